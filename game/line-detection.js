@@ -1,0 +1,53 @@
+/**
+ * Finding a completed line. The line returned is fixed by the scan order
+ * (starting cell in reading order, then direction) and its cells run from
+ * its starting cell, because the winning line is struck from the first cell
+ * to the last.
+ */
+
+/** Directions in the order they are tried from one starting cell. */
+const DIRECTIONS = Object.freeze([
+  { rowStep: 0, columnStep: 1 },
+  { rowStep: 1, columnStep: 0 },
+  { rowStep: 1, columnStep: 1 },
+  { rowStep: 1, columnStep: -1 },
+]);
+
+const NO_LINE = Object.freeze({ result: false, combination: null });
+
+/**
+ * @param {string[]} board
+ * @param {number} gridSize
+ * @param {number} winCondition
+ * @param {string} playerSymbol
+ * @returns {{ result: true, combination: number[] } | { result: false, combination: null }}
+ */
+export function checkWin(board, gridSize, winCondition, playerSymbol) {
+  for (let row = 0; row < gridSize; row += 1) {
+    for (let column = 0; column < gridSize; column += 1) {
+      const combination = firstLineFrom(board, { row, column, gridSize, winCondition, playerSymbol });
+      if (combination) return { result: true, combination };
+    }
+  }
+  return { ...NO_LINE };
+}
+
+function firstLineFrom(board, start) {
+  for (const direction of DIRECTIONS) {
+    const cells = lineCells(start, direction);
+    if (cells && cells.every((cell) => board[cell] === start.playerSymbol)) return cells;
+  }
+  return null;
+}
+
+/** The cells of the line from a starting cell, or null when the line would leave the board. */
+function lineCells({ row, column, gridSize, winCondition }, { rowStep, columnStep }) {
+  const lastRow = row + rowStep * (winCondition - 1);
+  const lastColumn = column + columnStep * (winCondition - 1);
+  if (lastRow >= gridSize || lastColumn < 0 || lastColumn >= gridSize) return null;
+  const cells = [];
+  for (let i = 0; i < winCondition; i += 1) {
+    cells.push((row + rowStep * i) * gridSize + (column + columnStep * i));
+  }
+  return cells;
+}
