@@ -1,0 +1,219 @@
+/**
+ * Draws the game screen from plain data: score cards, board, shapes, turn
+ * line and winning line. It decides no rule and keeps no state; the match
+ * flow tells it what to show.
+ */
+
+import { isKnownSeat, playerConfig } from '../game/players.js';
+import { winningLineGeometry } from './line-geometry.js';
+
+const SCORES_CONTAINER_ID = 'scores-container';
+const BOARD_ID = 'game-board';
+const WINNING_LINE_ID = 'winning-line';
+const TURN_INDICATOR_ID = 'turn-indicator';
+const TIES_SCORE_ID = 'score-ties';
+
+const SCORE_CARD_CLASSES = 'score-card text-center p-2 rounded-lg';
+const SCORE_LABEL_CLASSES = 'font-semibold text-sm md:text-lg';
+const TIES_LABEL_CLASSES = 'font-semibold text-sm md:text-lg text-gray-400';
+const SCORE_VALUE_CLASSES = 'font-black text-2xl md:text-4xl';
+const TIES_LABEL = 'TIES';
+const CELL_CLASS = 'cell';
+const REVIEW_CLASS = 'review-mode';
+const ACTIVE_CARD_CLASS = 'active';
+const STARTING_SCORE = '0';
+
+/** @param {string} id */
+function byId(id) {
+  return document.getElementById(id);
+}
+
+/** @param {string} className @param {string} text */
+function paragraph(className, text) {
+  const element = document.createElement('p');
+  element.className = className;
+  element.textContent = text;
+  return element;
+}
+
+/** @param {string} id @param {HTMLElement} label @param {string} scoreId */
+function scoreCard(id, label, scoreId) {
+  const card = document.createElement('div');
+  card.id = id;
+  card.className = SCORE_CARD_CLASSES;
+  const score = paragraph(SCORE_VALUE_CLASSES, STARTING_SCORE);
+  score.id = scoreId;
+  card.append(label, score);
+  return card;
+}
+
+/**
+ * Name and symbol go in as plain text and the colour only as a colour
+ * value, since both may come from an imported replay file.
+ * @param {number} seat @param {string} name @param {{ symbol: string, color: string }} player
+ */
+function seatCard(seat, name, player) {
+  const label = paragraph(SCORE_LABEL_CLASSES, `${name} (${player.symbol})`);
+  label.style.color = player.color;
+  return scoreCard(`score-card-${seat}`, label, `score-${seat}`);
+}
+
+function tiesCard() {
+  return scoreCard('score-card-ties', paragraph(TIES_LABEL_CLASSES, TIES_LABEL), TIES_SCORE_ID);
+}
+
+/**
+ * Rebuilds the score row: one card per name, then the ties card. A name
+ * without a seat (only a replay file can carry one) gets no card, as it has
+ * no symbol or colour to show.
+ * @param {ReadonlyArray<{ symbol: string, color: string }>} players
+ * @param {ReadonlyArray<string>} names
+ */
+export function createScoreboard(players, names) {
+  const container = byId(SCORES_CONTAINER_ID);
+  const cardCount = Math.min(names.length, players.length);
+  const cards = [];
+  for (let seat = 0; seat < cardCount; seat += 1) {
+    cards.push(seatCard(seat, names[seat], players[seat]));
+  }
+  container.replaceChildren(...cards, tiesCard());
+}
+
+function freshWinningLine() {
+  const line = document.createElement('div');
+  line.id = WINNING_LINE_ID;
+  return line;
+}
+
+/** @param {number} index @param {(event: MouseEvent) => void} onCellClick */
+function newCell(index, onCellClick) {
+  const cell = document.createElement('div');
+  cell.className = CELL_CLASS;
+  cell.dataset.index = String(index);
+  cell.addEventListener('click', onCellClick);
+  return cell;
+}
+
+/**
+ * Rebuilds the board as gridSize × gridSize empty cells behind a fresh,
+ * hidden winning line.
+ * @param {number} gridSize
+ * @param {(event: MouseEvent) => void} onCellClick
+ */
+export function createBoard(gridSize, onCellClick) {
+  const board = byId(BOARD_ID);
+  const tracks = `repeat(${gridSize}, minmax(0, 1fr))`;
+  board.style.gridTemplateColumns = tracks;
+  board.style.gridTemplateRows = tracks;
+  const cells = [];
+  for (let index = 0; index < gridSize * gridSize; index += 1) {
+    cells.push(newCell(index, onCellClick));
+  }
+  board.replaceChildren(freshWinningLine(), ...cells);
+}
+
+function boardCells() {
+  return Array.from(byId(BOARD_ID).querySelectorAll(`.${CELL_CLASS}`));
+}
+
+/**
+ * The cell a move names, whether its index came as text or as a number.
+ * Compared as text rather than through a selector so that an index from a
+ * file can never break the lookup.
+ * @param {string | number} index
+ */
+function cellAt(index) {
+  const wanted = String(index);
+  return boardCells().find((cell) => cell.dataset.index === wanted) ?? null;
+}
+
+/**
+ * Marks the cell as the seat's and draws the seat's own shape. The shape
+ * always comes from the built-in seat table, never from a record.
+ * @param {string | number} index
+ * @param {number} seat
+ */
+export function showSeatInCell(index, seat) {
+  const cell = cellAt(index);
+  if (!cell || !isKnownSeat(seat)) return;
+  cell.classList.add(`p${seat}`);
+  cell.innerHTML = playerConfig[seat].svg;
+}
+
+/**
+ * Empties every cell and strips its seat classes; in review the cells take
+ * the review class, which shows shapes whole and turns off the hover effect.
+ * @param {boolean} [isReview]
+ */
+export function clearCells(isReview = false) {
+  const className = isReview ? `${CELL_CLASS} ${REVIEW_CLASS}` : CELL_CLASS;
+  for (const cell of boardCells()) {
+    cell.replaceChildren();
+    cell.className = className;
+  }
+}
+
+/**
+ * Writes the turn line and highlights the card of the seat to move; the
+ * ties card, always last, never matches a seat.
+ * @param {number} seat @param {string} text @param {string} color
+ */
+export function updateTurnIndicator(seat, text, color) {
+  const indicator = byId(TURN_INDICATOR_ID);
+  indicator.textContent = text;
+  indicator.style.color = color;
+  const cards = byId(SCORES_CONTAINER_ID).querySelectorAll('.score-card');
+  cards.forEach((card, position) => card.classList.toggle(ACTIVE_CARD_CLASS, position === seat));
+}
+
+/** @param {string} id @param {number} count */
+function writeCount(id, count) {
+  const element = byId(id);
+  if (element) element.textContent = String(count);
+}
+
+/**
+ * Writes the series counters into the cards; a seat without a card (a
+ * replay with fewer names than seats) is skipped.
+ * @param {ReadonlyArray<number>} scores @param {number} ties
+ */
+export function updateSessionScores(scores, ties) {
+  scores.forEach((count, seat) => writeCount(`score-${seat}`, count));
+  writeCount(TIES_SCORE_ID, ties);
+}
+
+/** The board's padding box, which the absolutely placed line is measured from. */
+function boardOrigin() {
+  const board = byId(BOARD_ID);
+  const rect = board.getBoundingClientRect();
+  return { left: rect.left + board.clientLeft, top: rect.top + board.clientTop };
+}
+
+/**
+ * Strikes through the combination from its first to its last cell. The line
+ * is placed at zero width and only given its length on the next frame, so
+ * that its growth animation starts from nothing.
+ * @param {ReadonlyArray<string | number>} combination
+ * @param {(step: () => void) => unknown} [requestFrame]
+ */
+export function drawWinningLine(combination, requestFrame = (step) => window.requestAnimationFrame(step)) {
+  const first = cellAt(combination[0]);
+  const last = cellAt(combination[combination.length - 1]);
+  const line = byId(WINNING_LINE_ID);
+  if (!first || !last || !line) return;
+  const { left, top, angle, length } = winningLineGeometry(
+    boardOrigin(), first.getBoundingClientRect(), last.getBoundingClientRect());
+  Object.assign(line.style, {
+    width: '0px', left: `${left}px`, top: `${top}px`, transform: `rotate(${angle}deg)`, display: 'block',
+  });
+  requestFrame(() => {
+    line.style.width = `${length}px`;
+    line.style.setProperty('--line-length', `${length}px`);
+  });
+}
+
+/** Takes the line off the board and drops every setting of its last drawing. */
+export function hideWinningLine() {
+  const line = byId(WINNING_LINE_ID);
+  if (line) line.style.cssText = '';
+}

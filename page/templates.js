@@ -1,0 +1,89 @@
+/**
+ * The four pieces of markup the script puts into the document at start.
+ * They hold fixed texts only: nothing from the user or a file is ever
+ * spliced into them.
+ */
+
+const DIALOG_BUTTON = 'btn-modern text-white font-bold py-3 px-4 rounded-lg w-full text-lg';
+const PANEL = 'modal-content relative rounded-2xl p-8 text-center w-11/12 max-w-sm';
+
+/** @param {string} dialogId */
+function closeControl(dialogId) {
+  return `<button type="button" class="close-modal-btn" data-modal-id="${dialogId}" aria-label="Close">`
+    + '<svg width="28" height="28" viewBox="0 0 24 24" fill="none" stroke="currentColor" stroke-width="2.5" stroke-linecap="round" stroke-linejoin="round">'
+    + '<line x1="18" y1="6" x2="6" y2="18"></line><line x1="6" y1="6" x2="18" y2="18"></line></svg></button>';
+}
+
+export const difficultyModalHTML = `<div class="modal-backdrop"></div>
+<div class="${PANEL}">
+  <div class="w-full flex justify-between items-center mb-6">
+    <div class="w-7 h-7"></div>
+    <h2 class="text-3xl font-black">Select AI Difficulty</h2>
+    ${closeControl('difficulty-modal')}
+  </div>
+  <div class="space-y-4">
+    <button type="button" class="difficulty-btn ${DIALOG_BUTTON}" data-difficulty="easy">Easy</button>
+    <button type="button" class="difficulty-btn ${DIALOG_BUTTON}" data-difficulty="medium">Medium</button>
+    <button type="button" class="difficulty-btn ${DIALOG_BUTTON}" data-difficulty="hard">Hard (Unbeatable)</button>
+  </div>
+</div>`;
+
+export const gameOverModalHTML = `<div class="modal-backdrop"></div>
+<div class="${PANEL}">
+  <p id="winner-text" class="text-4xl font-black mb-2"></p>
+  <p class="text-gray-400 text-lg mb-8">Game Over!</p>
+  <div class="flex flex-col gap-4">
+    <button type="button" id="save-replay-btn" class="${DIALOG_BUTTON}">Save Replay</button>
+    <button type="button" id="review-btn" class="${DIALOG_BUTTON}">Review Game</button>
+    <div class="flex gap-4">
+      <button type="button" id="quit-btn" class="${DIALOG_BUTTON}">Main Menu</button>
+      <button type="button" id="play-again-btn" class="btn-primary ${DIALOG_BUTTON}">Play Again</button>
+    </div>
+  </div>
+</div>`;
+
+export const inGameMenuModalHTML = `<div class="modal-backdrop"></div>
+<div class="${PANEL}">
+  <div class="w-full flex justify-between items-center mb-8">
+    <div class="w-7 h-7"></div>
+    <h2 class="text-4xl font-black">PAUSED</h2>
+    ${closeControl('in-game-menu-modal')}
+  </div>
+  <div class="space-y-4">
+    <button type="button" id="resume-btn" class="btn-primary ${DIALOG_BUTTON}">Resume</button>
+    <button type="button" id="quit-to-main-menu-btn" class="${DIALOG_BUTTON}">Quit to Main Menu</button>
+  </div>
+</div>`;
+
+const NAME_CELL = 'p-3 font-semibold text-lg';
+const VALUE_CELL = 'p-3 text-center font-mono text-xl';
+
+export const leaderboardTableHTML = `<table class="w-full text-left rounded-lg overflow-hidden leaderboard-table">
+  <thead><tr><th class="p-3">Player</th><th class="p-3 text-center">Wins</th></tr></thead>
+  <tbody>
+    <tr><td id="leaderboard-p1-name" class="${NAME_CELL} text-seat-x">Player</td><td id="leaderboard-x" class="${VALUE_CELL}">0</td></tr>
+    <tr><td class="${NAME_CELL} text-seat-o">Player O / AI</td><td id="leaderboard-o" class="${VALUE_CELL}">0</td></tr>
+    <tr><td class="${NAME_CELL} text-gray-400">Ties</td><td id="leaderboard-ties" class="${VALUE_CELL}">0</td></tr>
+  </tbody>
+</table>`;
+
+/** Where each template goes, by the id of the element that receives it. */
+const TEMPLATE_PLACES = Object.freeze([
+  ['difficulty-modal', difficultyModalHTML],
+  ['game-over-modal', gameOverModalHTML],
+  ['in-game-menu-modal', inGameMenuModalHTML],
+  ['leaderboard-content', leaderboardTableHTML],
+]);
+
+/**
+ * Puts every template into its place; fails loudly if a place is missing,
+ * since every later start-up step relies on the elements inside them.
+ * @param {Document} doc
+ */
+export function installTemplates(doc) {
+  for (const [placeId, markup] of TEMPLATE_PLACES) {
+    const place = doc.getElementById(placeId);
+    if (!place) throw new Error(`template place #${placeId} is missing`);
+    place.innerHTML = markup;
+  }
+}

@@ -1,0 +1,148 @@
+#!/usr/bin/env node
+// Assembles the served page: one index.html with its style sheet and script
+// inline and pinned by a content security policy, the two empty legacy files
+// and the typeface. Usage: node tools/build-page.mjs <outdir>
+
+import { spawnSync } from 'node:child_process';
+import { createHash } from 'node:crypto';
+import { copyFileSync, mkdirSync, readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
+import { dirname, join, relative, resolve, sep } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { build } from 'esbuild';
+
+const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '..');
+const PAGE_DIR = join(ROOT, 'page');
+const TAILWIND_BIN = join(ROOT, 'node_modules', '.bin', 'tailwindcss');
+const FONT_DIR = join(ROOT, 'node_modules', '@fontsource', 'inter', 'files');
+const FONT_WEIGHTS = [400, 600, 700, 900];
+const EMPTY_FILES = ['styles.css', 'main.js'];
+
+const PLACEHOLDERS = Object.freeze({
+  csp: '<!-- @content-security-policy -->',
+  style: '<!-- @style -->',
+  script: '<!-- @script -->',
+});
+
+class BuildError extends Error {}
+
+function fontTargets() {
+  return FONT_WEIGHTS.map((weight) => ({
+    source: join(FONT_DIR, `inter-latin-${weight}-normal.woff2`),
+    key: `fonts/inter-${weight}.woff2`,
+  }));
+}
+
+function servedKeys() {
+  return ['index.html', ...EMPTY_FILES, ...fontTargets().map((font) => font.key)];
+}
+
+async function bundleScript() {
+  const result = await build({
+    entryPoints: [join(PAGE_DIR, 'app.js')],
+    bundle: true,
+    format: 'esm',
+    minify: true,
+    target: ['es2020'],
+    legalComments: 'none',
+    write: false,
+    logLevel: 'silent',
+  });
+  return result.outputFiles[0].text.trim();
+}
+
+function compileStyles() {
+  const run = spawnSync(TAILWIND_BIN, ['-c', 'tailwind.config.js', '-i', 'page/page.css', '--minify'], {
+    cwd: ROOT,
+    encoding: 'utf8',
+    env: { ...process.env, BROWSERSLIST_IGNORE_OLD_DATA: '1' },
+  });
+  if (run.error) throw new BuildError(`cannot run tailwindcss: ${run.error.message}`);
+  if (run.status !== 0) throw new BuildError(`tailwindcss failed:\n${run.stderr}`);
+  return run.stdout.trim();
+}
+
+/** An inline element's text must not be able to close the element early. */
+function refuseEarlyClose(text, tagName) {
+  if (text.toLowerCase().includes(`</${tagName}`)) {
+    throw new BuildError(`the inline ${tagName} contains "</${tagName}" and would end early`);
+  }
+}
+
+function sha256Source(text) {
+  return `'sha256-${createHash('sha256').update(text, 'utf8').digest('base64')}'`;
+}
+
+function contentSecurityPolicy(style, script) {
+  return [
+    "default-src 'none'",
+    `script-src ${sha256Source(script)}`,
+    `style-src ${sha256Source(style)}`,
+    "font-src 'self'",
+    'img-src data:',
+    "base-uri 'none'",
+    "form-action 'none'",
+  ].join('; ');
+}
+
+function fillPlaceholder(html, placeholder, replacement) {
+  const parts = html.split(placeholder);
+  if (parts.length !== 2) {
+    throw new BuildError(`page/index.html must hold "${placeholder}" exactly once`);
+  }
+  return parts.join(replacement);
+}
+
+function assembleDocument(style, script) {
+  refuseEarlyClose(style, 'style');
+  refuseEarlyClose(script, 'script');
+  let html = readFileSync(join(PAGE_DIR, 'index.html'), 'utf8');
+  const csp = contentSecurityPolicy(style, script);
+  html = fillPlaceholder(html, PLACEHOLDERS.csp, `<meta http-equiv="Content-Security-Policy" content="${csp}">`);
+  html = fillPlaceholder(html, PLACEHOLDERS.style, `<style>${style}</style>`);
+  return fillPlaceholder(html, PLACEHOLDERS.script, `<script type="module">${script}</script>`);
+}
+
+function listFiles(dir) {
+  return readdirSync(dir).flatMap((name) => {
+    const path = join(dir, name);
+    return statSync(path).isDirectory() ? listFiles(path) : [path];
+  });
+}
+
+/** The output must hold the served files and nothing else, so stray files are refused rather than deleted. */
+function refuseStrayFiles(outDir) {
+  let existing;
+  try {
+    existing = listFiles(outDir).map((path) => relative(outDir, path).split(sep).join('/'));
+  } catch (error) {
+    if (error.code === 'ENOENT') return;
+    throw error;
+  }
+  const expected = new Set(servedKeys());
+  const strays = existing.filter((key) => !expected.has(key));
+  if (strays.length > 0) {
+    throw new BuildError(`${outDir} holds files that are not part of the page: ${strays.join(', ')}`);
+  }
+}
+
+function writeOutput(outDir, html) {
+  mkdirSync(join(outDir, 'fonts'), { recursive: true });
+  writeFileSync(join(outDir, 'index.html'), html);
+  for (const name of EMPTY_FILES) copyFileSync(join(PAGE_DIR, name), join(outDir, name));
+  for (const font of fontTargets()) copyFileSync(font.source, join(outDir, font.key));
+}
+
+async function main(args) {
+  if (args.length !== 1) throw new BuildError('usage: node tools/build-page.mjs <outdir>');
+  const outDir = resolve(args[0]);
+  refuseStrayFiles(outDir);
+  const script = await bundleScript();
+  const html = assembleDocument(compileStyles(), script);
+  writeOutput(outDir, html);
+  console.log(`index.html: ${Buffer.byteLength(html)} bytes`);
+}
+
+main(process.argv.slice(2)).catch((error) => {
+  console.error(`build-page: ${error instanceof Error ? error.message : String(error)}`);
+  process.exit(1);
+});
