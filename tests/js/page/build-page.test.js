@@ -1,0 +1,103 @@
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync, spawnSync } from 'node:child_process';
+import { createHash } from 'node:crypto';
+import { mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, relative } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const BUILD_SCRIPT = fileURLToPath(new URL('../../../tools/build-page.mjs', import.meta.url));
+const SERVED = [
+  'fonts/inter-400.woff2', 'fonts/inter-600.woff2', 'fonts/inter-700.woff2', 'fonts/inter-900.woff2',
+  'index.html', 'main.js', 'styles.css',
+];
+
+const scratch = mkdtempSync(join(tmpdir(), 'page-build-'));
+test.after(() => rmSync(scratch, { recursive: true, force: true }));
+
+function runBuild(outDir) {
+  return spawnSync(process.execPath, [BUILD_SCRIPT, outDir], { encoding: 'utf8' });
+}
+
+function buildInto(name) {
+  const outDir = join(scratch, name);
+  execFileSync(process.execPath, [BUILD_SCRIPT, outDir], { encoding: 'utf8' });
+  return outDir;
+}
+
+function listFiles(dir) {
+  return readdirSync(dir).flatMap((name) => {
+    const path = join(dir, name);
+    return statSync(path).isDirectory() ? listFiles(path) : [path];
+  });
+}
+
+function servedFiles(dir) {
+  return listFiles(dir).map((path) => relative(dir, path).split('\\').join('/')).sort();
+}
+
+function sha256Source(text) {
+  return `'sha256-${createHash('sha256').update(text, 'utf8').digest('base64')}'`;
+}
+
+const first = buildInto('first');
+const html = readFileSync(join(first, 'index.html'), 'utf8');
+
+test('the output holds exactly the served files', () => {
+  assert.deepEqual(servedFiles(first), SERVED);
+  assert.equal(statSync(join(first, 'styles.css')).size, 0);
+  assert.equal(statSync(join(first, 'main.js')).size, 0);
+});
+
+test('the same input gives the same bytes', () => {
+  const second = buildInto('second');
+  for (const key of SERVED) {
+    assert.ok(readFileSync(join(first, key)).equals(readFileSync(join(second, key))), `${key} differs`);
+  }
+});
+
+test('the policy pins the one inline style sheet and the one inline script by hash', () => {
+  const styles = [...html.matchAll(/<style>([\s\S]*?)<\/style>/g)].map((match) => match[1]);
+  const scripts = [...html.matchAll(/<script type="module">([\s\S]*?)<\/script>/g)].map((match) => match[1]);
+  assert.equal(styles.length, 1);
+  assert.equal(scripts.length, 1);
+  assert.equal((html.match(/<script/g) ?? []).length, 1);
+  const policy = html.match(/<meta http-equiv="Content-Security-Policy" content="([^"]*)">/)[1];
+  const directives = new Map(policy.split('; ').map((directive) => {
+    const [name, ...sources] = directive.split(' ');
+    return [name, sources.join(' ')];
+  }));
+  assert.equal(directives.get('default-src'), "'none'");
+  assert.equal(directives.get('script-src'), sha256Source(scripts[0]));
+  assert.equal(directives.get('style-src'), sha256Source(styles[0]));
+  assert.equal(directives.get('font-src'), "'self'");
+  assert.equal(directives.get('connect-src'), undefined);
+});
+
+test('the policy comes before anything else in the head', () => {
+  assert.match(html, /<head>\s*<meta http-equiv="Content-Security-Policy"/);
+});
+
+test('the document references nothing outside itself but its own fonts', () => {
+  const withoutComments = html.replace(/\/\*[\s\S]*?\*\//g, '');
+  assert.doesNotMatch(withoutComments, /https?:\/\/|@import/);
+  assert.doesNotMatch(html, /\s(?:src|href)=/);
+  const fontUrls = [...html.matchAll(/url\(([^)]*)\)/g)].map((match) => match[1]).sort();
+  assert.deepEqual(fontUrls, SERVED.filter((key) => key.startsWith('fonts/')).map((key) => `/${key}`));
+});
+
+test('a folder holding other files is refused, not cleaned', () => {
+  const outDir = buildInto('stray');
+  writeFileSync(join(outDir, 'notes.txt'), 'keep me');
+  const run = runBuild(outDir);
+  assert.notEqual(run.status, 0);
+  assert.match(run.stderr, /notes\.txt/);
+  assert.equal(readFileSync(join(outDir, 'notes.txt'), 'utf8'), 'keep me');
+});
+
+test('a missing output folder argument is a usage error', () => {
+  const run = spawnSync(process.execPath, [BUILD_SCRIPT], { encoding: 'utf8' });
+  assert.notEqual(run.status, 0);
+  assert.match(run.stderr, /usage: node tools\/build-page\.mjs <outdir>/);
+});
