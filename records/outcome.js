@@ -1,0 +1,19 @@
+/**
+ * What a records operation reports back: { ok: true, ... } or
+ * { ok: false, reason }. The page shows no error messages, so a failure is
+ * a value to act on, never an exception.
+ */
+
+export const FAILURE = Object.freeze({
+  /** The typed name was empty once trimmed; nothing was written. */
+  BLANK_NAME: 'blank-name',
+  /** The store refused the write (full quota); the stored value is unchanged. */
+  STORE_REFUSED: 'store-refused',
+  /** The stored replay list is not one this program can read; it is left alone so no replay is lost. */
+  UNREADABLE_LIST: 'unreadable-list',
+});
+
+/** @param {string} reason one of FAILURE */
+export function failure(reason) {
+  return { ok: false, reason };
+}

@@ -1,0 +1,156 @@
+/**
+ * The check every replay passes before it is reviewed, whether it comes from
+ * a file or from the stored list. An accepted record is rebuilt member by
+ * member, so it holds only what this program itself writes: the page can
+ * only ever put its text into the document as text, its colours are the
+ * seat colour references, and its shapes are the program's own.
+ */
+
+import { InvalidMoveListError, boardAfterMoves } from '../game/board.js';
+import { MAX_SEATS, MIN_SEATS, playerConfig } from '../game/players.js';
+import { rulesForSeatCount } from '../game/rules.js';
+
+/** A file must at least have these, none of them null, false, 0 or "". */
+const REQUIRED_MEMBERS = ['moveHistory', 'players', 'gridSize', 'winCondition'];
+const SEAT_COLORS = playerConfig.map((seat) => seat.color);
+const GAME_MODES = ['pvp', 'pva'];
+const AI_DIFFICULTIES = ['easy', 'medium', 'hard'];
+const ISO_TIMESTAMP = /^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}\.\d{3}Z$/;
+/** The members of a complete record, in written order. */
+const RECORD_MEMBERS = [
+  'timestamp', 'moveHistory', 'players', 'gridSize', 'winCondition', 'gameMode', 'aiDifficulty', 'playerNames',
+];
+
+class Refusal extends Error {}
+
+/**
+ * @param {unknown} value a parsed JSON value
+ * @returns {{ ok: true, record: object } | { ok: false, detail?: string }}
+ *   detail is absent when the required members are missing or empty
+ */
+export function readReplayRecord(value) {
+  if (!hasRequiredMembers(value)) return { ok: false };
+  try {
+    return { ok: true, record: rebuildRecord(value) };
+  } catch (error) {
+    if (error instanceof Refusal) return { ok: false, detail: error.message };
+    throw error;
+  }
+}
+
+/**
+ * Whether a checked record has every member a saved replay has; a stored
+ * entry without them was not written by this program and is not listed.
+ * @param {object} record
+ */
+export function isCompleteRecord(record) {
+  return RECORD_MEMBERS.every((member) => hasOwn(record, member));
+}
+
+function hasRequiredMembers(value) {
+  return isPlainObject(value) && REQUIRED_MEMBERS.every((member) => Boolean(ownMember(value, member)));
+}
+
+function rebuildRecord(value) {
+  const players = readPlayers(ownMember(value, 'players'));
+  const rules = rulesForSeatCount(players.length);
+  const gridSize = ownMember(value, 'gridSize');
+  const winCondition = ownMember(value, 'winCondition');
+  if (gridSize !== rules.gridSize || winCondition !== rules.winCondition) {
+    throw new Refusal(`the board side or line length does not fit ${players.length} seats`);
+  }
+  const moveHistory = readMoves(ownMember(value, 'moveHistory'), players.length, gridSize);
+  const optional = readOptionalMembers(value, players.length);
+  return orderedRecord({ ...optional, moveHistory, players, gridSize, winCondition });
+}
+
+function readPlayers(players) {
+  if (!Array.isArray(players)) throw new Refusal('players is not a list of seats');
+  if (players.length < MIN_SEATS || players.length > MAX_SEATS) {
+    throw new Refusal(`a match has 2, 3 or 4 seats, not ${players.length}`);
+  }
+  return players.map(readSeat);
+}
+
+/** The shape markup is always the program's own for that seat: a file's markup never reaches the page. */
+function readSeat(seat, seatNumber) {
+  const symbol = ownMember(seat, 'symbol');
+  const color = ownMember(seat, 'color');
+  if (!isPlainObject(seat) || typeof symbol !== 'string' || typeof ownMember(seat, 'svg') !== 'string') {
+    throw new Refusal(`seat ${seatNumber} is not a seat record of text symbol, color and svg`);
+  }
+  if (!SEAT_COLORS.includes(color)) throw new Refusal(`seat ${seatNumber} has a colour that is not a seat colour`);
+  return { symbol, color, svg: playerConfig[seatNumber].svg };
+}
+
+/** Replays the moves through the board's own rules, so a review can never meet a move it cannot draw. */
+function readMoves(moveHistory, seatCount, gridSize) {
+  if (!Array.isArray(moveHistory)) throw new Refusal('moveHistory is not a list of moves');
+  const moves = moveHistory.map((move, moveNumber) => readMove(move, moveNumber, seatCount));
+  try {
+    boardAfterMoves(moves, 0, gridSize);
+  } catch (error) {
+    if (error instanceof InvalidMoveListError) throw new Refusal(error.message);
+    throw error;
+  }
+  return moves;
+}
+
+function readMove(move, moveNumber, seatCount) {
+  if (!isPlainObject(move)) throw new Refusal(`move ${moveNumber} is not a move`);
+  const playerIdx = ownMember(move, 'playerIdx');
+  if (!Number.isInteger(playerIdx) || playerIdx < 0 || playerIdx >= seatCount) {
+    throw new Refusal(`move ${moveNumber} names no seat of this match`);
+  }
+  return { index: ownMember(move, 'index'), playerIdx };
+}
+
+/** Members a review does not need: names are checked, the rest kept only in the form this program writes. */
+function readOptionalMembers(value, seatCount) {
+  const optional = {};
+  const timestamp = ownMember(value, 'timestamp');
+  if (isTimestamp(timestamp)) optional.timestamp = timestamp;
+  const gameMode = ownMember(value, 'gameMode');
+  if (GAME_MODES.includes(gameMode)) optional.gameMode = gameMode;
+  const aiDifficulty = ownMember(value, 'aiDifficulty');
+  if (aiDifficulty === null || AI_DIFFICULTIES.includes(aiDifficulty)) optional.aiDifficulty = aiDifficulty;
+  const playerNames = ownMember(value, 'playerNames');
+  if (playerNames !== undefined && playerNames !== null) optional.playerNames = readNames(playerNames, seatCount);
+  return optional;
+}
+
+function readNames(playerNames, seatCount) {
+  const isNameList =
+    Array.isArray(playerNames) &&
+    playerNames.length === seatCount &&
+    playerNames.every((name) => typeof name === 'string');
+  if (!isNameList) throw new Refusal('playerNames does not hold one text per seat');
+  return playerNames.slice();
+}
+
+function isTimestamp(value) {
+  if (typeof value !== 'string' || !ISO_TIMESTAMP.test(value)) return false;
+  const moment = new Date(value);
+  return !Number.isNaN(moment.getTime()) && moment.toISOString() === value;
+}
+
+function orderedRecord(members) {
+  const record = {};
+  for (const member of RECORD_MEMBERS) {
+    if (hasOwn(members, member)) record[member] = members[member];
+  }
+  return record;
+}
+
+function isPlainObject(value) {
+  return typeof value === 'object' && value !== null && !Array.isArray(value);
+}
+
+/** Reads only the value's own members, so keys such as "__proto__" or "constructor" are plain data. */
+function ownMember(value, member) {
+  return isPlainObject(value) && hasOwn(value, member) ? value[member] : undefined;
+}
+
+function hasOwn(value, member) {
+  return Object.prototype.hasOwnProperty.call(value, member);
+}

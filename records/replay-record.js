@@ -1,0 +1,160 @@
+/**
+ * The ReplayRecord: built from a finished match, written as a replay file,
+ * and read back from a file. The stored form and the file form are the same
+ * JSON object, so a file this program exports imports again unchanged.
+ */
+
+import { PERSON_SEAT } from '../game/players.js';
+import { readReplayRecord } from './replay-check.js';
+
+export const GAME_MODE = Object.freeze({ PEOPLE: 'pvp', COMPUTER: 'pva' });
+
+const REPLAY_FILE_PREFIX = 'zorvane-replay-';
+const REPLAY_FILE_SUFFIX = '.json';
+const REPLAY_DATA_PREFIX = 'data:text/json;charset=utf-8,';
+const FILE_INDENT = 2;
+/** "YYYY-MM-DD" leads every timestamp this program writes. */
+const UTC_DATE_LENGTH = 10;
+/** Seats after the person's are called by their number from 1: "P2", "P3", "P4". */
+const PEOPLE_NAME_PREFIX = 'P';
+
+export const IMPORT_MESSAGE = Object.freeze({
+  READ_FAILED: 'Error reading file.',
+  PARSE_FAILED: 'Error parsing replay file:',
+  INVALID_FORMAT: 'Invalid replay file format.',
+});
+
+const BYTE_ORDER_MARK = '\uFEFF';
+
+/**
+ * @typedef {{ index: string | number, playerIdx: number }} MoveRecord
+ * @typedef {import('../game/players.js').PlayerEntry} PlayerEntry
+ * @typedef {object} ReplayRecord
+ * @property {string} timestamp
+ * @property {MoveRecord[]} moveHistory
+ * @property {PlayerEntry[]} players
+ * @property {number} gridSize
+ * @property {number} winCondition
+ * @property {string} gameMode
+ * @property {string | null} aiDifficulty
+ * @property {string[]} playerNames
+ */
+
+/**
+ * One name per seat as saved with a replay: the username for seat 0, the
+ * computer by its level in a game against it, "P2" to "P4" otherwise.
+ * @param {string} gameMode
+ * @param {string | null} aiDifficulty
+ * @param {number} seatCount
+ * @param {string} username
+ */
+export function playerNamesFor(gameMode, aiDifficulty, seatCount, username) {
+  if (gameMode === GAME_MODE.COMPUTER) {
+    return [username, `AI (${String(aiDifficulty ?? '').toUpperCase()})`];
+  }
+  const names = [username];
+  for (let seat = PERSON_SEAT + 1; seat < seatCount; seat += 1) {
+    names.push(PEOPLE_NAME_PREFIX + String(seat + 1));
+  }
+  return names;
+}
+
+/**
+ * The record of the match just ended, members in their written order. Moves
+ * keep the form their index arrived in: text from a click, an integer from
+ * the computer.
+ * @param {{ moveHistory: MoveRecord[], players: PlayerEntry[], gridSize: number, winCondition: number,
+ *   gameMode: string, aiDifficulty?: string | null, username: string }} match
+ * @param {() => number} now the clock, in milliseconds since the epoch
+ * @returns {ReplayRecord}
+ */
+export function buildReplayRecord(match, now) {
+  const aiDifficulty = match.aiDifficulty ?? null;
+  return {
+    timestamp: new Date(now()).toISOString(),
+    moveHistory: match.moveHistory.map((move) => ({ index: move.index, playerIdx: move.playerIdx })),
+    players: match.players.map((seat) => ({ symbol: seat.symbol, color: seat.color, svg: seat.svg })),
+    gridSize: match.gridSize,
+    winCondition: match.winCondition,
+    gameMode: match.gameMode,
+    aiDifficulty,
+    playerNames: playerNamesFor(match.gameMode, aiDifficulty, match.players.length, match.username),
+  };
+}
+
+/**
+ * The replay file's text: two-space indentation, every character but the
+ * ones JSON must escape written as itself, no line feed at the end.
+ * @param {ReplayRecord} record
+ */
+export function replayFileText(record) {
+  return JSON.stringify(record, null, FILE_INDENT);
+}
+
+/**
+ * "zorvane-replay-YYYY-MM-DD.json" with the record's UTC date, whatever the
+ * local zone: the timestamp is written in UTC.
+ * @param {ReplayRecord} record
+ */
+export function replayFileName(record) {
+  return REPLAY_FILE_PREFIX + record.timestamp.slice(0, UTC_DATE_LENGTH) + REPLAY_FILE_SUFFIX;
+}
+
+/**
+ * A data address for the file text. encodeURIComponent leaves exactly the
+ * letters, digits and - _ . ! ~ * ' ( ) as they are; the file text never
+ * holds an unpaired surrogate (JSON escapes those), so it cannot throw.
+ * @param {string} fileText
+ */
+export function replayDataAddress(fileText) {
+  return REPLAY_DATA_PREFIX + encodeURIComponent(fileText);
+}
+
+/**
+ * Everything the page needs to have the web view download a record.
+ * @param {ReplayRecord} record
+ */
+export function replayDownload(record) {
+  return { fileName: replayFileName(record), href: replayDataAddress(replayFileText(record)) };
+}
+
+/**
+ * Parses and checks the text of a chosen file. A refusal names the console
+ * message and what to log after it (the parser's error, or why the record
+ * was refused; nothing for a file that lacks the required members).
+ * @param {string} text
+ * @returns {{ ok: true, record: object } | { ok: false, message: string, detail?: unknown }}
+ */
+export function readReplayFile(text) {
+  const body = text.startsWith(BYTE_ORDER_MARK) ? text.slice(BYTE_ORDER_MARK.length) : text;
+  let value;
+  try {
+    value = JSON.parse(body);
+  } catch (error) {
+    return { ok: false, message: IMPORT_MESSAGE.PARSE_FAILED, detail: error };
+  }
+  const checked = readReplayRecord(value);
+  if (checked.ok) return checked;
+  const refusal = { ok: false, message: IMPORT_MESSAGE.INVALID_FORMAT };
+  if (checked.detail !== undefined) refusal.detail = checked.detail;
+  return refusal;
+}
+
+/**
+ * The import after the file is read: the accepted record, or null after the
+ * refusal has been written to the console.
+ * @param {string} text
+ * @param {{ error: (...parts: unknown[]) => void }} log the console
+ */
+export function importReplay(text, log) {
+  const result = readReplayFile(text);
+  if (result.ok) return result.record;
+  if ('detail' in result) log.error(result.message, result.detail);
+  else log.error(result.message);
+  return null;
+}
+
+/** A failed file read: the page passes its console. @param {{ error: (...parts: unknown[]) => void }} log */
+export function reportReadFailure(log) {
+  log.error(IMPORT_MESSAGE.READ_FAILED);
+}

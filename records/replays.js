@@ -1,0 +1,125 @@
+/**
+ * The replay library: the stored list of ReplayRecords, newest first. Every
+ * operation reads the store afresh. A stored list this program cannot read
+ * shows as an empty library and is never overwritten, so no replay is lost.
+ */
+
+import { FAILURE, failure } from './outcome.js';
+import { isCompleteRecord, readReplayRecord } from './replay-check.js';
+import { buildReplayRecord } from './replay-record.js';
+import { sanitizeHTML } from './stored-records.js';
+import { getReplays, setReplays } from './storage.js';
+
+export const EMPTY_LIBRARY_TEXT = 'No saved replays yet.';
+const NAME_SEPARATOR = ' vs ';
+
+/**
+ * The stored list as it stands: absent or empty text is an empty list; text
+ * that is not a JSON array is unreadable.
+ * @param {import('./storage.js').RecordStore} store
+ * @returns {{ readable: true, list: unknown[] } | { readable: false }}
+ */
+export function readReplayList(store) {
+  const text = getReplays(store);
+  if (!text) return { readable: true, list: [] };
+  try {
+    const list = JSON.parse(text);
+    return Array.isArray(list) ? { readable: true, list } : { readable: false };
+  } catch {
+    return { readable: false };
+  }
+}
+
+/**
+ * Puts the record of the match just ended at the head of the stored list.
+ * @param {import('./storage.js').RecordStore} store
+ * @param {Parameters<typeof buildReplayRecord>[0]} match
+ * @param {() => number} now
+ * @returns {{ ok: true, record: import('./replay-record.js').ReplayRecord } | { ok: false, reason: string }}
+ */
+export function saveReplay(store, match, now) {
+  const stored = readReplayList(store);
+  if (!stored.readable) return failure(FAILURE.UNREADABLE_LIST);
+  const record = buildReplayRecord(match, now);
+  const written = writeReplayList(store, [record, ...stored.list]);
+  return written.ok ? { ok: true, record } : written;
+}
+
+/**
+ * The rows of the library, newest first, each with its position in the
+ * stored list. Entries that fail the replay check are left out of the rows
+ * but stay in the store, at their positions.
+ * @param {import('./storage.js').RecordStore} store
+ * @returns {{ ok: boolean, reason?: string, entries: { position: number, record: object }[] }}
+ */
+export function loadReplays(store) {
+  const stored = readReplayList(store);
+  if (!stored.readable) return { ...failure(FAILURE.UNREADABLE_LIST), entries: [] };
+  const entries = [];
+  stored.list.forEach((entry, position) => {
+    const record = checkedStoredRecord(entry);
+    if (record) entries.push({ position, record });
+  });
+  return { ok: true, entries };
+}
+
+/**
+ * The checked record at a position of the stored list, or null when there is
+ * none there (review and download then do nothing).
+ * @param {import('./storage.js').RecordStore} store
+ * @param {number} position
+ */
+export function replayAt(store, position) {
+  const stored = readReplayList(store);
+  if (!stored.readable || !isPositionIn(stored.list, position)) return null;
+  return checkedStoredRecord(stored.list[position]);
+}
+
+/**
+ * Removes the record at a position; a position with no record removes
+ * nothing and writes nothing.
+ * @param {import('./storage.js').RecordStore} store
+ * @param {number} position
+ * @returns {{ ok: true, removed: boolean } | { ok: false, reason: string }}
+ */
+export function deleteReplay(store, position) {
+  const stored = readReplayList(store);
+  if (!stored.readable) return failure(FAILURE.UNREADABLE_LIST);
+  if (!isPositionIn(stored.list, position)) return { ok: true, removed: false };
+  const remaining = stored.list.filter((_, at) => at !== position);
+  const written = writeReplayList(store, remaining);
+  return written.ok ? { ok: true, removed: true } : written;
+}
+
+/**
+ * The two lines of a library row: the names as markup (escaped, joined by
+ * " vs ") and the saving moment in the user's local form.
+ * @param {object} record a record from loadReplays
+ * @param {(moment: Date) => string} formatDateTime the web view's locale formatting
+ */
+export function replayRowText(record, formatDateTime) {
+  return {
+    namesHTML: record.playerNames.map(sanitizeHTML).join(NAME_SEPARATOR),
+    dateText: formatDateTime(new Date(record.timestamp)),
+  };
+}
+
+function checkedStoredRecord(entry) {
+  const checked = readReplayRecord(entry);
+  return checked.ok && isCompleteRecord(checked.record) ? checked.record : null;
+}
+
+function isPositionIn(list, position) {
+  return Number.isInteger(position) && position >= 0 && position < list.length;
+}
+
+/** A list too deeply nested to write back counts as unreadable: it is left as it was. */
+function writeReplayList(store, list) {
+  let text;
+  try {
+    text = JSON.stringify(list);
+  } catch {
+    return failure(FAILURE.UNREADABLE_LIST);
+  }
+  return setReplays(store, text) ? { ok: true } : failure(FAILURE.STORE_REFUSED);
+}

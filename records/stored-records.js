@@ -1,0 +1,146 @@
+/**
+ * The username and the all-time leaderboard of two-seat matches: their value
+ * formats, loading and saving, the leaderboard table's contents, and erasing
+ * every record. The page owns the elements; these operations give it data.
+ */
+
+import { FAILURE, failure } from './outcome.js';
+import { clearAll, getLeaderboard, getUsername, setLeaderboard, setUsername } from './storage.js';
+
+export const DEFAULT_USERNAME = 'Player';
+
+/** @typedef {{ x: number, o: number, ties: number }} LeaderboardScores */
+
+const LEADERBOARD_MEMBERS = ['x', 'o', 'ties'];
+
+const MARKUP_REFERENCES = Object.freeze({
+  '&': '&amp;',
+  '<': '&lt;',
+  '>': '&gt;',
+  '\u00A0': '&nbsp;',
+});
+const MARKUP_CHARACTERS = /[&<>\u00A0]/g;
+
+const WHITE_SPACE = /^\p{White_Space}$/u;
+
+/**
+ * Escapes text for element content. Quotation marks stay as they are: the
+ * result is never placed inside an attribute value.
+ * @param {string} text
+ */
+export function sanitizeHTML(text) {
+  return String(text).replace(MARKUP_CHARACTERS, (character) => MARKUP_REFERENCES[character]);
+}
+
+/**
+ * Strips leading and trailing Unicode white space (U+0085 and U+3000
+ * included). Scans from both ends rather than using a regular expression,
+ * whose trailing-space pattern takes quadratic time on long names.
+ * @param {string} text
+ */
+export function trimWhiteSpace(text) {
+  let start = 0;
+  let end = text.length;
+  while (start < end && WHITE_SPACE.test(text[start])) start += 1;
+  while (end > start && WHITE_SPACE.test(text[end - 1])) end -= 1;
+  return text.slice(start, end);
+}
+
+/**
+ * The stored username, unchanged; "Player" when absent or empty.
+ * @param {import('./storage.js').RecordStore} store
+ * @returns {string}
+ */
+export function loadUsername(store) {
+  return getUsername(store) || DEFAULT_USERNAME;
+}
+
+/**
+ * Stores the name typed in the settings dialog, trimmed. A blank name or a
+ * refused write changes nothing, so the page keeps showing the name in force.
+ * @param {import('./storage.js').RecordStore} store
+ * @param {string} typedText
+ * @returns {{ ok: true, username: string } | { ok: false, reason: string }}
+ */
+export function saveUsername(store, typedText) {
+  const username = trimWhiteSpace(typedText);
+  if (username === '') return failure(FAILURE.BLANK_NAME);
+  if (!setUsername(store, username)) return failure(FAILURE.STORE_REFUSED);
+  return { ok: true, username };
+}
+
+/** @returns {LeaderboardScores} */
+export function zeroScores() {
+  return { x: 0, o: 0, ties: 0 };
+}
+
+/**
+ * The stored counters. A value this program did not write (not JSON, or not
+ * exactly the three whole-number counters) reads as zeros like an absent one.
+ * @param {import('./storage.js').RecordStore} store
+ * @returns {LeaderboardScores}
+ */
+export function loadScores(store) {
+  const text = getLeaderboard(store);
+  if (!text) return zeroScores();
+  const value = parseOrUndefined(text);
+  if (!isLeaderboardScores(value)) return zeroScores();
+  return { x: value.x, o: value.o, ties: value.ties };
+}
+
+/**
+ * Writes the counters as compact JSON, members always in the order x, o, ties.
+ * @param {import('./storage.js').RecordStore} store
+ * @param {LeaderboardScores} scores
+ */
+export function saveScores(store, scores) {
+  const text = JSON.stringify({ x: scores.x, o: scores.o, ties: scores.ties });
+  return setLeaderboard(store, text) ? { ok: true } : failure(FAILURE.STORE_REFUSED);
+}
+
+/** @param {unknown} value */
+export function isLeaderboardScores(value) {
+  if (typeof value !== 'object' || value === null || Array.isArray(value)) return false;
+  const members = Object.keys(value);
+  return (
+    members.length === LEADERBOARD_MEMBERS.length &&
+    LEADERBOARD_MEMBERS.every((member) => members.includes(member) && isCount(value[member]))
+  );
+}
+
+function isCount(value) {
+  return Number.isSafeInteger(value) && value >= 0;
+}
+
+/**
+ * What the leaderboard table shows, as plain text per row: the page sets the
+ * first name cell and the three count cells from it (the other two names are
+ * fixed in the table's markup).
+ * @param {string} username
+ * @param {LeaderboardScores} scores
+ */
+export function leaderboardRows(username, scores) {
+  return [
+    { nameCellId: 'leaderboard-p1-name', name: username, countCellId: 'leaderboard-x', count: String(scores.x) },
+    { nameCellId: null, name: 'Player O / AI', countCellId: 'leaderboard-o', count: String(scores.o) },
+    { nameCellId: null, name: 'Ties', countCellId: 'leaderboard-ties', count: String(scores.ties) },
+  ];
+}
+
+/**
+ * The "Delete" confirmation: erases every key of the store, foreign ones
+ * included, and gives the state the page resets to. Nothing is written back.
+ * @param {import('./storage.js').RecordStore} store
+ */
+export function deleteAllRecords(store) {
+  clearAll(store);
+  return { username: DEFAULT_USERNAME, leaderboardScores: zeroScores() };
+}
+
+function parseOrUndefined(text) {
+  try {
+    return JSON.parse(text);
+  } catch {
+    return undefined;
+  }
+}

@@ -1,0 +1,31 @@
+import { playersForSeatCount } from '../../../game/players.js';
+import { rulesForSeatCount } from '../../../game/rules.js';
+
+/**
+ * The state of a finished match as the page holds it, for saveReplay.
+ * @param {{ seats?: number, gameMode?: string, aiDifficulty?: string | null,
+ *   moveHistory?: { index: string | number, playerIdx: number }[], username?: string }} [overrides]
+ */
+export function finishedMatch({ seats = 2, gameMode = 'pvp', aiDifficulty = null, moveHistory = [], username = 'Player' } = {}) {
+  return {
+    moveHistory,
+    players: playersForSeatCount(seats),
+    ...rulesForSeatCount(seats),
+    gameMode,
+    aiDifficulty,
+    username,
+  };
+}
+
+/** A clock stopped at one instant. */
+export function clockAt(instant) {
+  return () => instant;
+}
+
+/** The moves of a game against the computer: the person's cells arrive as text, the computer's as integers. */
+export const MIXED_MOVES = Object.freeze([
+  { index: '4', playerIdx: 0 },
+  { index: 0, playerIdx: 1 },
+  { index: '8', playerIdx: 0 },
+  { index: 2, playerIdx: 1 },
+]);

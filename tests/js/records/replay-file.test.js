@@ -1,0 +1,157 @@
+import { describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+
+import { playerConfig } from '../../../game/players.js';
+import {
+  buildReplayRecord,
+  replayDataAddress,
+  replayDownload,
+  replayFileName,
+  replayFileText,
+} from '../../../records/replay-record.js';
+import { saveReplay } from '../../../records/replays.js';
+import { createFakeStore } from './fake-store.js';
+import { MIXED_MOVES, clockAt, finishedMatch } from './fixtures.js';
+
+const [X_SVG, O_SVG, TRIANGLE_SVG] = playerConfig.map((seat) => JSON.stringify(seat.svg));
+
+describe('the stored replay list', () => {
+  test('is compact JSON with members in written order and each move index in the form it arrived', () => {
+    const store = createFakeStore();
+    const match = finishedMatch({ gameMode: 'pva', aiDifficulty: 'hard', moveHistory: MIXED_MOVES, username: 'Ann' });
+    saveReplay(store, match, clockAt(Date.UTC(2025, 5, 1, 12, 0, 0, 5)));
+    assert.equal(
+      store.getItem('zorvaneReplays'),
+      '[{"timestamp":"2025-06-01T12:00:00.005Z",' +
+        '"moveHistory":[{"index":"4","playerIdx":0},{"index":0,"playerIdx":1},' +
+        '{"index":"8","playerIdx":0},{"index":2,"playerIdx":1}],' +
+        `"players":[{"symbol":"X","color":"var(--x-color)","svg":${X_SVG}},` +
+        `{"symbol":"O","color":"var(--o-color)","svg":${O_SVG}}],` +
+        '"gridSize":3,"winCondition":3,"gameMode":"pva","aiDifficulty":"hard","playerNames":["Ann","AI (HARD)"]}]',
+    );
+  });
+});
+
+describe('a replay record', () => {
+  const cases = [
+    ['pva at easy', { gameMode: 'pva', aiDifficulty: 'easy' }, 'easy', ['Ann', 'AI (EASY)']],
+    ['pva at medium', { gameMode: 'pva', aiDifficulty: 'medium' }, 'medium', ['Ann', 'AI (MEDIUM)']],
+    ['pvp before any difficulty was chosen', { gameMode: 'pvp' }, null, ['Ann', 'P2']],
+    ['pvp after a game at medium', { gameMode: 'pvp', aiDifficulty: 'medium' }, 'medium', ['Ann', 'P2']],
+    ['three people', { seats: 3 }, null, ['Ann', 'P2', 'P3']],
+    ['four people', { seats: 4 }, null, ['Ann', 'P2', 'P3', 'P4']],
+  ];
+  for (const [what, overrides, aiDifficulty, playerNames] of cases) {
+    test(`of ${what} carries difficulty ${aiDifficulty} and names ${playerNames.join(', ')}`, () => {
+      const record = buildReplayRecord(finishedMatch({ ...overrides, username: 'Ann' }), clockAt(0));
+      assert.equal(record.aiDifficulty, aiDifficulty);
+      assert.deepEqual(record.playerNames, playerNames);
+    });
+  }
+
+  test('keeps a username with markup characters exactly as typed', () => {
+    const record = buildReplayRecord(finishedMatch({ username: '<b>&amp;' }), clockAt(0));
+    assert.equal(record.playerNames[0], '<b>&amp;');
+  });
+
+  test('is a copy: later changes to the match do not reach it', () => {
+    const match = finishedMatch({ moveHistory: [{ index: '4', playerIdx: 0 }] });
+    const record = buildReplayRecord(match, clockAt(0));
+    match.moveHistory[0].index = '5';
+    match.players[0].symbol = 'Z';
+    assert.equal(record.moveHistory[0].index, '4');
+    assert.equal(record.players[0].symbol, 'X');
+  });
+});
+
+describe('the replay file', () => {
+  test('is two-space indented JSON with only JSON escapes and no final line feed', () => {
+    const match = finishedMatch({ seats: 3, moveHistory: [{ index: '12', playerIdx: 0 }], username: 'Zoë "Z" \\\t' });
+    const record = buildReplayRecord(match, clockAt(Date.UTC(2024, 1, 29, 8, 30)));
+    const expected = [
+      '{',
+      '  "timestamp": "2024-02-29T08:30:00.000Z",',
+      '  "moveHistory": [',
+      '    {',
+      '      "index": "12",',
+      '      "playerIdx": 0',
+      '    }',
+      '  ],',
+      '  "players": [',
+      '    {',
+      '      "symbol": "X",',
+      '      "color": "var(--x-color)",',
+      `      "svg": ${X_SVG}`,
+      '    },',
+      '    {',
+      '      "symbol": "O",',
+      '      "color": "var(--o-color)",',
+      `      "svg": ${O_SVG}`,
+      '    },',
+      '    {',
+      '      "symbol": "△",',
+      '      "color": "var(--triangle-color)",',
+      `      "svg": ${TRIANGLE_SVG}`,
+      '    }',
+      '  ],',
+      '  "gridSize": 5,',
+      '  "winCondition": 4,',
+      '  "gameMode": "pvp",',
+      '  "aiDifficulty": null,',
+      '  "playerNames": [',
+      '    "Zoë \\"Z\\" \\\\\\t",',
+      '    "P2",',
+      '    "P3"',
+      '  ]',
+      '}',
+    ].join('\n');
+    assert.equal(replayFileText(record), expected);
+  });
+
+  test('writes an empty move list as a bare pair of brackets and the square as itself', () => {
+    const text = replayFileText(buildReplayRecord(finishedMatch({ seats: 4 }), clockAt(0)));
+    assert.match(text, /\n {2}"moveHistory": \[\],\n/);
+    assert.match(text, /\n {6}"symbol": "□",\n/);
+    assert.equal(text.slice(-2), '\n}');
+  });
+
+  const names = [
+    ['just after local midnight east of UTC (UTC+9)', '2024-03-10T00:15:00+09:00', 'zorvane-replay-2024-03-09.json'],
+    ['just before local midnight west of UTC (UTC-5)', '2024-03-09T23:45:00-05:00', 'zorvane-replay-2024-03-10.json'],
+    ['at the last millisecond of a UTC year', '2024-12-31T23:59:59.999Z', 'zorvane-replay-2024-12-31.json'],
+    ['at the first millisecond of a UTC year', '2025-01-01T00:00:00.000Z', 'zorvane-replay-2025-01-01.json'],
+  ];
+  for (const [when, moment, fileName] of names) {
+    test(`saved ${when} is named by its UTC date`, () => {
+      const record = buildReplayRecord(finishedMatch(), clockAt(Date.parse(moment)));
+      assert.equal(replayFileName(record), fileName);
+    });
+  }
+
+  test('two replays of one UTC day share a name', () => {
+    const morning = buildReplayRecord(finishedMatch(), clockAt(Date.parse('2024-07-01T00:00:01Z')));
+    const night = buildReplayRecord(finishedMatch(), clockAt(Date.parse('2024-07-01T23:59:59Z')));
+    assert.equal(replayFileName(morning), replayFileName(night));
+  });
+});
+
+describe('the download address', () => {
+  test('percent-encodes every UTF-8 byte but letters, digits and - _ . ! ~ * \' ( )', () => {
+    const text = `{\n  "a": "AZaz09-_.!~*'()"\n}#%&+/ △é`;
+    assert.equal(
+      replayDataAddress(text),
+      "data:text/json;charset=utf-8,%7B%0A%20%20%22a%22%3A%20%22AZaz09-_.!~*'()%22%0A%7D%23%25%26%2B%2F%20%E2%96%B3%C3%A9",
+    );
+  });
+
+  test('carries the file text whole, also a name with an unpaired surrogate', () => {
+    const record = buildReplayRecord(finishedMatch({ seats: 3, username: 'half \uD800 pair' }), clockAt(0));
+    const { fileName, href } = replayDownload(record);
+    const prefix = 'data:text/json;charset=utf-8,';
+    assert.equal(fileName, 'zorvane-replay-1970-01-01.json');
+    assert.ok(href.startsWith(prefix));
+    const text = decodeURIComponent(href.slice(prefix.length));
+    assert.equal(text, replayFileText(record));
+    assert.deepEqual(JSON.parse(text), record);
+  });
+});

@@ -1,0 +1,158 @@
+import { describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+
+import { FAILURE } from '../../../records/outcome.js';
+import {
+  DEFAULT_USERNAME,
+  deleteAllRecords,
+  leaderboardRows,
+  loadScores,
+  loadUsername,
+  sanitizeHTML,
+  saveScores,
+  saveUsername,
+  trimWhiteSpace,
+} from '../../../records/stored-records.js';
+import { LEADERBOARD_KEY, REPLAYS_KEY, USERNAME_KEY } from '../../../records/storage.js';
+import { createFakeStore, createFullStore } from './fake-store.js';
+
+describe('storage keys', () => {
+  test('are the names earlier builds wrote under', () => {
+    assert.deepEqual(
+      [USERNAME_KEY, LEADERBOARD_KEY, REPLAYS_KEY],
+      ['zorvaneUsername', 'zorvaneLeaderboard', 'zorvaneReplays'],
+    );
+  });
+});
+
+describe('sanitizeHTML', () => {
+  const cases = [
+    ['plain', 'plain'],
+    ['a & b', 'a &amp; b'],
+    ['<script>x</script>', '&lt;script&gt;x&lt;/script&gt;'],
+    ['&amp;', '&amp;amp;'],
+    ['no\u00A0break', 'no&nbsp;break'],
+    ['"quoted" \'single\'', '"quoted" \'single\''],
+    ['\u25B3 \u25A1 \u3000', '\u25B3 \u25A1 \u3000'],
+    ['', ''],
+  ];
+  for (const [text, markup] of cases) {
+    test(`escapes ${JSON.stringify(text)}`, () => assert.equal(sanitizeHTML(text), markup));
+  }
+});
+
+describe('trimWhiteSpace', () => {
+  const cases = [
+    ['  Ann  ', 'Ann'],
+    ['\tAnn\r\n', 'Ann'],
+    ['\u00A0Ann\u00A0', 'Ann'],
+    ['\u3000Ann\u3000', 'Ann'],
+    ['\u2003\u2028Ann\u2029\u202F', 'Ann'],
+    ['\u0085Ann\u1680', 'Ann'],
+    ['Ann \u00A0 Lee', 'Ann \u00A0 Lee'],
+    ['\u200BAnn', '\u200BAnn'],
+    [' \u00A0\u3000\t\n', ''],
+  ];
+  for (const [typed, trimmed] of cases) {
+    test(`trims ${JSON.stringify(typed)}`, () => assert.equal(trimWhiteSpace(typed), trimmed));
+  }
+});
+
+describe('username', () => {
+  test('reads "Player" when absent or empty, and the stored text unchanged otherwise', () => {
+    assert.equal(loadUsername(createFakeStore()), DEFAULT_USERNAME);
+    assert.equal(loadUsername(createFakeStore({ zorvaneUsername: '' })), 'Player');
+    assert.equal(loadUsername(createFakeStore({ zorvaneUsername: ' A&<b> ' })), ' A&<b> ');
+  });
+
+  test('is stored trimmed and unescaped, and reads back the same', () => {
+    const store = createFakeStore();
+    assert.deepEqual(saveUsername(store, '\u3000 Tom & <Jerry>\u00A0'), { ok: true, username: 'Tom & <Jerry>' });
+    assert.deepEqual(store.snapshot(), { zorvaneUsername: 'Tom & <Jerry>' });
+    assert.equal(loadUsername(store), 'Tom & <Jerry>');
+  });
+
+  test('an all-space name writes nothing and keeps the stored name', () => {
+    const store = createFakeStore({ zorvaneUsername: 'Ann' });
+    assert.deepEqual(saveUsername(store, ' \u00A0\u3000\t'), { ok: false, reason: FAILURE.BLANK_NAME });
+    assert.deepEqual(store.snapshot(), { zorvaneUsername: 'Ann' });
+  });
+});
+
+describe('leaderboard', () => {
+  test('is written as compact JSON in the order x, o, ties whatever the order in memory', () => {
+    const store = createFakeStore();
+    assert.deepEqual(saveScores(store, { ties: 2, o: 10, x: 3 }), { ok: true });
+    assert.equal(store.getItem('zorvaneLeaderboard'), '{"x":3,"o":10,"ties":2}');
+    assert.deepEqual(loadScores(store), { x: 3, o: 10, ties: 2 });
+  });
+
+  const unreadable = [
+    ['not JSON', 'x=1'],
+    ['null', 'null'],
+    ['an array', '[1,2,3]'],
+    ['a member missing', '{"x":1,"o":2}'],
+    ['a foreign member', '{"x":1,"o":2,"ties":3,"extra":4}'],
+    ['a prototype key', '{"x":1,"o":2,"ties":3,"__proto__":{"x":9}}'],
+    ['a negative count', '{"x":-1,"o":2,"ties":3}'],
+    ['a fraction', '{"x":1.5,"o":2,"ties":3}'],
+    ['a count as text', '{"x":"1","o":2,"ties":3}'],
+    ['an overflowing count', '{"x":1e400,"o":2,"ties":3}'],
+  ];
+  for (const [what, text] of unreadable) {
+    test(`a stored value with ${what} reads as zeros`, () => {
+      assert.deepEqual(loadScores(createFakeStore({ zorvaneLeaderboard: text })), { x: 0, o: 0, ties: 0 });
+    });
+  }
+
+  test('members in another order still read', () => {
+    const store = createFakeStore({ zorvaneLeaderboard: '{"ties":3,"o":2,"x":1}' });
+    assert.deepEqual(loadScores(store), { x: 1, o: 2, ties: 3 });
+  });
+
+  test('rows carry the current name beside the counts, as plain text', () => {
+    assert.deepEqual(leaderboardRows('<i>Ann</i>', { x: 7, o: 0, ties: 12 }), [
+      { nameCellId: 'leaderboard-p1-name', name: '<i>Ann</i>', countCellId: 'leaderboard-x', count: '7' },
+      { nameCellId: null, name: 'Player O / AI', countCellId: 'leaderboard-o', count: '0' },
+      { nameCellId: null, name: 'Ties', countCellId: 'leaderboard-ties', count: '12' },
+    ]);
+  });
+});
+
+describe('a store that refuses writes', () => {
+  const stored = { zorvaneUsername: 'Ann', zorvaneLeaderboard: '{"x":1,"o":2,"ties":3}' };
+  const writes = [
+    ['saveUsername', (store) => saveUsername(store, 'Bob')],
+    ['saveScores', (store) => saveScores(store, { x: 9, o: 9, ties: 9 })],
+  ];
+  for (const [name, write] of writes) {
+    test(`${name} reports the refusal and leaves the stored values as they were`, () => {
+      const store = createFullStore(stored);
+      assert.deepEqual(write(store), { ok: false, reason: FAILURE.STORE_REFUSED });
+      assert.deepEqual(store.snapshot(), stored);
+    });
+  }
+
+  test('a write that would pass the quota is refused while a smaller one is taken', () => {
+    const store = createFakeStore({ zorvaneUsername: 'Ann' }, { quota: 40 });
+    assert.equal(saveUsername(store, 'x'.repeat(30)).ok, false);
+    assert.equal(loadUsername(store), 'Ann');
+    assert.equal(saveUsername(store, 'Bob').ok, true);
+    assert.equal(loadUsername(store), 'Bob');
+  });
+});
+
+describe('Delete', () => {
+  test('erases every key, foreign ones included, and gives the reset state', () => {
+    const store = createFakeStore({
+      zorvaneUsername: 'Ann',
+      zorvaneLeaderboard: '{"x":1,"o":2,"ties":3}',
+      zorvaneReplays: '[]',
+      somethingElse: 'kept by another page',
+    });
+    assert.deepEqual(deleteAllRecords(store), { username: 'Player', leaderboardScores: { x: 0, o: 0, ties: 0 } });
+    assert.deepEqual(store.snapshot(), {});
+    assert.equal(loadUsername(store), 'Player');
+    assert.deepEqual(loadScores(store), { x: 0, o: 0, ties: 0 });
+  });
+});
