@@ -20,7 +20,7 @@ const STEPS = Object.freeze({
   [REVIEW_BUTTON.FIRST]: () => REVIEW_START_INDEX,
   [REVIEW_BUTTON.PREVIOUS]: (index) => (index >= 0 ? index - 1 : index),
   [REVIEW_BUTTON.NEXT]: (index, moveCount) => (index < lastMoveIndex(moveCount) ? index + 1 : index),
-  [REVIEW_BUTTON.LAST]: (index, moveCount) => lastMoveIndex(moveCount),
+  [REVIEW_BUTTON.LAST]: (_, moveCount) => lastMoveIndex(moveCount),
 });
 
 function lastMoveIndex(moveCount) {
