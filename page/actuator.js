@@ -12,6 +12,7 @@ const BOARD_ID = 'game-board';
 const WINNING_LINE_ID = 'winning-line';
 const TURN_INDICATOR_ID = 'turn-indicator';
 const TIES_SCORE_ID = 'score-ties';
+const TIES_CARD_ID = 'score-card-ties';
 
 const SCORE_CARD_CLASSES = 'score-card text-center p-2 rounded-lg';
 const SCORE_LABEL_CLASSES = 'font-semibold text-sm md:text-lg';
@@ -59,7 +60,7 @@ function seatCard(seat, name, player) {
 }
 
 function tiesCard() {
-  return scoreCard('score-card-ties', paragraph(TIES_LABEL_CLASSES, TIES_LABEL), TIES_SCORE_ID);
+  return scoreCard(TIES_CARD_ID, paragraph(TIES_LABEL_CLASSES, TIES_LABEL), TIES_SCORE_ID);
 }
 
 /**
@@ -154,8 +155,9 @@ export function clearCells(isReview = false) {
 }
 
 /**
- * Writes the turn line and highlights the card of the seat to move; the
- * ties card, always last, never matches a seat.
+ * Writes the turn line and highlights the card of the seat to move. The
+ * ties card is never highlighted, also when a replay with fewer names than
+ * seats puts it at a seat's position.
  * @param {number} seat @param {string} text @param {string} color
  */
 export function updateTurnIndicator(seat, text, color) {
@@ -163,7 +165,9 @@ export function updateTurnIndicator(seat, text, color) {
   indicator.textContent = text;
   indicator.style.color = color;
   const cards = byId(SCORES_CONTAINER_ID).querySelectorAll('.score-card');
-  cards.forEach((card, position) => card.classList.toggle(ACTIVE_CARD_CLASS, position === seat));
+  cards.forEach((card, position) => {
+    card.classList.toggle(ACTIVE_CARD_CLASS, position === seat && card.id !== TIES_CARD_ID);
+  });
 }
 
 /** @param {string} id @param {number} count */

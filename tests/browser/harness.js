@@ -1,0 +1,139 @@
+/**
+ * Serves the built page on the loopback interface and opens it in Chromium
+ * with a test-driven clock, noting every request that leaves the server and
+ * every policy violation or console error the page reports.
+ */
+
+import { createServer } from 'node:http';
+import { readFile } from 'node:fs/promises';
+import { extname, join, normalize, resolve, sep } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+const ROOT = resolve(fileURLToPath(new URL('../..', import.meta.url)));
+export const PAGE_DIR = resolve(ROOT, process.env.PAGE_DIR ?? join('build', 'page'));
+export const SCREENSHOT_DIR = join(ROOT, 'build', 'screenshots');
+export const DEFAULT_VIEWPORT = { width: 1000, height: 700 };
+
+const CHROMIUM = '/usr/bin/chromium';
+const CHROMIUM_ARGS = [
+  '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+  '--disable-background-networking', '--disable-component-update', '--disable-sync',
+];
+const CONTENT_TYPES = {
+  '.html': 'text/html; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.woff2': 'font/woff2',
+};
+
+/** Maps a request path onto the page folder, refusing anything that climbs out of it. */
+function fileForPath(root, urlPath) {
+  const path = decodeURIComponent(urlPath === '/' ? '/index.html' : urlPath);
+  const file = normalize(join(root, path));
+  return file.startsWith(root + sep) ? file : null;
+}
+
+/** @param {string} [root] */
+export async function startPageServer(root = PAGE_DIR) {
+  const served = [];
+  const server = createServer(async (request, response) => {
+    const { pathname } = new URL(request.url, 'http://127.0.0.1');
+    served.push(pathname);
+    const file = fileForPath(root, pathname);
+    try {
+      if (!file) throw new Error('outside the page');
+      const body = await readFile(file);
+      response.writeHead(200, { 'content-type': CONTENT_TYPES[extname(file)] ?? 'application/octet-stream' });
+      response.end(body);
+    } catch {
+      response.writeHead(404);
+      response.end();
+    }
+  });
+  await new Promise((done) => server.listen(0, '127.0.0.1', done));
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  return { origin, served, close: () => new Promise((done) => server.close(done)) };
+}
+
+export function launchBrowser() {
+  return chromium.launch({ executablePath: CHROMIUM, headless: true, args: CHROMIUM_ARGS });
+}
+
+/** Collects policy violations inside the page before any of its own script runs. */
+function watchViolations() {
+  window.__violations = [];
+  document.addEventListener('securitypolicyviolation', (event) => {
+    window.__violations.push(`${event.violatedDirective}: ${event.blockedURI}`);
+  });
+}
+
+/**
+ * Opens the page in a fresh context. Requests anywhere but the page server
+ * are recorded and refused, so nothing can reach the network.
+ * @param {import('playwright-core').Browser} browser
+ * @param {string} origin
+ * @param {{ viewport?: { width: number, height: number } }} [options]
+ */
+export async function openPage(browser, origin, { viewport = DEFAULT_VIEWPORT } = {}) {
+  const context = await browser.newContext({ viewport });
+  const page = await context.newPage();
+  const outsideRequests = [];
+  const consoleErrors = [];
+  await context.route('**/*', (route) => {
+    const url = route.request().url();
+    if (url.startsWith(`${origin}/`)) return route.continue();
+    outsideRequests.push(url);
+    return route.abort();
+  });
+  page.on('console', (message) => {
+    if (message.type() === 'error') consoleErrors.push(message.text());
+  });
+  page.on('pageerror', (error) => consoleErrors.push(error.message));
+  await page.clock.install();
+  await page.addInitScript(watchViolations);
+  await page.goto(`${origin}/index.html`);
+  return {
+    page,
+    outsideRequests,
+    consoleErrors,
+    violations: () => page.evaluate(() => window.__violations),
+    close: () => context.close(),
+  };
+}
+
+/**
+ * Makes the game screen drawing callable from tests as `window.actuator`,
+ * with the seat table beside it. It goes in through the test driver, so the
+ * page's own policy still governs everything the drawing does.
+ * @param {import('playwright-core').Page} page
+ */
+export async function exposeActuator(page) {
+  const { build } = await import('esbuild');
+  const result = await build({
+    stdin: {
+      contents: "export * from './page/actuator.js'; export { playerConfig } from './game/players.js';",
+      resolveDir: ROOT,
+    },
+    bundle: true,
+    format: 'iife',
+    globalName: 'actuator',
+    write: false,
+    logLevel: 'silent',
+  });
+  await page.evaluate(`${result.outputFiles[0].text}\nwindow.actuator = actuator;`);
+}
+
+/** Ends every running animation and transition, so geometry and colours can be read in their final state. */
+export function finishAnimations(page) {
+  return page.evaluate(() => document.getAnimations().forEach((animation) => animation.finish()));
+}
+
+/** Swaps the main menu for the game screen, as starting a match will. */
+export async function showGameScreen(page) {
+  await page.evaluate(() => {
+    document.getElementById('main-menu').classList.add('hidden');
+    document.getElementById('game-screen').classList.remove('hidden');
+  });
+  await finishAnimations(page);
+}
