@@ -5,6 +5,7 @@
  */
 
 import { createServer } from 'node:http';
+import { existsSync } from 'node:fs';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -36,6 +37,9 @@ function fileForPath(root, urlPath) {
 
 /** @param {string} [root] */
 export async function startPageServer(root = PAGE_DIR) {
+  if (!existsSync(join(root, 'index.html'))) {
+    throw new Error(`no built page in ${root}: run node tools/build-page.mjs build/page first`);
+  }
   const served = [];
   const server = createServer(async (request, response) => {
     const { pathname } = new URL(request.url, 'http://127.0.0.1');

@@ -1,4 +1,4 @@
-import { test } from 'node:test';
+import { after, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
@@ -14,7 +14,7 @@ const SERVED = [
 ];
 
 const scratch = mkdtempSync(join(tmpdir(), 'page-build-'));
-test.after(() => rmSync(scratch, { recursive: true, force: true }));
+after(() => rmSync(scratch, { recursive: true, force: true }));
 
 function runBuild(outDir) {
   return spawnSync(process.execPath, [BUILD_SCRIPT, outDir], { encoding: 'utf8' });
