@@ -1,0 +1,58 @@
+#include "downloads.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace zorvane {
+
+namespace {
+
+constexpr int kMaxNameAttempts = 10000;
+constexpr std::string_view kFallbackName = "download";
+
+}  // namespace
+
+std::string safeDownloadName(std::string_view suggested) {
+    const auto slash = suggested.find_last_of("/\\");
+    std::string name(slash == std::string_view::npos ? suggested : suggested.substr(slash + 1));
+    std::erase_if(name, [](unsigned char c) { return c < 0x20 || c == 0x7f; });
+    while (!name.empty() && name.front() == '.') name.erase(0, 1);
+    return name.empty() ? std::string(kFallbackName) : name;
+}
+
+std::string numberedName(const std::string& name, int n) {
+    if (n == 0) return name;
+    const auto dot = name.rfind('.');
+    const bool hasExtension = dot != std::string::npos && dot > 0;
+    const std::string stem = hasExtension ? name.substr(0, dot) : name;
+    const std::string extension = hasExtension ? name.substr(dot) : "";
+    return stem + " (" + std::to_string(n) + ")" + extension;
+}
+
+std::optional<std::filesystem::path> reserveDownloadPath(const std::filesystem::path& folder,
+                                                         std::string_view suggested) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    const std::string name = safeDownloadName(suggested);
+    for (int n = 0; n < kMaxNameAttempts; ++n) {
+        const auto candidate = folder / numberedName(name, n);
+        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            ::close(fd);
+            return candidate;
+        }
+        if (errno != EEXIST) return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+void releaseDownloadPath(const std::filesystem::path& path) {
+    std::error_code error;
+    if (std::filesystem::is_regular_file(path, error) && std::filesystem::file_size(path, error) == 0) {
+        std::filesystem::remove(path, error);
+    }
+}
+
+}  // namespace zorvane

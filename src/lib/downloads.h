@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zorvane {
+
+// A suggested name cut down to a plain file name: no folders, never empty or hidden.
+std::string safeDownloadName(std::string_view suggested);
+
+// The n-th candidate for a name: "name.json", "name (1).json", "name (2).json", ...
+std::string numberedName(const std::string& name, int n);
+
+// Creates an empty file under the first free candidate name so no existing file is ever replaced,
+// even by two downloads at once. Returns its path, or nullopt when the folder cannot take it.
+std::optional<std::filesystem::path> reserveDownloadPath(const std::filesystem::path& folder,
+                                                         std::string_view suggested);
+
+// Removes a reservation that no download filled.
+void releaseDownloadPath(const std::filesystem::path& path);
+
+}  // namespace zorvane

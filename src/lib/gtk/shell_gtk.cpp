@@ -1,0 +1,342 @@
+// The Linux back end of the shell: GtkApplication, one window, one WebKitGTK web view.
+#include "../shell.h"
+#include "../page_assets.h"
+#include "../downloads.h"
+#include "gobject_ptr.h"
+
+#include <gtk/gtk.h>
+#include <webkit/webkit.h>
+
+#include <array>
+#include <iostream>
+#include <list>
+#include <string_view>
+
+extern "C" void zorvane_register_resource(void);
+
+namespace zorvane {
+
+extern const std::string_view kBridgeScript;
+
+namespace {
+
+constexpr const char* kMessageHandlerName = "zorvane";
+constexpr std::array<std::string_view, 4> kExternalSchemes = {"http", "https", "mailto", "tel"};
+
+#ifdef NDEBUG
+constexpr bool kDebugBuild = false;
+#else
+constexpr bool kDebugBuild = true;
+#endif
+
+std::string schemeOf(std::string_view uri) {
+    const auto colon = uri.find(':');
+    if (colon == std::string_view::npos) return {};
+    std::string scheme(uri.substr(0, colon));
+    for (char& c : scheme) c = static_cast<char>(g_ascii_tolower(c));
+    return scheme;
+}
+
+bool isExternalScheme(std::string_view uri) {
+    const std::string scheme = schemeOf(uri);
+    for (auto allowed : kExternalSchemes) {
+        if (scheme == allowed) return true;
+    }
+    return false;
+}
+
+std::string userPath(const char* base, const std::string& leaf) {
+    g_autofree char* path = g_build_filename(base, leaf.c_str(), nullptr);
+    return path;
+}
+
+std::filesystem::path downloadDirectory() {
+    if (const char* folder = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD)) return folder;
+    return std::filesystem::path(g_get_home_dir()) / "Downloads";
+}
+
+void openExternally(const char* uri) {
+    g_app_info_launch_default_for_uri_async(uri, nullptr, nullptr, nullptr, nullptr);
+}
+
+class GtkShell final : public Shell, public PageProbe {
+public:
+    GtkShell() : app_(nullptr) {}
+
+    void registerUrlOpener() override { urlOpenerRegistered_ = true; }
+    void setCommandHandler(CommandHandler handler) override { commandHandler_ = std::move(handler); }
+    void setHooks(ShellHooks hooks) override { hooks_ = std::move(hooks); }
+
+    std::optional<ShellError> build(const HostConfig& config) override {
+        config_ = config;
+        if (!gtk_init_check()) return ShellError{"cannot open a display (" + displayName() + ")"};
+        zorvane_register_resource();
+        app_.reset(gtk_application_new(config_.applicationId.c_str(), G_APPLICATION_DEFAULT_FLAGS));
+        connections_.emplace_back(app_.get(), "activate", &GtkShell::onActivate, this);
+        g_autoptr(GError) error = nullptr;
+        if (!g_application_register(G_APPLICATION(app_.get()), nullptr, &error)) {
+            return ShellError{std::string("cannot register the application: ") + error->message};
+        }
+        // A second launch only asks the running game to come forward; it needs no web view.
+        if (g_application_get_is_remote(G_APPLICATION(app_.get()))) return std::nullopt;
+        return prepareWebView();
+    }
+
+    int run() override { return g_application_run(G_APPLICATION(app_.get()), 0, nullptr); }
+
+    WindowFacts windowFacts() const override {
+        WindowFacts facts;
+        if (window_ == nullptr) return facts;
+        facts.title = gtk_window_get_title(window_) ? gtk_window_get_title(window_) : "";
+        facts.clientWidth = gtk_widget_get_width(GTK_WIDGET(webView_));
+        facts.clientHeight = gtk_widget_get_height(GTK_WIDGET(webView_));
+        const char* uri = webkit_web_view_get_uri(webView_);
+        facts.pageUri = uri ? uri : "";
+        return facts;
+    }
+
+    void runScript(const std::string& body, ScriptCallback done) override {
+        auto* callback = new ScriptCallback(std::move(done));
+        webkit_web_view_call_async_javascript_function(webView_, body.c_str(), -1, nullptr, nullptr, nullptr, nullptr,
+                                                       &GtkShell::onScriptFinished, callback);
+    }
+
+    void quit() override { g_application_quit(G_APPLICATION(app_.get())); }
+
+private:
+    static std::string displayName() {
+        const char* display = g_getenv("WAYLAND_DISPLAY");
+        if (display == nullptr) display = g_getenv("DISPLAY");
+        return display ? std::string("display ") + display : "no display is set";
+    }
+
+    std::optional<ShellError> prepareWebView() {
+        const std::string dataDir = userPath(g_get_user_data_dir(), config_.applicationId);
+        const std::string cacheDir = userPath(g_get_user_cache_dir(), config_.applicationId);
+        if (g_mkdir_with_parents(dataDir.c_str(), 0700) != 0) {
+            return ShellError{"cannot create the storage folder " + dataDir};
+        }
+        session_.reset(webkit_network_session_new(dataDir.c_str(), cacheDir.c_str()));
+        webkit_network_session_set_itp_enabled(session_.get(), FALSE);
+        connections_.emplace_back(session_.get(), "download-started", &GtkShell::onDownloadStarted, this);
+
+        context_.reset(webkit_web_context_new());
+        webkit_web_context_register_uri_scheme(context_.get(), config_.pageScheme.c_str(), &GtkShell::onPageRequest,
+                                               this, nullptr);
+        WebKitSecurityManager* security = webkit_web_context_get_security_manager(context_.get());
+        webkit_security_manager_register_uri_scheme_as_secure(security, config_.pageScheme.c_str());
+
+        contentManager_.reset(webkit_user_content_manager_new());
+        const std::string messageSignal = std::string("script-message-with-reply-received::") + kMessageHandlerName;
+        connections_.emplace_back(contentManager_.get(), messageSignal.c_str(), &GtkShell::onScriptMessage, this);
+        webkit_user_content_manager_register_script_message_handler_with_reply(contentManager_.get(),
+                                                                               kMessageHandlerName, nullptr);
+        addBridgeScript();
+
+        settings_.reset(webkit_settings_new());
+        const WindowSettings& window = config_.windows.front();
+        webkit_settings_set_enable_javascript(settings_.get(), window.scriptsEnabled);
+        webkit_settings_set_enable_developer_extras(settings_.get(), window.developerTools);
+        webkit_settings_set_enable_write_console_messages_to_stdout(settings_.get(), kDebugBuild);
+        webkit_settings_set_enable_back_forward_navigation_gestures(settings_.get(), FALSE);
+        return std::nullopt;
+    }
+
+    void addBridgeScript() {
+        const std::string source(kBridgeScript);
+        const std::string pages = config_.pageScheme + "://" + config_.pageHost + "/*";
+        const char* allowList[] = {pages.c_str(), nullptr};
+        WebKitUserScript* script =
+            webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                   WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allowList, nullptr);
+        webkit_user_content_manager_add_script(contentManager_.get(), script);
+        webkit_user_script_unref(script);
+    }
+
+    void createWindow(GtkApplication* app) {
+        const WindowSettings& settings = config_.windows.front();
+        window_ = GTK_WINDOW(gtk_application_window_new(app));
+        gtk_window_set_title(window_, settings.title.c_str());
+        gtk_window_set_icon_name(window_, config_.applicationId.c_str());
+        gtk_window_set_default_size(window_, static_cast<int>(settings.width), static_cast<int>(settings.height));
+        gtk_window_set_resizable(window_, settings.resizable);
+
+        webView_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(), "network-session",
+                                                session_.get(), "user-content-manager", contentManager_.get(),
+                                                "settings", settings_.get(), nullptr));
+        gtk_window_set_child(window_, GTK_WIDGET(webView_));
+        connections_.emplace_back(webView_, "decide-policy", &GtkShell::onDecidePolicy, this);
+        connections_.emplace_back(webView_, "load-changed", &GtkShell::onLoadChanged, this);
+        connections_.emplace_back(webView_, "web-process-terminated", &GtkShell::onWebProcessTerminated, this);
+        if (!settings.developerTools) {
+            connections_.emplace_back(webView_, "context-menu", &GtkShell::onContextMenu, this);
+        }
+        connections_.emplace_back(window_, "destroy", &GtkShell::onWindowDestroyed, this);
+
+        webkit_web_view_load_uri(webView_, config_.entryUri().c_str());
+        gtk_window_present(window_);
+    }
+
+    static void onActivate(GtkApplication* app, gpointer self) {
+        auto* shell = static_cast<GtkShell*>(self);
+        if (shell->window_ != nullptr) {
+            gtk_window_present(shell->window_);
+            return;
+        }
+        shell->createWindow(app);
+    }
+
+    static void onWindowDestroyed(GtkWindow*, gpointer self) {
+        auto* shell = static_cast<GtkShell*>(self);
+        shell->window_ = nullptr;
+        shell->webView_ = nullptr;
+    }
+
+    static void onPageRequest(WebKitURISchemeRequest* request, gpointer self) {
+        auto* shell = static_cast<GtkShell*>(self);
+        const char* uri = webkit_uri_scheme_request_get_uri(request);
+        std::optional<PageResponse> page;
+        if (shell->config_.isPageUri(uri)) page = servePagePath(webkit_uri_scheme_request_get_path(request));
+        if (!page) {
+            g_autoptr(GError) error = g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "no page file for %s", uri);
+            webkit_uri_scheme_request_finish_error(request, error);
+            return;
+        }
+        const gsize length = page->body.size();
+        g_autoptr(GBytes) bytes = g_bytes_new(page->body.data(), length);
+        g_autoptr(GInputStream) stream = g_memory_input_stream_new_from_bytes(bytes);
+        g_autoptr(WebKitURISchemeResponse) response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(length));
+        webkit_uri_scheme_response_set_content_type(response, page->contentType.c_str());
+        webkit_uri_scheme_response_set_status(response, 200, "OK");
+        webkit_uri_scheme_request_finish_with_response(request, response);
+    }
+
+    // Only the page served from the program may call the host.
+    bool isMessageFromPage() const {
+        const char* uri = webView_ ? webkit_web_view_get_uri(webView_) : nullptr;
+        return uri != nullptr && config_.isPageUri(uri);
+    }
+
+    static gboolean onScriptMessage(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
+                                    gpointer self) {
+        auto* shell = static_cast<GtkShell*>(self);
+        if (!shell->isMessageFromPage()) {
+            webkit_script_message_reply_return_error_message(reply, "refused: the caller is not the game's page");
+            return TRUE;
+        }
+        g_autofree char* text = jsc_value_is_string(message) ? jsc_value_to_string(message) : nullptr;
+        const auto call = nlohmann::json::parse(text ? text : "", nullptr, false);
+        if (!call.is_object() || !call.contains("command") || !call["command"].is_string()) {
+            webkit_script_message_reply_return_error_message(reply, "malformed call: expected {id, command, args}");
+            return TRUE;
+        }
+        const std::string command = call["command"].get<std::string>();
+        const nlohmann::json args = call.value("args", nlohmann::json::object());
+        const auto result = shell->commandHandler_ ? shell->commandHandler_(command, args) : std::nullopt;
+        if (!result) {
+            const std::string notFound = "command " + command + " not found";
+            webkit_script_message_reply_return_error_message(reply, notFound.c_str());
+        } else if (!result->ok) {
+            webkit_script_message_reply_return_error_message(reply, result->error.c_str());
+        } else {
+            const std::string answer = result->answer.dump();
+            g_autoptr(JSCValue) value = jsc_value_new_from_json(jsc_value_get_context(message), answer.c_str());
+            webkit_script_message_reply_return_value(reply, value);
+        }
+        return TRUE;
+    }
+
+    // The window never leaves the game's page: links elsewhere go to the system, everything else is refused.
+    static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                                   gpointer self) {
+        auto* shell = static_cast<GtkShell*>(self);
+        if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
+        WebKitNavigationAction* action =
+            webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+        const std::string uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+        const bool isNavigation = type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION;
+        if (isNavigation && shell->config_.isPageUri(uri)) {
+            webkit_policy_decision_use(decision);
+        } else if (isNavigation && schemeOf(uri) == "data") {
+            // The page's only data link is a replay export: save it, never show it.
+            webkit_policy_decision_download(decision);
+        } else {
+            if (shell->urlOpenerRegistered_ && isExternalScheme(uri) && webkit_navigation_action_is_user_gesture(action)) {
+                openExternally(uri.c_str());
+            }
+            webkit_policy_decision_ignore(decision);
+        }
+        return TRUE;
+    }
+
+    static void onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
+        auto* shell = static_cast<GtkShell*>(self);
+        const char* uri = webkit_web_view_get_uri(view);
+        if (event == WEBKIT_LOAD_FINISHED && uri != nullptr && shell->config_.isPageUri(uri) && shell->hooks_.pageLoaded) {
+            shell->hooks_.pageLoaded(*shell);
+        }
+    }
+
+    static void onWebProcessTerminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer) {
+        std::cerr << "zorvane: the web view's process ended (reason " << static_cast<int>(reason) << "); reloading\n";
+        webkit_web_view_reload(view);
+    }
+
+    static gboolean onContextMenu(WebKitWebView*, WebKitContextMenu*, gpointer, gpointer) { return TRUE; }
+
+    static void onDownloadStarted(WebKitNetworkSession*, WebKitDownload* download, gpointer self) {
+        auto* shell = static_cast<GtkShell*>(self);
+        shell->downloads_.emplace_back(download, "decide-destination", &GtkShell::onDecideDestination, self);
+        shell->downloads_.emplace_back(download, "failed", &GtkShell::onDownloadFailed, self);
+    }
+
+    static gboolean onDecideDestination(WebKitDownload* download, const char* suggestedName, gpointer) {
+        auto path = reserveDownloadPath(downloadDirectory(), suggestedName ? suggestedName : "");
+        if (!path) {
+            webkit_download_cancel(download);
+            return TRUE;
+        }
+        // The reserved empty file is ours, so the finished download may replace it.
+        webkit_download_set_allow_overwrite(download, TRUE);
+        webkit_download_set_destination(download, path->c_str());
+        return TRUE;
+    }
+
+    static void onDownloadFailed(WebKitDownload* download, GError* error, gpointer) {
+        const char* destination = webkit_download_get_destination(download);
+        if (destination != nullptr) releaseDownloadPath(destination);
+        std::cerr << "zorvane: download failed: " << (error ? error->message : "unknown error") << '\n';
+    }
+
+    static void onScriptFinished(GObject* source, GAsyncResult* result, gpointer data) {
+        std::unique_ptr<ScriptCallback> callback(static_cast<ScriptCallback*>(data));
+        g_autoptr(GError) error = nullptr;
+        g_autoptr(JSCValue) value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
+        if (value == nullptr) {
+            (*callback)(false, error ? error->message : "script failed");
+            return;
+        }
+        g_autofree char* json = jsc_value_to_json(value, 0);
+        (*callback)(true, json ? json : "null");
+    }
+
+    HostConfig config_;
+    CommandHandler commandHandler_;
+    ShellHooks hooks_;
+    bool urlOpenerRegistered_ = false;
+    GObjectPtr<GtkApplication> app_;
+    GObjectPtr<WebKitNetworkSession> session_;
+    GObjectPtr<WebKitWebContext> context_;
+    GObjectPtr<WebKitUserContentManager> contentManager_;
+    GObjectPtr<WebKitSettings> settings_;
+    GtkWindow* window_ = nullptr;      // owned by the application
+    WebKitWebView* webView_ = nullptr;  // owned by the window
+    std::list<SignalConnection> connections_;
+    std::list<SignalConnection> downloads_;
+};
+
+}  // namespace
+
+std::unique_ptr<Shell> createShell() { return std::make_unique<GtkShell>(); }
+
+}  // namespace zorvane

@@ -1,0 +1,47 @@
+#include "host_config.h"
+
+namespace zorvane {
+
+namespace {
+
+#ifdef NDEBUG
+constexpr bool kDebugBuild = false;
+#else
+constexpr bool kDebugBuild = true;
+#endif
+
+WindowSettings mainWindow() {
+    WindowSettings window;
+    window.label = "main";
+    window.page = "index.html";
+    window.title = "Zorvane";
+    window.width = 1000.0;
+    window.height = 700.0;
+    window.developerTools = kDebugBuild;
+    return window;
+}
+
+}  // namespace
+
+std::string HostConfig::entryUri() const {
+    return pageScheme + "://" + pageHost + "/" + windows.front().page;
+}
+
+bool HostConfig::isPageUri(const std::string& uri) const {
+    const std::string origin = pageScheme + "://" + pageHost;
+    return uri.size() >= origin.size() && uri.compare(0, origin.size(), origin) == 0 &&
+           (uri.size() == origin.size() || uri[origin.size()] == '/');
+}
+
+HostConfig buildHostConfig() {
+    HostConfig config;
+    config.productName = "Zorvane";
+    config.version = "1.0.0";
+    config.applicationId = "com.zorvane.Zorvane";
+    config.pageScheme = "zorvane";
+    config.pageHost = "app";
+    config.windows.push_back(mainWindow());
+    return config;
+}
+
+}  // namespace zorvane

@@ -1,0 +1,72 @@
+#include "page_assets.h"
+
+#include <brotli/decode.h>
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace zorvane {
+
+namespace {
+
+constexpr std::array<std::pair<std::string_view, std::string_view>, 9> kContentTypes{{
+    {".html", "text/html; charset=utf-8"},
+    {".css", "text/css; charset=utf-8"},
+    {".js", "text/javascript; charset=utf-8"},
+    {".json", "application/json"},
+    {".svg", "image/svg+xml"},
+    {".png", "image/png"},
+    {".ico", "image/x-icon"},
+    {".woff2", "font/woff2"},
+    {".woff", "font/woff"},
+}};
+
+bool endsWith(std::string_view text, std::string_view suffix) {
+    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
+}  // namespace
+
+const PageAsset* findPageAsset(std::string_view key) {
+    const auto assets = pageAssets();
+    const auto found = std::find_if(assets.begin(), assets.end(), [key](const PageAsset& a) { return a.key == key; });
+    return found == assets.end() ? nullptr : &*found;
+}
+
+std::string_view contentTypeFor(std::string_view key) {
+    for (const auto& [extension, type] : kContentTypes) {
+        if (endsWith(key, extension)) return type;
+    }
+    return "application/octet-stream";
+}
+
+std::optional<std::string> decompressPageAsset(const PageAsset& asset) {
+    BrotliDecoderState* decoder = BrotliDecoderCreateInstance(nullptr, nullptr, nullptr);
+    if (decoder == nullptr) return std::nullopt;
+    std::string output;
+    size_t availableIn = asset.compressed.size();
+    const uint8_t* nextIn = asset.compressed.data();
+    BrotliDecoderResult result = BROTLI_DECODER_RESULT_NEEDS_MORE_OUTPUT;
+    while (result == BROTLI_DECODER_RESULT_NEEDS_MORE_OUTPUT) {
+        std::array<uint8_t, 64 * 1024> chunk;
+        size_t availableOut = chunk.size();
+        uint8_t* nextOut = chunk.data();
+        result = BrotliDecoderDecompressStream(decoder, &availableIn, &nextIn, &availableOut, &nextOut, nullptr);
+        output.append(reinterpret_cast<const char*>(chunk.data()), chunk.size() - availableOut);
+    }
+    BrotliDecoderDestroyInstance(decoder);
+    if (result != BROTLI_DECODER_RESULT_SUCCESS) return std::nullopt;
+    return output;
+}
+
+std::optional<PageResponse> servePagePath(std::string_view path) {
+    const PageAsset* asset = findPageAsset(path);
+    if (asset == nullptr) asset = findPageAsset(kEntryPageKey);
+    if (asset == nullptr) return std::nullopt;
+    auto body = decompressPageAsset(*asset);
+    if (!body) return std::nullopt;
+    return PageResponse{std::string(contentTypeFor(asset->key)), std::move(*body)};
+}
+
+}  // namespace zorvane

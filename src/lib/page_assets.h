@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace zorvane {
+
+// One served file: its key ("/index.html") and its Brotli-compressed content.
+struct PageAsset {
+    std::string_view key;
+    std::span<const unsigned char> compressed;
+};
+
+struct PageResponse {
+    std::string contentType;
+    std::string body;
+};
+
+inline constexpr std::string_view kEntryPageKey = "/index.html";
+
+std::span<const PageAsset> pageAssets();  // generated at build time
+const PageAsset* findPageAsset(std::string_view key);
+std::string_view contentTypeFor(std::string_view key);
+std::optional<std::string> decompressPageAsset(const PageAsset& asset);
+// The answer for a request path: its file, or the entry page for a path that is no key.
+std::optional<PageResponse> servePagePath(std::string_view path);
+
+}  // namespace zorvane

@@ -1,0 +1,62 @@
+#pragma once
+
+// The one seam between the host and the desktop: everything GTK/WebKit lives behind it,
+// so another platform's back end can stand beside the Linux one.
+
+#include "commands.h"
+#include "host_config.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace zorvane {
+
+struct ShellError {
+    std::string message;
+};
+
+using CommandHandler = std::function<std::optional<CommandResult>(std::string_view name, const nlohmann::json& args)>;
+
+// What a test harness or benchmark may see of the running window; the program itself never uses it.
+class PageProbe {
+public:
+    struct WindowFacts {
+        std::string title;
+        int clientWidth = 0;
+        int clientHeight = 0;
+        std::string pageUri;
+    };
+    using ScriptCallback = std::function<void(bool ok, const std::string& jsonOrError)>;
+
+    virtual ~PageProbe() = default;
+    virtual WindowFacts windowFacts() const = 0;
+    // Runs `body` as an async function in the page; its result arrives as JSON.
+    virtual void runScript(const std::string& body, ScriptCallback done) = 0;
+    virtual void quit() = 0;
+};
+
+struct ShellHooks {
+    std::function<void(PageProbe&)> pageLoaded;  // each time the entry page finishes loading
+};
+
+class Shell {
+public:
+    virtual ~Shell() = default;
+    Shell() = default;
+    Shell(const Shell&) = delete;
+    Shell& operator=(const Shell&) = delete;
+
+    // Hands off-origin links to the system's handlers instead of navigating the window.
+    virtual void registerUrlOpener() = 0;
+    virtual void setCommandHandler(CommandHandler handler) = 0;
+    virtual void setHooks(ShellHooks hooks) = 0;
+    virtual std::optional<ShellError> build(const HostConfig& config) = 0;
+    // Runs the event loop until the application ends; returns the exit status.
+    virtual int run() = 0;
+};
+
+std::unique_ptr<Shell> createShell();
+
+}  // namespace zorvane

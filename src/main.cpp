@@ -1,0 +1,3 @@
+#include "lib/host.h"
+
+int main() { return zorvane::runHost(); }

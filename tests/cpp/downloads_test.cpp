@@ -1,0 +1,73 @@
+#include "downloads.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace fs = std::filesystem;
+using namespace zorvane;
+
+namespace {
+
+class DownloadFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() / ("zorvane-downloads-" + std::to_string(::getpid()) + "-" +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+    fs::path folder_;
+};
+
+}  // namespace
+
+TEST(DownloadNames, KeepOnlyAPlainFileName) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"zorvane-replay-2026-12-15.json", "zorvane-replay-2026-12-15.json"},
+        {"../../.bashrc", "bashrc"},
+        {"/etc/passwd", "passwd"},
+        {"dir\\evil.json", "evil.json"},
+        {"", "download"},
+        {"..", "download"},
+        {"a\nb.json", "ab.json"},
+    };
+    for (const auto& [suggested, expected] : cases) EXPECT_EQ(safeDownloadName(suggested), expected) << suggested;
+}
+
+TEST(DownloadNames, NumberVariantsBeforeTheExtension) {
+    EXPECT_EQ(numberedName("name.json", 0), "name.json");
+    EXPECT_EQ(numberedName("name.json", 1), "name (1).json");
+    EXPECT_EQ(numberedName("archive.tar.gz", 2), "archive.tar (2).gz");
+    EXPECT_EQ(numberedName("README", 3), "README (3)");
+}
+
+TEST_F(DownloadFolder, NeverReplacesAnExistingFile) {
+    fs::create_directories(folder_);
+    std::ofstream(folder_ / "replay.json") << "kept";
+    const auto first = reserveDownloadPath(folder_, "replay.json");
+    const auto second = reserveDownloadPath(folder_, "replay.json");
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->filename(), "replay (1).json");
+    EXPECT_EQ(second->filename(), "replay (2).json");
+    std::ifstream kept(folder_ / "replay.json");
+    std::string content;
+    kept >> content;
+    EXPECT_EQ(content, "kept");
+}
+
+TEST_F(DownloadFolder, CreatesTheFolderAndReleasesUnusedReservations) {
+    const auto path = reserveDownloadPath(folder_, "replay.json");
+    ASSERT_TRUE(path);
+    EXPECT_TRUE(fs::exists(*path));
+    releaseDownloadPath(*path);
+    EXPECT_FALSE(fs::exists(*path));
+}
+
+TEST_F(DownloadFolder, ReleaseKeepsAFinishedDownload) {
+    const auto path = reserveDownloadPath(folder_, "replay.json");
+    ASSERT_TRUE(path);
+    std::ofstream(*path) << "{}";
+    releaseDownloadPath(*path);
+    EXPECT_TRUE(fs::exists(*path));
+}

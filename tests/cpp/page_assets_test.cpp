@@ -1,0 +1,85 @@
+#include "page_assets.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using namespace zorvane;
+
+namespace {
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+std::set<std::string> builtPageKeys() {
+    std::set<std::string> keys;
+    const fs::path root = ZORVANE_PAGE_DIR;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (!entry.is_regular_file()) continue;
+        std::string key(1, '/');
+        key += fs::relative(entry.path(), root).generic_string();
+        keys.insert(key);
+    }
+    return keys;
+}
+
+}  // namespace
+
+TEST(PageAssets, CarriesExactlyTheBuiltPageFiles) {
+    std::set<std::string> carried;
+    for (const auto& asset : pageAssets()) carried.insert(std::string(asset.key));
+    EXPECT_EQ(carried, builtPageKeys());
+    for (const char* key : {"/index.html", "/styles.css", "/main.js"}) EXPECT_TRUE(carried.count(key)) << key;
+}
+
+TEST(PageAssets, EveryFileDecompressesToTheBuiltBytes) {
+    for (const auto& asset : pageAssets()) {
+        const auto content = decompressPageAsset(asset);
+        ASSERT_TRUE(content.has_value()) << asset.key;
+        const std::string built = readFile(fs::path(ZORVANE_PAGE_DIR) / std::string(asset.key.substr(1)));
+        EXPECT_EQ(content->size(), built.size()) << asset.key;
+        EXPECT_TRUE(*content == built) << asset.key << " differs from the built file";
+    }
+}
+
+TEST(PageAssets, EntryPageIsStoredCompressed) {
+    const PageAsset* page = findPageAsset(kEntryPageKey);
+    ASSERT_NE(page, nullptr);
+    EXPECT_LT(page->compressed.size(), decompressPageAsset(*page)->size() / 3);
+}
+
+TEST(PageAssets, ContentTypeFollowsTheExtension) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/index.html", "text/html; charset=utf-8"},
+        {"/styles.css", "text/css; charset=utf-8"},
+        {"/main.js", "text/javascript; charset=utf-8"},
+        {"/fonts/inter-400.woff2", "font/woff2"},
+        {"/assets/logo.svg", "image/svg+xml"},
+        {"/notes", "application/octet-stream"},
+    };
+    for (const auto& [key, type] : cases) EXPECT_EQ(contentTypeFor(key), type) << key;
+}
+
+TEST(PageAssets, UnknownPathIsAnsweredWithTheEntryPage) {
+    const auto entry = servePagePath("/index.html");
+    ASSERT_TRUE(entry.has_value());
+    for (const char* path : {"/", "/missing.html", "/index.html/x", "/../etc/passwd", ""}) {
+        const auto answer = servePagePath(path);
+        ASSERT_TRUE(answer.has_value()) << path;
+        EXPECT_EQ(answer->contentType, "text/html; charset=utf-8") << path;
+        EXPECT_EQ(answer->body, entry->body) << path;
+    }
+}
+
+TEST(PageAssets, CorruptContentIsReportedNotServed) {
+    const unsigned char truncated[] = {0x1b, 0xff, 0x00};
+    EXPECT_FALSE(decompressPageAsset(PageAsset{"/broken.html", truncated}).has_value());
+}

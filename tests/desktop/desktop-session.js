@@ -1,0 +1,115 @@
+// Runs the real host under a private Xvfb and talks to the test harness's line protocol.
+import { spawn } from 'node:child_process';
+import { mkdtempSync, mkdirSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { createInterface } from 'node:readline';
+
+export const HARNESS = process.env.ZORVANE_HARNESS ?? 'build/tests/zorvane_harness';
+export const PROGRAM = process.env.ZORVANE_PROGRAM ?? 'build/zorvane';
+const READY_TIMEOUT_MS = 60_000;
+const ANSWER_TIMEOUT_MS = 30_000;
+
+function withTimeout(promise, ms, what) {
+  let timer;
+  const timeout = new Promise((_, reject) => {
+    timer = setTimeout(() => reject(new Error(`timed out waiting for ${what}`)), ms);
+  });
+  return Promise.race([promise, timeout]).finally(() => clearTimeout(timer));
+}
+
+// Xvfb picks a free display itself and tells us its number on the given descriptor.
+export async function startXvfb() {
+  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'], {
+    stdio: ['ignore', 'ignore', 'ignore', 'pipe'],
+  });
+  const display = await withTimeout(
+    new Promise((resolve, reject) => {
+      let text = '';
+      xvfb.stdio[3].on('data', (chunk) => {
+        text += chunk;
+        if (text.includes('\n')) resolve(`:${text.trim()}`);
+      });
+      xvfb.on('exit', (code) => reject(new Error(`Xvfb exited with ${code}`)));
+    }),
+    20_000,
+    'Xvfb',
+  );
+  return { display, stop: () => xvfb.kill('SIGTERM') };
+}
+
+// A fresh user: its own home, data, config (with a download folder) and cache.
+export function makeUserHome() {
+  const home = mkdtempSync(join(tmpdir(), 'zorvane-user-'));
+  const downloads = join(home, 'Downloads');
+  for (const dir of ['data', 'config', 'cache', 'Downloads']) mkdirSync(join(home, dir), { recursive: true });
+  writeFileSync(join(home, 'config', 'user-dirs.dirs'), `XDG_DOWNLOAD_DIR="${downloads}"\n`);
+  return { home, downloads, dataDir: join(home, 'data') };
+}
+
+export function userEnv(user, display) {
+  const env = {
+    PATH: process.env.PATH,
+    HOME: user.home,
+    XDG_DATA_HOME: join(user.home, 'data'),
+    XDG_CONFIG_HOME: join(user.home, 'config'),
+    XDG_CACHE_HOME: join(user.home, 'cache'),
+    XDG_RUNTIME_DIR: user.home,
+    NO_AT_BRIDGE: '1',
+  };
+  if (display) env.DISPLAY = display;
+  return env;
+}
+
+export async function launchHarness(user, display) {
+  const child = spawn(HARNESS, [], { env: userEnv(user, display), stdio: ['pipe', 'pipe', 'pipe'] });
+  let stderr = '';
+  child.stderr.on('data', (chunk) => { stderr += chunk; });
+  const exited = new Promise((resolve) => child.on('exit', (code) => resolve(code)));
+  const lines = createInterface({ input: child.stdout });
+  const waiting = [];
+  const pending = [];
+  lines.on('line', (line) => {
+    const message = JSON.parse(line);
+    const next = waiting.shift();
+    if (next) next(message); else pending.push(message);
+  });
+  const nextMessage = (what) => withTimeout(
+    new Promise((resolve) => { const m = pending.shift(); if (m) resolve(m); else waiting.push(resolve); }),
+    what === 'the page' ? READY_TIMEOUT_MS : ANSWER_TIMEOUT_MS,
+    what,
+  );
+  const ready = await Promise.race([
+    nextMessage('the page'),
+    exited.then((code) => { throw new Error(`harness exited with ${code}: ${stderr}`); }),
+  ]);
+  const ask = async (request) => {
+    child.stdin.write(`${JSON.stringify(request)}\n`);
+    const answer = await nextMessage(JSON.stringify(request).slice(0, 80));
+    if (!answer.ok) throw new Error(answer.error);
+    return answer.value;
+  };
+  return {
+    ready,
+    evaluate: (body) => ask({ eval: body }),
+    windowFacts: () => ask({ window: true }),
+    toplevels: () => ask({ toplevels: true }),
+    async quit() {
+      child.stdin.write('{"quit":true}\n');
+      return withTimeout(exited, ANSWER_TIMEOUT_MS, 'the harness to quit');
+    },
+    kill: () => child.kill('SIGKILL'),
+    stderr: () => stderr,
+  };
+}
+
+// Polls without sleeping the game: used only for files the web view writes on its own schedule.
+export async function eventually(check, what, ms = 20_000) {
+  const started = Date.now();
+  for (;;) {
+    const value = await check();
+    if (value) return value;
+    if (Date.now() - started > ms) throw new Error(`gave up waiting for ${what}`);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+}

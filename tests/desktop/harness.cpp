@@ -1,0 +1,112 @@
+// Test harness: the real host start-up with a line protocol on stdin/stdout, so desktop tests can
+// look at the real window and run script in the real web view.
+//   out: {"event":"ready","window":{...}}      once the page has loaded
+//   in:  {"eval":"<async function body>"}      out: {"ok":true,"value":...} or {"ok":false,"error":"..."}
+//   in:  {"window":true}                       out: {"ok":true,"value":{title, clientWidth, clientHeight, pageUri}}
+//   in:  {"toplevels":true}                    out: {"ok":true,"value":[titles of the open windows]}
+//   in:  {"quit":true}                         the event loop ends; the exit status is runHost's
+#include "host.h"
+
+#include <gio/gunixinputstream.h>
+#include <gtk/gtk.h>
+
+#include <chrono>
+#include <iostream>
+
+namespace {
+
+using zorvane::PageProbe;
+using Clock = std::chrono::steady_clock;
+
+struct Session {
+    PageProbe* probe = nullptr;
+    GDataInputStream* input = nullptr;
+    bool announced = false;
+    Clock::time_point started = Clock::now();
+};
+
+nlohmann::json factsJson(const PageProbe::WindowFacts& facts) {
+    return {{"title", facts.title},
+            {"clientWidth", facts.clientWidth},
+            {"clientHeight", facts.clientHeight},
+            {"pageUri", facts.pageUri}};
+}
+
+// Dialogs the web view opens (the file chooser) are toplevels of their own.
+nlohmann::json toplevelTitles() {
+    nlohmann::json titles = nlohmann::json::array();
+    GListModel* windows = gtk_window_get_toplevels();
+    for (guint i = 0; i < g_list_model_get_n_items(windows); ++i) {
+        g_autoptr(GtkWindow) window = GTK_WINDOW(g_list_model_get_item(windows, i));
+        if (!gtk_widget_get_visible(GTK_WIDGET(window))) continue;
+        const char* title = gtk_window_get_title(window);
+        titles.push_back(title ? title : "");
+    }
+    return titles;
+}
+
+void say(const nlohmann::json& message) { std::cout << message.dump() << std::endl; }
+
+void readNextLine(Session& session);
+
+void handleLine(Session& session, const std::string& line) {
+    const auto request = nlohmann::json::parse(line, nullptr, false);
+    if (request.is_discarded() || !request.is_object()) {
+        say({{"ok", false}, {"error", "bad request"}});
+    } else if (request.contains("quit")) {
+        session.probe->quit();
+        return;
+    } else if (request.contains("window")) {
+        say({{"ok", true}, {"value", factsJson(session.probe->windowFacts())}});
+    } else if (request.contains("toplevels")) {
+        say({{"ok", true}, {"value", toplevelTitles()}});
+    } else if (request.contains("eval")) {
+        session.probe->runScript(request["eval"].get<std::string>(), [&session](bool ok, const std::string& result) {
+            if (ok) {
+                say({{"ok", true}, {"value", nlohmann::json::parse(result, nullptr, false)}});
+            } else {
+                say({{"ok", false}, {"error", result}});
+            }
+            readNextLine(session);
+        });
+        return;
+    }
+    readNextLine(session);
+}
+
+void onLineRead(GObject* source, GAsyncResult* result, gpointer data) {
+    auto& session = *static_cast<Session*>(data);
+    gsize length = 0;
+    g_autofree char* line = g_data_input_stream_read_line_finish_utf8(G_DATA_INPUT_STREAM(source), result, &length, nullptr);
+    if (line == nullptr) {  // the test went away: end the run
+        session.probe->quit();
+        return;
+    }
+    handleLine(session, line);
+}
+
+void readNextLine(Session& session) {
+    g_data_input_stream_read_line_async(session.input, G_PRIORITY_DEFAULT, nullptr, onLineRead, &session);
+}
+
+void onPageLoaded(Session& session, PageProbe& probe) {
+    session.probe = &probe;
+    const auto elapsed = std::chrono::duration<double, std::milli>(Clock::now() - session.started).count();
+    say({{"event", "ready"}, {"window", factsJson(probe.windowFacts())}, {"sinceStartMs", elapsed}});
+    if (session.announced) return;  // a reload: keep the one reader going
+    session.announced = true;
+    readNextLine(session);
+}
+
+}  // namespace
+
+int main() {
+    Session session;
+    g_autoptr(GInputStream) stdinStream = g_unix_input_stream_new(0, FALSE);
+    session.input = g_data_input_stream_new(stdinStream);
+    zorvane::ShellHooks hooks;
+    hooks.pageLoaded = [&session](PageProbe& probe) { onPageLoaded(session, probe); };
+    const int status = zorvane::runHost(std::move(hooks));
+    g_object_unref(session.input);
+    return status;
+}
