@@ -3,9 +3,9 @@
  * checked without a browser.
  */
 
+import { GAME_MODE_PVA } from '../game/game-manager.js';
 import { COMPUTER_SEAT, PERSON_SEAT } from '../game/players.js';
 
-export const PVA_MODE = 'pva';
 const COMPUTER_TURN_TEXT = "AI's Turn...";
 
 /** Seats other than the person are "P" and their number counted from 1. */
@@ -34,7 +34,7 @@ function seatName({ gameMode, aiDifficulty, username, seat }) {
 }
 
 function isComputerSeat(gameMode, seat) {
-  return gameMode === PVA_MODE && seat === COMPUTER_SEAT;
+  return gameMode === GAME_MODE_PVA && seat === COMPUTER_SEAT;
 }
 
 /**
