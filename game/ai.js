@@ -60,93 +60,137 @@ export function getHardAiMove(board, aiSymbol, personSymbol) {
 }
 
 /**
- * Full search of the remaining game: +10 when the computer's symbol holds a
- * line, −10 for the person's, 0 for a full board, no term for depth; the
- * first cell in ascending order wins a tie of scores. A position's answer
- * depends only on its cells and the side to move, so each one is searched
- * once and remembered: later calls give the same answer without searching.
- * @param {string[]} newBoard
- * @param {string} player the symbol to move
+ * Full search of the remaining game on the 3×3 board: +10 when the
+ * computer's symbol holds a line, −10 for the person's (tested first), 0 for
+ * a full board, no term for depth; among equal scores the lowest cell wins.
+ * A position's answer depends only on its cells and the side to move, so
+ * each one is searched once and remembered; later calls answer at once.
+ * @param {string[]} newBoard nine cells, each empty, aiSymbol or personSymbol; left as it was
+ * @param {string} player the symbol to move: aiSymbol or personSymbol
  * @param {string} aiSymbol
  * @param {string} personSymbol
  * @returns {{ index: number, score: number } | { score: number }} score alone at the end of a game
+ * @throws {RangeError} for a board of another size, another mark in a cell, or a player who is neither side
  */
 export function minimax(newBoard, player, aiSymbol, personSymbol) {
-  const knownPositions = knownPositionsFor(aiSymbol, personSymbol);
-  const key = positionKey(newBoard, player, aiSymbol, personSymbol);
-  let scoredMove = knownPositions.get(key);
-  if (scoredMove === undefined) {
-    scoredMove = searchPosition(newBoard, player, aiSymbol, personSymbol);
-    knownPositions.set(key, scoredMove);
-  }
-  return { ...scoredMove };
+  if (player !== aiSymbol && player !== personSymbol) throw new RangeError(`${player} is neither side`);
+  const { aiCells, personCells } = cellSetsOf(newBoard, aiSymbol, personSymbol);
+  if (holdsAnyLine(personCells)) return { score: LOSS_SCORE };
+  if (holdsAnyLine(aiCells)) return { score: WIN_SCORE };
+  const answer = solve(aiCells, personCells, player === aiSymbol);
+  const cell = cellOfAnswer(answer);
+  const score = SCORES[outcomeOfAnswer(answer)];
+  return cell === NO_CELL ? { score } : { index: cell, score };
 }
 
 /**
- * Searches ahead of play every position reachable from the empty board,
- * whoever opens, so that no move of a match waits for a search.
+ * Answers ahead of play every position the computer can meet in a match,
+ * whoever opens and whatever the person plays, so that no move of a match
+ * waits for a search.
  */
-export function prepareHardAi(aiSymbol, personSymbol) {
-  const emptyBoard = new Array(9).fill(EMPTY_CELL);
-  minimax(emptyBoard, aiSymbol, aiSymbol, personSymbol);
-  minimax(emptyBoard, personSymbol, aiSymbol, personSymbol);
+export function prepareHardAi() {
+  solve(NO_CELLS, NO_CELLS, true);
+  solve(NO_CELLS, NO_CELLS, false);
 }
 
-/** Remembered answers, one table per pair of symbols. */
-const knownPositionsBySymbols = new Map();
+const CELL_COUNT = 9;
 
-function knownPositionsFor(aiSymbol, personSymbol) {
-  const symbolsKey = JSON.stringify([aiSymbol, personSymbol]);
-  if (!knownPositionsBySymbols.has(symbolsKey)) knownPositionsBySymbols.set(symbolsKey, new Map());
-  return knownPositionsBySymbols.get(symbolsKey);
+/** A side's cells are a set of bits, bit n for cell n: a line test is one mask. */
+const NO_CELLS = 0;
+
+function cellBit(cell) {
+  return 1 << cell;
 }
 
-const EMPTY_CODE = '0';
-const AI_CODE = '1';
-const PERSON_CODE = '2';
-/** Any other mark blocks a cell for both sides alike, so all of them share one code. */
-const OTHER_CODE = '3';
-
-function positionKey(board, player, aiSymbol, personSymbol) {
-  const cells = board.map((cell) => {
-    if (cell === EMPTY_CELL) return EMPTY_CODE;
-    if (cell === aiSymbol) return AI_CODE;
-    return cell === personSymbol ? PERSON_CODE : OTHER_CODE;
+function cellSetsOf(board, aiSymbol, personSymbol) {
+  if (board.length !== CELL_COUNT) throw new RangeError('the search is defined on the 3×3 board only');
+  let aiCells = NO_CELLS;
+  let personCells = NO_CELLS;
+  board.forEach((entry, cell) => {
+    if (entry === aiSymbol) aiCells |= cellBit(cell);
+    else if (entry === personSymbol) personCells |= cellBit(cell);
+    else if (entry !== EMPTY_CELL) throw new RangeError(`cell ${cell} holds ${entry}, neither side's symbol`);
   });
-  const mover = player === aiSymbol ? AI_CODE : player === personSymbol ? PERSON_CODE : OTHER_CODE;
-  return `${cells.join('')}/${mover}`;
+  return { aiCells, personCells };
 }
 
-function searchPosition(board, player, aiSymbol, personSymbol) {
-  const endScore = endOfGameScore(board, aiSymbol, personSymbol);
-  if (endScore !== null) return { score: endScore };
-  const nextPlayer = player === aiSymbol ? personSymbol : aiSymbol;
-  const scoredMoves = freeCells(board).map((cell) => {
-    board[cell] = player;
-    const { score } = minimax(board, nextPlayer, aiSymbol, personSymbol);
-    board[cell] = EMPTY_CELL;
-    return { index: cell, score };
-  });
-  return player === aiSymbol ? firstHighest(scoredMoves) : firstLowest(scoredMoves);
+const LINE_MASKS = THREE_BY_THREE_LINES.map((line) => line.reduce((mask, cell) => mask | cellBit(cell), NO_CELLS));
+const LINE_MASKS_THROUGH_CELL = Array.from(
+  { length: CELL_COUNT },
+  (_, cell) => LINE_MASKS.filter((mask) => (mask & cellBit(cell)) !== 0),
+);
+
+function holdsAnyLine(cells) {
+  return LINE_MASKS.some((mask) => (cells & mask) === mask);
 }
 
-/** The person's line is tested first, then the computer's, then a full board. */
-function endOfGameScore(board, aiSymbol, personSymbol) {
-  if (holdsAnyLine(board, personSymbol)) return LOSS_SCORE;
-  if (holdsAnyLine(board, aiSymbol)) return WIN_SCORE;
-  if (!board.includes(EMPTY_CELL)) return TIE_SCORE;
-  return null;
+/** A move can complete only lines through its own cell, so no other line needs a test. */
+function completesLine(cells, cell) {
+  const masks = LINE_MASKS_THROUGH_CELL[cell];
+  for (let i = 0; i < masks.length; i += 1) {
+    if ((cells & masks[i]) === masks[i]) return true;
+  }
+  return false;
 }
 
-function holdsAnyLine(board, symbol) {
-  return THREE_BY_THREE_LINES.some((line) => line.every((cell) => board[cell] === symbol));
+/** Outcomes in the order of their scores, so comparing outcomes compares scores. */
+const LOSS = 0;
+const TIE = 1;
+const WIN = 2;
+const SCORES = [LOSS_SCORE, TIE_SCORE, WIN_SCORE];
+const NO_CELL = -1;
+
+/**
+ * Remembered answers for positions without a line, keyed by both sides'
+ * cells and the side to move, each a byte: outcome + 1 in the high half,
+ * cell + 1 in the low half; 0 means not yet searched.
+ */
+const knownAnswers = new Uint8Array(1 << (2 * CELL_COUNT + 1));
+const OUTCOME_SHIFT = 4;
+const CELL_PART = 0xf;
+
+function cellOfAnswer(answer) {
+  return (answer & CELL_PART) - 1;
 }
 
-/** Only a strictly better score replaces the running best, so the earliest cell wins ties. */
-function firstHighest(scoredMoves) {
-  return scoredMoves.reduce((best, move) => (move.score > best.score ? move : best));
+function outcomeOfAnswer(answer) {
+  return (answer >> OUTCOME_SHIFT) - 1;
 }
 
-function firstLowest(scoredMoves) {
-  return scoredMoves.reduce((best, move) => (move.score < best.score ? move : best));
+function solve(aiCells, personCells, isComputerMoving) {
+  const key = (((personCells << CELL_COUNT) | aiCells) << 1) | (isComputerMoving ? 1 : 0);
+  if (knownAnswers[key] === 0) knownAnswers[key] = searchPosition(aiCells, personCells, isComputerMoving);
+  return knownAnswers[key];
+}
+
+/**
+ * The best cell of a position that holds no line; a board with no free cell
+ * is a tie. Only a strictly better outcome replaces the best so far, so the
+ * lowest cell wins a tie of scores. Once the computer finds a win no later
+ * cell can beat it and the computer will never play one, so the rest are
+ * skipped. The person's cells are all searched, since the person may play
+ * any of them: one search from the empty board thus leaves every position
+ * of play in the table. This runs some ten thousand times while the table
+ * is built, so its steps are written out rather than called.
+ */
+function searchPosition(aiCells, personCells, isComputerMoving) {
+  const takenCells = aiCells | personCells;
+  let bestCell = NO_CELL;
+  let bestOutcome = TIE;
+  for (let cell = 0; cell < CELL_COUNT; cell += 1) {
+    const bit = 1 << cell;
+    if ((takenCells & bit) !== 0) continue;
+    let outcome;
+    if (isComputerMoving) {
+      outcome = completesLine(aiCells | bit, cell) ? WIN : (solve(aiCells | bit, personCells, false) >> OUTCOME_SHIFT) - 1;
+    } else {
+      outcome = completesLine(personCells | bit, cell) ? LOSS : (solve(aiCells, personCells | bit, true) >> OUTCOME_SHIFT) - 1;
+    }
+    if (bestCell === NO_CELL || (isComputerMoving ? outcome > bestOutcome : outcome < bestOutcome)) {
+      bestCell = cell;
+      bestOutcome = outcome;
+    }
+    if (isComputerMoving && bestOutcome === WIN) break;
+  }
+  return ((bestOutcome + 1) << OUTCOME_SHIFT) | (bestCell + 1);
 }

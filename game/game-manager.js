@@ -7,7 +7,7 @@
  */
 
 import { checkWin } from './line-detection.js';
-import { getEasyAiMove, getHardAiMove, getMediumAiMove } from './ai.js';
+import { getEasyAiMove, getHardAiMove, getMediumAiMove, prepareHardAi } from './ai.js';
 import {
   boardAfterMoves, createEmptyBoard, EMPTY_CELL, InvalidMoveListError, isBoardFull, isCellFree, toCellNumber,
 } from './board.js';
@@ -107,12 +107,14 @@ export class GameManager {
    * Seats and board for the next match, or for a replay under review.
    * @param {{ numPlayers?: number, players?: object[], gridSize?: number, winCondition?: number }} [config]
    */
-  setupGameConfig(config = {}) {
-    Object.assign(this, resolveGameConfig(this, config));
+  setupGameConfig(config) {
+    Object.assign(this, resolveGameConfig(this, config ?? {}));
   }
 
   startGame() {
     this.setupGameConfig();
+    /* Built once per run, here rather than inside the computer's first move. */
+    if (this.isHardComputerMatch()) prepareHardAi();
     this.scores = new Array(this.numPlayers).fill(0);
     this.ties = 0;
     this.view.showGameScreen();
@@ -305,6 +307,10 @@ export class GameManager {
     this.moveHistory = record.moveHistory.map(({ index, playerIdx }) => ({ index, playerIdx }));
     this.board = seats.map((seat) => (seat === null ? EMPTY_CELL : this.players[seat].symbol));
     this.isGameActive = false;
+  }
+
+  isHardComputerMatch() {
+    return this.gameMode === GAME_MODE_PVA && this.aiDifficulty === DIFFICULTY_HARD;
   }
 
   isComputerOpening() {

@@ -1,0 +1,93 @@
+/**
+ * Hard level: the literal full search against the real move.
+ * Prints figures only; run with `node bench/hard-ai.js`.
+ */
+
+import { performance } from 'node:perf_hooks';
+import { literalMinimax } from '../tests/js/game/literal-minimax.js';
+
+const AI = 'O';
+const PERSON = 'X';
+const LITERAL_RUNS = 3;
+const REAL_BATCHES = 5;
+const REAL_MOVES_PER_BATCH = 2000;
+
+/** A fresh copy of the module each time, so a measurement starts with nothing remembered. */
+async function freshHardAi(tag) {
+  return import(`../game/ai.js?${tag}`);
+}
+
+function timeOnce(run) {
+  const start = performance.now();
+  const result = run();
+  return { ms: performance.now() - start, result };
+}
+
+function fastest(runs, run) {
+  let best = null;
+  for (let i = 0; i < runs; i += 1) {
+    const timed = timeOnce(run);
+    if (!best || timed.ms < best.ms) best = timed;
+  }
+  return best;
+}
+
+function boardAfterOpening(personCell) {
+  const board = new Array(9).fill('');
+  if (personCell !== null) board[personCell] = PERSON;
+  return board;
+}
+
+function measureLiteral(board) {
+  const counter = { positions: 0 };
+  literalMinimax([...board], AI, AI, PERSON, counter);
+  const timed = fastest(LITERAL_RUNS, () => literalMinimax([...board], AI, AI, PERSON));
+  return { ms: timed.ms, cell: timed.result.index, positions: counter.positions };
+}
+
+function measureRealMove(getHardAiMove, board) {
+  const timed = fastest(REAL_BATCHES, () => {
+    let cell;
+    for (let i = 0; i < REAL_MOVES_PER_BATCH; i += 1) cell = getHardAiMove(board, AI, PERSON);
+    return cell;
+  });
+  return { ms: timed.ms / REAL_MOVES_PER_BATCH, cell: timed.result };
+}
+
+function format(ms) {
+  return ms >= 1 ? `${ms.toFixed(2)} ms` : `${(ms * 1000).toFixed(2)} µs`;
+}
+
+async function main() {
+  const lazy = await freshHardAi('lazy');
+  const lazyFirstMove = timeOnce(() => lazy.getHardAiMove(boardAfterOpening(null), AI, PERSON));
+  console.log(`first move with nothing prepared (searches on demand): ${format(lazyFirstMove.ms)}`);
+
+  const prepared = await freshHardAi('prepared');
+  const preparation = timeOnce(() => prepared.prepareHardAi());
+  console.log(`table prepared ahead (prepareHardAi, once per run): ${format(preparation.ms)} (goal <= 5 ms)`);
+  console.log('');
+  console.log('position                literal positions   literal time   real move    ratio   same cell');
+
+  let smallestRatio = Infinity;
+  for (const personCell of [null, 0, 1, 2, 3, 4, 5, 6, 7, 8]) {
+    const board = boardAfterOpening(personCell);
+    const literal = measureLiteral(board);
+    const real = measureRealMove(prepared.getHardAiMove, board);
+    const ratio = literal.ms / real.ms;
+    smallestRatio = Math.min(smallestRatio, ratio);
+    const name = personCell === null ? 'computer opens' : `person opened ${personCell}`;
+    console.log([
+      name.padEnd(22),
+      String(literal.positions).padStart(18),
+      format(literal.ms).padStart(14),
+      format(real.ms).padStart(11),
+      `${Math.round(ratio)}x`.padStart(8),
+      (literal.cell === real.cell ? `yes (${real.cell})` : `NO (${literal.cell} vs ${real.cell})`).padStart(11),
+    ].join(' '));
+  }
+  console.log('');
+  console.log(`smallest speed ratio: ${Math.round(smallestRatio)}x (goal >= 1000x)`);
+}
+
+await main();
