@@ -59,13 +59,14 @@ function format(ms) {
 }
 
 async function main() {
-  const lazy = await freshHardAi('lazy');
-  const lazyFirstMove = timeOnce(() => lazy.getHardAiMove(boardAfterOpening(null), AI, PERSON));
-  console.log(`first move with nothing prepared (searches on demand): ${format(lazyFirstMove.ms)}`);
-
   const prepared = await freshHardAi('prepared');
   const preparation = timeOnce(() => prepared.prepareHardAi());
-  console.log(`table prepared ahead (prepareHardAi, once per run): ${format(preparation.ms)} (goal <= 5 ms)`);
+  console.log(`node ${process.version}`);
+  console.log(`table prepared ahead (prepareHardAi, once per run, cold): ${format(preparation.ms)} (goal <= 5 ms)`);
+
+  const lazy = await freshHardAi('lazy');
+  const lazyFirstMove = timeOnce(() => lazy.getHardAiMove(boardAfterOpening(null), AI, PERSON));
+  console.log(`for comparison, computer's opening with nothing prepared (searched on demand): ${format(lazyFirstMove.ms)}`);
   console.log('');
   console.log('position                literal positions   literal time   real move    ratio   same cell');
 

@@ -63,6 +63,8 @@ const COMPUTER_GRID_SIZE = 3;
  */
 
 /**
+ * Timers as the window offers them; the page passes `window` itself, since
+ * its timer functions refuse to run detached from it.
  * @typedef {object} Scheduler
  * @property {(callback: () => void, delayMs: number) => unknown} setTimeout
  * @property {(handle: unknown) => void} clearTimeout
