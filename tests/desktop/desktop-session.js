@@ -47,7 +47,21 @@ export function makeUserHome() {
   return { home, downloads, dataDir: join(home, 'data') };
 }
 
-export function userEnv(user, display) {
+// A private session bus, so the one-instance rule can be seen without touching the user's own.
+export async function startSessionBus() {
+  const bus = spawn('dbus-daemon', ['--session', '--nofork', '--print-address=1'], { stdio: ['ignore', 'pipe', 'ignore'] });
+  const address = await withTimeout(
+    new Promise((resolve, reject) => {
+      createInterface({ input: bus.stdout }).once('line', resolve);
+      bus.on('exit', (code) => reject(new Error(`dbus-daemon exited with ${code}`)));
+    }),
+    20_000,
+    'the session bus',
+  );
+  return { address, stop: () => bus.kill('SIGTERM') };
+}
+
+export function userEnv(user, display, busAddress = null) {
   const env = {
     PATH: process.env.PATH,
     HOME: user.home,
@@ -58,11 +72,12 @@ export function userEnv(user, display) {
     NO_AT_BRIDGE: '1',
   };
   if (display) env.DISPLAY = display;
+  if (busAddress) env.DBUS_SESSION_BUS_ADDRESS = busAddress;
   return env;
 }
 
-export async function launchHarness(user, display) {
-  const child = spawn(HARNESS, [], { env: userEnv(user, display), stdio: ['pipe', 'pipe', 'pipe'] });
+export async function launchHarness(user, display, busAddress = null) {
+  const child = spawn(HARNESS, [], { env: userEnv(user, display, busAddress), stdio: ['pipe', 'pipe', 'pipe'] });
   let stderr = '';
   child.stderr.on('data', (chunk) => { stderr += chunk; });
   const exited = new Promise((resolve) => child.on('exit', (code) => resolve(code)));

@@ -4,7 +4,9 @@ import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { readFileSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { PROGRAM, eventually, launchHarness, makeUserHome, startXvfb, userEnv } from './desktop-session.js';
+import {
+  PROGRAM, eventually, launchHarness, makeUserHome, startSessionBus, startXvfb, userEnv,
+} from './desktop-session.js';
 
 const PAGE_DIR = process.env.ZORVANE_PAGE_DIR ?? 'build/page';
 
@@ -125,4 +127,18 @@ test('without a display the program ends with 101 and says why', () => {
   const run = spawnSync(PROGRAM, [], { env: userEnv(user, null), encoding: 'utf8', timeout: 30_000 });
   assert.equal(run.status, 101);
   assert.match(run.stderr, /an error occurred while running the application: cannot open a display/);
+});
+
+test('a second launch brings the running game forward instead of opening another window', async () => {
+  const bus = await startSessionBus();
+  const user = makeUserHome();
+  const first = await launchHarness(user, xvfb.display, bus.address);
+  try {
+    const second = spawnSync(PROGRAM, [], { env: userEnv(user, xvfb.display, bus.address), encoding: 'utf8', timeout: 30_000 });
+    assert.equal(second.status, 0, second.stderr);
+    assert.deepEqual(await first.toplevels(), ['Zorvane']);
+  } finally {
+    await first.quit();
+    bus.stop();
+  }
 });
