@@ -45,6 +45,7 @@ function measureLiteral(board) {
   return { ms: timed.ms, cell: timed.result.index, positions: counter.positions };
 }
 
+/** The steady cost per call, over many calls. */
 function measureRealMove(getHardAiMove, board) {
   const timed = fastest(REAL_BATCHES, () => {
     let cell;
@@ -68,27 +69,40 @@ async function main() {
   const lazyFirstMove = timeOnce(() => lazy.getHardAiMove(boardAfterOpening(null), AI, PERSON));
   console.log(`for comparison, computer's opening with nothing prepared (searched on demand): ${format(lazyFirstMove.ms)}`);
   console.log('');
-  console.log('position                literal positions   literal time   real move    ratio   same cell');
+  console.log('position                literal positions   literal time  real move: first call  per call   ratio per call  (first call)   same cell');
 
-  let smallestRatio = Infinity;
-  for (const personCell of [null, 0, 1, 2, 3, 4, 5, 6, 7, 8]) {
+  const openings = [null, 0, 1, 2, 3, 4, 5, 6, 7, 8];
+  /* Each position's first call, as a match makes it, timed before the literal search leaves garbage to collect. */
+  const firstCalls = openings.map((personCell) => {
     const board = boardAfterOpening(personCell);
+    return timeOnce(() => prepared.getHardAiMove(board, AI, PERSON)).ms;
+  });
+  let smallestRatio = Infinity;
+  let smallestFirstCallRatio = Infinity;
+  openings.forEach((personCell, position) => {
+    const board = boardAfterOpening(personCell);
+    const firstCallMs = firstCalls[position];
     const literal = measureLiteral(board);
     const real = measureRealMove(prepared.getHardAiMove, board);
     const ratio = literal.ms / real.ms;
+    const firstCallRatio = literal.ms / firstCallMs;
     smallestRatio = Math.min(smallestRatio, ratio);
+    smallestFirstCallRatio = Math.min(smallestFirstCallRatio, firstCallRatio);
     const name = personCell === null ? 'computer opens' : `person opened ${personCell}`;
     console.log([
       name.padEnd(22),
       String(literal.positions).padStart(18),
       format(literal.ms).padStart(14),
-      format(real.ms).padStart(11),
-      `${Math.round(ratio)}x`.padStart(8),
+      format(firstCallMs).padStart(22),
+      format(real.ms).padStart(9),
+      `${Math.round(ratio)}x`.padStart(16),
+      `(${Math.round(firstCallRatio)}x)`.padStart(14),
       (literal.cell === real.cell ? `yes (${real.cell})` : `NO (${literal.cell} vs ${real.cell})`).padStart(11),
     ].join(' '));
-  }
+  });
   console.log('');
-  console.log(`smallest speed ratio: ${Math.round(smallestRatio)}x (goal >= 1000x)`);
+  console.log(`smallest speed ratio, literal search to real move: ${Math.round(smallestRatio)}x per call, `
+    + `${Math.round(smallestFirstCallRatio)}x on a first call (goal >= 1000x)`);
 }
 
 await main();

@@ -4,6 +4,7 @@
  */
 
 import { EMPTY_CELL, freeCells } from './board.js';
+import { COMPUTER_SEAT, PERSON_SEAT, playerConfig } from './players.js';
 
 /** The eight lines of the 3×3 board, in the order the medium level prefers them. */
 export const THREE_BY_THREE_LINES = Object.freeze([
@@ -89,8 +90,12 @@ export function minimax(newBoard, player, aiSymbol, personSymbol) {
  * waits for a search.
  */
 export function prepareHardAi() {
-  solve(NO_CELLS, NO_CELLS, true);
-  solve(NO_CELLS, NO_CELLS, false);
+  const aiSymbol = playerConfig[COMPUTER_SEAT].symbol;
+  const personSymbol = playerConfig[PERSON_SEAT].symbol;
+  const emptyBoard = new Array(CELL_COUNT).fill(EMPTY_CELL);
+  /* Through minimax itself, so that the first move of a match finds its whole path ready too. */
+  minimax(emptyBoard, aiSymbol, aiSymbol, personSymbol);
+  minimax(emptyBoard, personSymbol, aiSymbol, personSymbol);
 }
 
 const CELL_COUNT = 9;
