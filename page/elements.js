@@ -26,6 +26,26 @@ const ELEMENT_IDS = Object.freeze({
   leaderboardX: 'leaderboard-x',
   leaderboardO: 'leaderboard-o',
   leaderboardTies: 'leaderboard-ties',
+  modesBtn: 'modes-btn',
+  pvaBtn: 'pva-btn',
+  replaysBtn: 'replays-btn',
+  leaderboardBtn: 'leaderboard-btn',
+  settingsBtn: 'settings-btn',
+  manageDataToggle: 'manage-data-toggle',
+  deleteDataBtn: 'delete-data-btn',
+  closeSettingsBtn: 'close-settings-btn',
+  cancelDeleteBtn: 'cancel-delete-btn',
+  confirmDeleteBtn: 'confirm-delete-btn',
+  importReplayBtn: 'import-replay-btn',
+  modesModal: 'modes-modal',
+  whoStartsModal: 'who-starts-modal',
+  settingsModal: 'settings-modal',
+  deleteConfirmModal: 'delete-confirm-modal',
+  replaysModal: 'replays-modal',
+  difficultyModal: 'difficulty-modal',
+  gameOverModal: 'game-over-modal',
+  inGameMenuModal: 'in-game-menu-modal',
+  leaderboardModal: 'leaderboard-modal',
 });
 
 /**
@@ -52,4 +72,14 @@ export function show(element) {
 /** @param {Element} element */
 export function hide(element) {
   element.classList.add(HIDDEN_CLASS);
+}
+
+/** @param {Element} element */
+export function isShown(element) {
+  return !element.classList.contains(HIDDEN_CLASS);
+}
+
+/** Shows a hidden element, hides a shown one. @param {Element} element */
+export function toggleShown(element) {
+  element.classList.toggle(HIDDEN_CLASS);
 }

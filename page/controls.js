@@ -1,0 +1,128 @@
+/**
+ * Wires every control once, at start, after the templates are in place.
+ * Each event becomes one intent of the menus; nothing is wired later except
+ * the board's cells, which come with every rebuilt board.
+ */
+
+import { closeDialog } from './dialogs.js';
+import * as menus from './menus.js';
+import { confirmDelete } from './player-records.js';
+import { wireReplayControls } from './replay-hooks.js';
+
+/** @typedef {import('./replay-hooks.js').PageContext} PageContext */
+
+const ESCAPE_KEY = 'Escape';
+const CLOSE_CONTROL_SELECTOR = '.close-modal-btn';
+const MODE_BUTTON_SELECTOR = '.mode-select-btn';
+const STARTER_BUTTON_SELECTOR = '.starter-btn';
+const DIFFICULTY_BUTTON_SELECTOR = '.difficulty-btn';
+const DECIMAL = 10;
+
+/** Controls wired one by one, by their name among the looked-up elements. */
+const DIRECT_CONTROLS = Object.freeze([
+  ['modesBtn', menus.openModes],
+  ['pvaBtn', menus.openWhoStarts],
+  ['replaysBtn', menus.openReplays],
+  ['leaderboardBtn', menus.openLeaderboard],
+  ['settingsBtn', menus.openSettings],
+  ['hamburgerIcon', menus.openPauseMenu],
+  ['manageDataToggle', menus.toggleManageData],
+  ['deleteDataBtn', menus.openDeleteConfirm],
+  ['closeSettingsBtn', menus.saveAndCloseSettings],
+  ['cancelDeleteBtn', menus.cancelDelete],
+  ['confirmDeleteBtn', confirmDelete],
+  ['importReplayBtn', menus.importReplay],
+]);
+
+/** Buttons of the template dialogs, by id; each dialog has one delegating handler. */
+const GAME_OVER_BUTTONS = Object.freeze({
+  'save-replay-btn': menus.saveReplayFromGameOver,
+  'review-btn': menus.reviewGame,
+  'quit-btn': menus.showMainMenu,
+  'play-again-btn': menus.playAgain,
+});
+const PAUSE_MENU_BUTTONS = Object.freeze({
+  'resume-btn': menus.resume,
+  'quit-to-main-menu-btn': menus.showMainMenu,
+});
+
+/**
+ * @param {Document} doc
+ * @param {PageContext} context
+ */
+export function wireControls(doc, context) {
+  wireDirectControls(context);
+  wireChoiceButtons(doc, context);
+  wireDifficultyDialog(context);
+  wireButtonsById(context.elements.gameOverModal, GAME_OVER_BUTTONS, context);
+  wireButtonsById(context.elements.inGameMenuModal, PAUSE_MENU_BUTTONS, context);
+  wireCloseControls(doc);
+  wireEscapeKey(doc, context);
+  suppressContextMenu(doc);
+  wireReplayControls(context);
+}
+
+/** @param {PageContext} context */
+function wireDirectControls(context) {
+  for (const [name, intent] of DIRECT_CONTROLS) {
+    context.elements[name].addEventListener('click', () => intent(context));
+  }
+}
+
+/** The static choice dialogs' buttons carry their value in a data attribute. */
+function wireChoiceButtons(doc, context) {
+  for (const button of doc.querySelectorAll(MODE_BUTTON_SELECTOR)) {
+    const numPlayers = Number.parseInt(button.dataset.players, DECIMAL);
+    button.addEventListener('click', () => menus.chooseMode(context, numPlayers));
+  }
+  for (const button of doc.querySelectorAll(STARTER_BUTTON_SELECTOR)) {
+    button.addEventListener('click', () => menus.chooseStarter(context, button.dataset.starter));
+  }
+}
+
+/** @param {PageContext} context */
+function wireDifficultyDialog(context) {
+  context.elements.difficultyModal.addEventListener('click', (event) => {
+    const button = closestTo(event.target, DIFFICULTY_BUTTON_SELECTOR);
+    if (button) menus.chooseDifficulty(context, button.dataset.difficulty);
+  });
+}
+
+/**
+ * @param {Element} dialog
+ * @param {Readonly<Record<string, (context: PageContext) => void>>} intentsById
+ * @param {PageContext} context
+ */
+function wireButtonsById(dialog, intentsById, context) {
+  dialog.addEventListener('click', (event) => {
+    const button = closestTo(event.target, 'button');
+    if (button && Object.prototype.hasOwnProperty.call(intentsById, button.id)) intentsById[button.id](context);
+  });
+}
+
+/** One page-wide handler: a close control hides the element its data-modal-id names. */
+function wireCloseControls(doc) {
+  doc.addEventListener('click', (event) => {
+    const control = closestTo(event.target, CLOSE_CONTROL_SELECTOR);
+    const dialogId = control?.dataset.modalId;
+    const dialog = dialogId ? doc.getElementById(dialogId) : null;
+    if (dialog) closeDialog(dialog);
+  });
+}
+
+/** Wherever the focus is, the name field included. */
+function wireEscapeKey(doc, context) {
+  doc.addEventListener('keydown', (event) => {
+    if (event.key === ESCAPE_KEY) menus.handleEscape(context);
+  });
+}
+
+/** The page offers no context menu anywhere, as a native window would not. */
+function suppressContextMenu(doc) {
+  doc.addEventListener('contextmenu', (event) => event.preventDefault());
+}
+
+/** @param {EventTarget | null} target @param {string} selector */
+function closestTo(target, selector) {
+  return target instanceof Element ? target.closest(selector) : null;
+}
