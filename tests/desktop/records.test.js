@@ -1,0 +1,67 @@
+// The stored records and replay files in the real window, web view and download folder.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { readdirSync, readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { eventually, launchHarness, makeUserHome, startXvfb } from './desktop-session.js';
+
+/** 5 x 5, three seats: seat 2 completes a line of four, so the file holds the triangle symbol. */
+const THREE_SEAT_WIN = [0, 5, 10, 2, 7, 11, 4, 9, 12, 16, 18, 13];
+
+let xvfb;
+before(async () => { xvfb = await startXvfb(); });
+after(() => xvfb?.stop());
+
+/** Runs a page script in a fresh launch for this user, then quits the program. */
+async function inOneRun(user, script) {
+  const session = await launchHarness(user, xvfb.display);
+  try {
+    return await session.evaluate(script);
+  } finally {
+    assert.equal(await session.quit(), 0);
+  }
+}
+
+test('a username saved in one run is shown in the next', async () => {
+  const user = makeUserHome();
+  await inOneRun(user, `
+    document.getElementById('settings-btn').click();
+    document.getElementById('username-input').value = '  Zo\u00EB <&> "one"  ';
+    document.getElementById('close-settings-btn').click();`);
+  const shown = await inOneRun(user, `return {
+    greeting: document.getElementById('username-display').textContent,
+    field: document.getElementById('username-input').value,
+  };`);
+  assert.deepEqual(shown, { greeting: 'Zo\u00EB <&> "one"', field: 'Zo\u00EB <&> "one"' });
+});
+
+test('a replay downloaded twice gives two files, the second under a free name, both with the exported bytes', async () => {
+  const user = makeUserHome();
+  const session = await launchHarness(user, xvfb.display);
+  try {
+    const stored = await session.evaluate(`
+      const click = (selector) => document.querySelector(selector).click();
+      click('#modes-btn');
+      click('.mode-select-btn[data-players="3"]');
+      for (const cell of ${JSON.stringify(THREE_SEAT_WIN)}) click('#game-board .cell[data-index="' + cell + '"]');
+      click('#save-replay-btn');
+      click('#quit-btn');
+      click('#replays-btn');
+      return localStorage.getItem('zorvaneReplays');`);
+    const [record] = JSON.parse(stored);
+    const exported = Buffer.from(JSON.stringify(record, null, 2), 'utf8');
+    const date = record.timestamp.slice(0, 10);
+    const names = [`zorvane-replay-${date}.json`, `zorvane-replay-${date} (1).json`];
+    const read = (name) => readFileSync(join(user.downloads, name));
+
+    for (const name of names) {
+      await session.evaluate(`document.querySelector('#replays-list .download-replay-btn[data-index="0"]').click();`);
+      await eventually(() => readdirSync(user.downloads).includes(name) && read(name).equals(exported), name);
+    }
+    assert.deepEqual(readdirSync(user.downloads).sort(), names.slice().sort());
+    assert.ok(exported.includes(Buffer.from('\u25B3', 'utf8')));
+    assert.equal(await session.evaluate('return document.querySelectorAll("a").length'), 0);
+  } finally {
+    await session.quit();
+  }
+});
