@@ -72,15 +72,29 @@ function watchViolations() {
   });
 }
 
+/** Far enough ahead that the clock, still following real time, cannot pass it before it is held. */
+const CLOCK_HOLD_LEAD_MS = 60_000;
+
 /**
- * Opens the page in a fresh context. Requests anywhere but the page server
+ * Stops the page's clock from following real time, so timers and animation
+ * frames run only when a test moves the clock on, however loaded the machine.
+ * @param {import('playwright-core').Page} page
+ */
+export async function holdClock(page) {
+  const now = await page.evaluate(() => Date.now());
+  await page.clock.pauseAt(now + CLOCK_HOLD_LEAD_MS);
+}
+
+/**
+ * Opens the page in a fresh context, its clock held. Requests anywhere but the page server
  * are recorded and refused, so nothing can reach the network.
  * @param {import('playwright-core').Browser} browser
  * @param {string} origin
- * @param {{ viewport?: { width: number, height: number } }} [options]
+ * @param {{ viewport?: { width: number, height: number }, locale?: string, timezoneId?: string }} [options]
+ *   locale and time zone default to the browser's own
  */
-export async function openPage(browser, origin, { viewport = DEFAULT_VIEWPORT } = {}) {
-  const context = await browser.newContext({ viewport });
+export async function openPage(browser, origin, { viewport = DEFAULT_VIEWPORT, locale, timezoneId } = {}) {
+  const context = await browser.newContext({ viewport, locale, timezoneId });
   const page = await context.newPage();
   const outsideRequests = [];
   const consoleErrors = [];
@@ -97,6 +111,7 @@ export async function openPage(browser, origin, { viewport = DEFAULT_VIEWPORT } 
   await page.clock.install();
   await page.addInitScript(watchViolations);
   await page.goto(`${origin}/index.html`);
+  await holdClock(page);
   return {
     page,
     outsideRequests,

@@ -1,0 +1,146 @@
+/**
+ * Driving the wired page the way a person does (clicks and keys) and reading
+ * back what it shows. Timers only move through the page's test clock.
+ */
+
+import { finishAnimations } from './harness.js';
+
+export { holdClock } from './harness.js';
+
+export const AI_MOVE_DELAY_MS = 600;
+export const GAME_OVER_DELAY_MS = 500;
+/** Enough for the winning line's one animation frame. */
+export const ONE_FRAME_MS = 20;
+
+export const SEAT_COLOURS = ['rgb(52, 211, 153)', 'rgb(248, 113, 113)', 'rgb(96, 165, 250)', 'rgb(251, 191, 36)'];
+
+export const DIALOGS = [
+  'modes-modal', 'who-starts-modal', 'settings-modal', 'delete-confirm-modal', 'replays-modal',
+  'difficulty-modal', 'game-over-modal', 'in-game-menu-modal', 'leaderboard-modal',
+];
+
+/** Cells clicked in turn order; the comment names the seat that completes a line. */
+export const MOVES = Object.freeze({
+  seat0WinsRow: [0, 3, 1, 4, 2],
+  seat1WinsRow: [0, 3, 1, 4, 8, 5],
+  tieOnThree: [0, 1, 2, 4, 3, 5, 7, 6, 8],
+  /* 5 x 5: seat 2 takes 10-11-12-13. */
+  seat2WinsOnFive: [0, 5, 10, 2, 7, 11, 4, 9, 12, 16, 18, 13],
+  /* 6 x 6: seat 3 takes column 3 from the top. */
+  seat3WinsOnSix: [30, 24, 0, 3, 32, 26, 2, 9, 34, 28, 4, 15, 12, 14, 35, 21],
+});
+
+/** The person's cells against "hard": after the computer opens it wins; when the person opens it is a tie. */
+export const HARD_COMPUTER_WINS = [1, 8, 2];
+export const HARD_TIE = [4, 8, 1, 6, 5];
+
+/** @param {import('playwright-core').Page} page */
+export function openDialogs(page) {
+  return page.evaluate((ids) => ids.filter((id) => !document.getElementById(id).classList.contains('hidden')), DIALOGS);
+}
+
+/** Which of the two screens is shown: 'main-menu', 'game-screen', or both/neither as a list. */
+export function shownScreens(page) {
+  return page.evaluate(() => ['main-menu', 'game-screen']
+    .filter((id) => !document.getElementById(id).classList.contains('hidden')));
+}
+
+/** "Game Modes", then the seat count. */
+export async function startPeopleMatch(page, seats) {
+  await page.click('#modes-btn');
+  await page.click(`.mode-select-btn[data-players="${seats}"]`);
+}
+
+/** "Player vs AI", who opens ("player" or "ai"), then the level. */
+export async function startComputerMatch(page, starter, level) {
+  await page.click('#pva-btn');
+  await page.click(`.starter-btn[data-starter="${starter}"]`);
+  await page.click(`.difficulty-btn[data-difficulty="${level}"]`);
+}
+
+/** Clicks cells in order, as the seats whose turn it is. */
+export async function clickCells(page, cells) {
+  for (const cell of cells) {
+    await page.click(`#game-board .cell[data-index="${cell}"]`);
+  }
+}
+
+/** The seat shown in each cell (from its p0..p3 class), null for an empty cell. */
+export function boardSeats(page) {
+  return page.evaluate(() => Array.from(document.querySelectorAll('#game-board .cell'), (cell) => {
+    const seatClass = Array.from(cell.classList).find((name) => /^p\d$/.test(name));
+    return seatClass ? Number(seatClass.slice(1)) : null;
+  }));
+}
+
+/** Score card labels and counts in row order, the ties card last, with the index of the active card. */
+export async function scoreRow(page) {
+  await finishAnimations(page);
+  return page.evaluate(() => {
+    const cards = Array.from(document.querySelectorAll('#scores-container > .score-card'));
+    return {
+      labels: cards.map((card) => card.children[0].textContent),
+      scores: cards.map((card) => card.children[1].textContent),
+      active: cards.findIndex((card) => card.classList.contains('active')),
+    };
+  });
+}
+
+export async function turnLine(page) {
+  await finishAnimations(page);
+  return page.evaluate(() => {
+    const indicator = document.getElementById('turn-indicator');
+    return { text: indicator.textContent, colour: getComputedStyle(indicator).color };
+  });
+}
+
+export async function winnerText(page) {
+  await finishAnimations(page);
+  return page.evaluate(() => {
+    const text = document.getElementById('winner-text');
+    return { text: text.textContent, colour: getComputedStyle(text).color };
+  });
+}
+
+/**
+ * The person's moves in a game against the computer, each answered after the
+ * computer's pause; when the computer opens, its first move is let through first.
+ */
+export async function playAgainstComputer(page, personCells, { computerOpens = false } = {}) {
+  if (computerOpens) await page.clock.runFor(AI_MOVE_DELAY_MS);
+  for (const cell of personCells) {
+    await page.click(`#game-board .cell[data-index="${cell}"]`);
+    await page.clock.runFor(AI_MOVE_DELAY_MS);
+  }
+}
+
+/** Ends a match and lets its game-over dialog open. */
+export async function finishMatch(page, cells) {
+  await clickCells(page, cells);
+  await page.clock.runFor(GAME_OVER_DELAY_MS);
+}
+
+/** Types a name into the settings dialog and saves it. */
+export async function renameTo(page, name) {
+  await page.click('#settings-btn');
+  await page.fill('#username-input', name);
+  await page.click('#close-settings-btn');
+}
+
+export function storedItems(page) {
+  return page.evaluate(() => Object.fromEntries(Object.keys(localStorage).map((key) => [key, localStorage.getItem(key)])));
+}
+
+export function leaderboardTable(page) {
+  return page.evaluate(() => ['leaderboard-p1-name', 'leaderboard-x', 'leaderboard-o', 'leaderboard-ties']
+    .map((id) => document.getElementById(id).textContent));
+}
+
+/** Makes every later write of the page's store fail, as a full quota does. */
+export function refuseStoreWrites(page) {
+  return page.evaluate(() => {
+    Storage.prototype.setItem = () => {
+      throw new DOMException('full', 'QuotaExceededError');
+    };
+  });
+}
