@@ -1,0 +1,153 @@
+// The wired game in the real window and web view: matches, the computer's answer, Escape and the pause menu.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { launchHarness, makeUserHome, startXvfb } from './desktop-session.js';
+
+/** Bound for anything the page does on its own timers (600 ms and 500 ms at most, plus the hard search). */
+const PAGE_WAIT_MS = 10_000;
+
+/**
+ * Page-side helpers put before each script: clicking by selector, the open
+ * dialogs, and a bounded wait that resolves once the page's own state
+ * satisfies a check, or fails after PAGE_WAIT_MS.
+ */
+const HELPERS = `
+  const click = (selector) => document.querySelector(selector).click();
+  const clickCells = (cells) => cells.forEach((cell) => click('#game-board .cell[data-index="' + cell + '"]'));
+  const openDialogs = () => Array.from(document.querySelectorAll('[id$="-modal"]'))
+    .filter((dialog) => !dialog.classList.contains('hidden')).map((dialog) => dialog.id);
+  const escape = () => document.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true }));
+  const seatsOnBoard = () => Array.from(document.querySelectorAll('#game-board .cell'),
+    (cell) => (cell.className.match(/\\bp(\\d)\\b/) || [null, null])[1]);
+  const waitFor = (check, what) => new Promise((resolve, reject) => {
+    const done = (outcome) => { observer.disconnect(); clearTimeout(timer); outcome(); };
+    const observer = new MutationObserver(() => { if (check()) done(resolve); });
+    const timer = setTimeout(() => done(() => reject(new Error('gave up waiting for ' + what))), ${PAGE_WAIT_MS});
+    observer.observe(document.body, { subtree: true, childList: true, attributes: true });
+    if (check()) done(resolve);
+  });
+  const backToMenu = () => {
+    if (!document.getElementById('in-game-menu-modal').classList.contains('hidden')) escape();
+    if (!document.getElementById('game-screen').classList.contains('hidden')) {
+      click('#hamburger-icon');
+      click('#quit-to-main-menu-btn');
+    }
+  };
+`;
+
+let xvfb;
+before(async () => { xvfb = await startXvfb(); });
+after(() => xvfb?.stop());
+
+describe('playing in the real window', () => {
+  let session;
+  before(async () => { session = await launchHarness(makeUserHome(), xvfb.display); });
+  after(async () => { await session?.quit(); });
+
+  const play = (script) => session.evaluate(HELPERS + script);
+
+  test('two people: the win is struck through and its dialog opens with the winner', async () => {
+    const result = await play(`
+      click('#modes-btn');
+      click('.mode-select-btn[data-players="2"]');
+      clickCells([0, 3, 1, 4, 2]);
+      const openAtOnce = openDialogs();
+      await waitFor(() => openDialogs().includes('game-over-modal'), 'the game-over dialog');
+      const winner = document.getElementById('winner-text');
+      const outcome = {
+        openAtOnce,
+        open: openDialogs(),
+        text: winner.textContent,
+        colour: getComputedStyle(winner).color,
+        line: getComputedStyle(document.getElementById('winning-line')).display,
+        scores: Array.from(document.querySelectorAll('#scores-container .score-card'), (card) => card.children[1].textContent),
+        stored: localStorage.getItem('zorvaneLeaderboard'),
+      };
+      click('#quit-btn');
+      return outcome;`);
+    assert.deepEqual(result, {
+      openAtOnce: [],
+      open: ['game-over-modal'],
+      text: 'PLAYER (X) WINS!',
+      colour: 'rgb(52, 211, 153)',
+      line: 'block',
+      scores: ['1', '0', '0'],
+      stored: '{"x":1,"o":0,"ties":0}',
+    });
+  });
+
+  test('against the computer at hard: the board is locked during its pause, then it answers the corner in the centre', async () => {
+    const result = await play(`
+      click('#pva-btn');
+      click('.starter-btn[data-starter="player"]');
+      click('.difficulty-btn[data-difficulty="hard"]');
+      const board = document.getElementById('game-board');
+      const started = performance.now();
+      clickCells([0]);
+      const during = {
+        pointerEvents: getComputedStyle(board).pointerEvents,
+        turn: document.getElementById('turn-indicator').textContent,
+      };
+      clickCells([8]);
+      during.seats = seatsOnBoard();
+      await waitFor(() => seatsOnBoard().includes('1'), "the computer's move");
+      const after = {
+        waitedAtLeastThePause: performance.now() - started >= 590,
+        pointerEvents: getComputedStyle(board).pointerEvents,
+        turn: document.getElementById('turn-indicator').textContent,
+        seats: seatsOnBoard(),
+      };
+      backToMenu();
+      return { during, after };`);
+    const empty = Array(9).fill(null);
+    assert.deepEqual(result.during, {
+      pointerEvents: 'none', turn: "AI's Turn...", seats: ['0', ...empty.slice(1)],
+    });
+    assert.deepEqual(result.after, {
+      waitedAtLeastThePause: true,
+      pointerEvents: 'auto',
+      turn: "Player's Turn (X)",
+      seats: ['0', null, null, null, '1', null, null, null, null],
+    });
+  });
+
+  test('Escape closes the first open dialog, and on the game screen opens and closes the pause menu', async () => {
+    const result = await play(`
+      const steps = {};
+      escape();
+      steps.menuAlone = openDialogs();
+      click('#settings-btn');
+      click('#manage-data-toggle');
+      click('#delete-data-btn');
+      steps.bothOpen = openDialogs();
+      escape();
+      steps.afterFirst = openDialogs();
+      escape();
+      steps.afterSecond = openDialogs();
+      click('#modes-btn');
+      click('.mode-select-btn[data-players="4"]');
+      escape();
+      steps.paused = openDialogs();
+      escape();
+      steps.resumed = openDialogs();
+      click('#hamburger-icon');
+      steps.byIcon = openDialogs();
+      click('#quit-to-main-menu-btn');
+      steps.quit = {
+        open: openDialogs(),
+        menuShown: !document.getElementById('main-menu').classList.contains('hidden'),
+        gameShown: !document.getElementById('game-screen').classList.contains('hidden'),
+      };
+      return steps;`);
+    assert.deepEqual(result, {
+      menuAlone: [],
+      bothOpen: ['settings-modal', 'delete-confirm-modal'],
+      afterFirst: ['delete-confirm-modal'],
+      afterSecond: [],
+      paused: ['in-game-menu-modal'],
+      resumed: [],
+      byIcon: ['in-game-menu-modal'],
+      quit: { open: [], menuShown: true, gameShown: false },
+    });
+  });
+});
