@@ -1,0 +1,163 @@
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { launchBrowser, startPageServer } from './harness.js';
+import {
+  boardSeats, clickCells, finishMatch, GAME_OVER_DELAY_MS, HARD_TIE, MOVES, openDialogs, playAgainstComputer,
+  scoreRow, shownScreens, startComputerMatch, startPeopleMatch, storedItems,
+} from './flows.js';
+import {
+  jsonFile, openLibrary, openReplayFile, REVIEW_BUTTONS, reviewState, saveMatch, seatsAfter, storedReplays,
+  withReplayPage,
+} from './replay-flows.js';
+
+const [FIRST, PREVIOUS, NEXT, LAST] = REVIEW_BUTTONS;
+const BACKWARD = [FIRST, PREVIOUS];
+const FORWARD = [NEXT, LAST];
+
+let server;
+let browser;
+
+before(async () => {
+  server = await startPageServer();
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+const withPage = (run) => withReplayPage(browser, server.origin, run);
+
+const IN_REVIEW = { controls: true, turnLine: false, winningLine: false, gameOver: false };
+
+/** Each click of the bar, with the moves it leaves on the board and the buttons it leaves disabled. */
+const STEPS = [
+  { click: NEXT, shown: 1, disabled: [] },
+  { click: PREVIOUS, shown: 0, disabled: BACKWARD },
+  { click: LAST, shown: 5, disabled: FORWARD },
+  { click: 'review-counter', shown: 5, disabled: FORWARD },
+  { click: PREVIOUS, shown: 4, disabled: [] },
+  { click: FIRST, shown: 0, disabled: BACKWARD },
+  { click: NEXT, shown: 1, disabled: [] },
+  { click: NEXT, shown: 2, disabled: [] },
+  { click: NEXT, shown: 3, disabled: [] },
+  { click: NEXT, shown: 4, disabled: [] },
+  { click: NEXT, shown: 5, disabled: FORWARD },
+];
+
+test('"Review Game" after a win steps through the moves from the empty board, redrawing each step whole', () => withPage(async ({ page }) => {
+  const cells = MOVES.seat0WinsRow;
+  await startPeopleMatch(page, 2);
+  await finishMatch(page, cells);
+  const cardsAtEnd = await scoreRow(page);
+  await page.click('#review-btn');
+
+  assert.deepEqual(await reviewState(page), { ...IN_REVIEW, counter: 'Move 0 / 5', disabled: BACKWARD });
+  assert.deepEqual(await boardSeats(page), seatsAfter(cells, 0, 2, 9));
+  assert.deepEqual(await scoreRow(page), cardsAtEnd, 'the series counters as the match left them');
+  for (const step of STEPS) {
+    await page.click(`#${step.click}`);
+    const state = await reviewState(page);
+    assert.deepEqual(state, { ...IN_REVIEW, counter: `Move ${step.shown} / 5`, disabled: step.disabled }, step.click);
+    assert.deepEqual(await boardSeats(page), seatsAfter(cells, step.shown, 2, 9), step.click);
+  }
+  const cellsLook = await page.evaluate(() => Array.from(document.querySelectorAll('#game-board .cell'), (cell) => ({
+    review: cell.classList.contains('review-mode'),
+    shapes: Array.from(cell.querySelectorAll('.shape'), (shape) => getComputedStyle(shape).animationName),
+  })));
+  assert.ok(cellsLook.every((cell) => cell.review && cell.shapes.every((name) => name === 'none')), 'shapes show whole at once');
+}));
+
+test('a review of a game against the computer draws the text and the number cells alike', () => withPage(async ({ page }) => {
+  await startComputerMatch(page, 'player', 'hard');
+  await playAgainstComputer(page, HARD_TIE);
+  await page.clock.runFor(GAME_OVER_DELAY_MS);
+  const boardAtEnd = await boardSeats(page);
+  await page.click('#review-btn');
+  assert.equal((await reviewState(page)).counter, 'Move 0 / 9');
+  await page.click(`#${LAST}`);
+  assert.deepEqual(await boardSeats(page), boardAtEnd);
+  assert.ok(boardAtEnd.every((seat) => seat !== null));
+}));
+
+test('a three-seat replay reviewed after a two-seat match: 5 x 5 board, three cards and ties at 0, none active', () => withPage(async ({ page }) => {
+  const cells = MOVES.seat2WinsOnFive;
+  await saveMatch(page, 3, cells);
+  await startPeopleMatch(page, 2);
+  await finishMatch(page, MOVES.seat0WinsRow);
+  await page.click('#quit-btn');
+  await openLibrary(page);
+  await page.click('#replays-list .review-replay-btn[data-index="0"]');
+
+  assert.deepEqual(await openDialogs(page), []);
+  assert.deepEqual(await scoreRow(page), {
+    labels: ['Player (X)', 'P2 (O)', 'P3 (\u25B3)', 'TIES'], scores: ['0', '0', '0', '0'], active: -1,
+  });
+  assert.deepEqual(await reviewState(page), { ...IN_REVIEW, counter: `Move 0 / ${cells.length}`, disabled: BACKWARD });
+  assert.deepEqual(await boardSeats(page), seatsAfter(cells, 0, 3, 25));
+  await page.click(`#${LAST}`);
+  assert.deepEqual(await boardSeats(page), seatsAfter(cells, cells.length, 3, 25));
+}));
+
+test('a record of no moves shows Move 0 / 0 and an empty board, with only "Exit" acting', () => withPage(async ({ page }) => {
+  await saveMatch(page, 2, MOVES.seat0WinsRow);
+  const [record] = await storedReplays(page);
+  await openLibrary(page);
+  await openReplayFile(page, jsonFile(JSON.stringify({ ...record, moveHistory: [] })));
+  assert.deepEqual(await reviewState(page), { ...IN_REVIEW, counter: 'Move 0 / 0', disabled: REVIEW_BUTTONS });
+  assert.deepEqual(await boardSeats(page), new Array(9).fill(null));
+  await page.click('#review-exit-btn');
+  assert.deepEqual(await shownScreens(page), ['main-menu']);
+}));
+
+test('clicks on the board change nothing during a review, also after a match left unfinished', () => withPage(async ({ page }) => {
+  await saveMatch(page, 2, MOVES.seat0WinsRow);
+  await startPeopleMatch(page, 2);
+  await clickCells(page, [4]);
+  await page.click('#hamburger-icon');
+  await page.click('#quit-to-main-menu-btn');
+  await openLibrary(page);
+  await page.click('#replays-list .review-replay-btn[data-index="0"]');
+  const storedBefore = await storedItems(page);
+
+  for (const steps of [0, 2]) {
+    for (let step = 0; step < steps; step += 1) await page.click(`#${NEXT}`);
+    const before = { state: await reviewState(page), board: await boardSeats(page) };
+    await clickCells(page, [4, 8, MOVES.seat0WinsRow[0]]);
+    await page.clock.runFor(GAME_OVER_DELAY_MS);
+    assert.deepEqual({ state: await reviewState(page), board: await boardSeats(page) }, before);
+  }
+  assert.deepEqual(await storedItems(page), storedBefore);
+  assert.deepEqual(await openDialogs(page), []);
+}));
+
+test('the pause menu works over a review; "Exit" and "Quit to Main Menu" both lead to a normal next match', () => withPage(async ({ page }) => {
+  const leaves = [
+    async () => page.click('#review-exit-btn'),
+    async () => {
+      await page.keyboard.press('Escape');
+      await page.click('#quit-to-main-menu-btn');
+    },
+  ];
+  for (const leave of leaves) {
+    await startPeopleMatch(page, 2);
+    await finishMatch(page, MOVES.seat0WinsRow);
+    await page.click('#review-btn');
+    await page.click(`#${NEXT}`);
+    await page.keyboard.press('Escape');
+    assert.deepEqual(await openDialogs(page), ['in-game-menu-modal']);
+    await page.click('#resume-btn');
+    assert.deepEqual(await reviewState(page), { ...IN_REVIEW, counter: 'Move 1 / 5', disabled: [] });
+
+    await leave();
+    assert.deepEqual(await shownScreens(page), ['main-menu']);
+    await startPeopleMatch(page, 2);
+    const state = await reviewState(page);
+    assert.deepEqual([state.controls, state.turnLine], [false, true]);
+    await clickCells(page, [0]);
+    assert.deepEqual(await boardSeats(page), seatsAfter([0], 1, 2, 9), 'the new match takes moves');
+    await page.click('#hamburger-icon');
+    await page.click('#quit-to-main-menu-btn');
+  }
+}));
