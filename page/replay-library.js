@@ -8,7 +8,9 @@ import {
   deleteReplay as removeStoredReplay, EMPTY_LIBRARY_TEXT, loadReplays as readLibrary, replayAt, replayRowText,
   saveReplay as storeReplay,
 } from '../records/replays.js';
-import { importReplay as readImportedText, replayDownload, reportReadFailure } from '../records/replay-record.js';
+import {
+  IMPORT_MESSAGE, importReplay as readImportedText, replayDownload, reportReadFailure,
+} from '../records/replay-record.js';
 import { closeDialog } from './dialogs.js';
 import { startReviewMode } from './review-mode.js';
 
@@ -84,7 +86,7 @@ function replayRow(position, record) {
   text.append(names, textElement('p', DATE_CLASSES, dateText));
   const buttons = document.createElement('div');
   buttons.className = BUTTON_GROUP_CLASSES;
-  buttons.append(...ROW_BUTTONS.map((spec) => rowButton(spec, position)));
+  buttons.append(...ROW_BUTTONS.map((button) => rowButton(button, position)));
   const row = document.createElement('div');
   row.className = ROW_CLASSES;
   row.style.backgroundColor = ROW_BACKGROUND;
@@ -175,6 +177,8 @@ export function importChosenFile(context) {
   if (!file) return;
   file.text()
     .then((text) => reviewImportedText(context, text), () => reportReadFailure(context.log))
+    /* The check and the review share the rules, so this is a safety net: a record review still refuses is a bad file. */
+    .catch((error) => context.log.error(IMPORT_MESSAGE.INVALID_FORMAT, error))
     .finally(() => {
       input.value = '';
     });

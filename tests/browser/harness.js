@@ -12,7 +12,7 @@ import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
 const ROOT = resolve(fileURLToPath(new URL('../..', import.meta.url)));
-export const PAGE_DIR = resolve(ROOT, process.env.PAGE_DIR ?? join('build', 'page'));
+export const PAGE_DIR = resolve(ROOT, process.env.ZORVANE_PAGE_DIR ?? join('build', 'page'));
 export const SCREENSHOT_DIR = join(ROOT, 'build', 'screenshots');
 export const DEFAULT_VIEWPORT = { width: 1000, height: 700 };
 
