@@ -4,11 +4,13 @@
  * every policy violation or console error the page reports.
  */
 
+import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
-import { existsSync } from 'node:fs';
+import { existsSync, mkdirSync } from 'node:fs';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { after, before } from 'node:test';
 import { chromium } from 'playwright-core';
 
 const ROOT = resolve(fileURLToPath(new URL('../..', import.meta.url)));
@@ -155,4 +157,41 @@ export async function showGameScreen(page) {
     document.getElementById('game-screen').classList.remove('hidden');
   });
   await finishAnimations(page);
+}
+
+/**
+ * Opens a fresh page (and an empty store) for one test, then checks that the
+ * test left no console error, no policy violation and no outside request.
+ * `run` gets the page's view and `takeConsoleErrors`, for tests that expect some.
+ */
+export async function withCheckedPage(browser, origin, run, options) {
+  const view = await openPage(browser, origin, options);
+  const takeConsoleErrors = () => view.consoleErrors.splice(0);
+  try {
+    await run({ ...view, takeConsoleErrors });
+    assert.deepEqual(view.consoleErrors, []);
+    assert.deepEqual(await view.violations(), []);
+    assert.deepEqual(view.outsideRequests, []);
+  } finally {
+    await view.close();
+  }
+}
+
+/**
+ * One page server and one browser for a whole test file, started before its
+ * first test and closed after its last; returns `withPage(run, options)`.
+ */
+export function useBrowser() {
+  let server;
+  let browser;
+  before(async () => {
+    server = await startPageServer();
+    browser = await launchBrowser();
+    mkdirSync(SCREENSHOT_DIR, { recursive: true });
+  });
+  after(async () => {
+    await browser?.close();
+    await server?.close();
+  });
+  return (run, options) => withCheckedPage(browser, server.origin, run, options);
 }

@@ -5,12 +5,12 @@
  * writes one console message, and an accepted one is reviewed as it reads.
  * The deep fuzz of the import itself runs without a browser.
  */
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launchBrowser, startPageServer } from './harness.js';
+import { useBrowser } from './harness.js';
 import { boardSeats, MOVES, renameTo, scoreRow, SEAT_COLOURS } from './flows.js';
 import {
-  importSettled, jsonFile, openLibrary, saveMatch, seatLabelColours, storedReplays, withReplayPage,
+  importSettled, jsonFile, openLibrary, saveMatch, seatLabelColours, storedReplays,
 } from './replay-flows.js';
 
 const SEED = 0x2f1e5;
@@ -92,18 +92,7 @@ function makeMutator(random) {
   };
 }
 
-let server;
-let browser;
-
-before(async () => {
-  server = await startPageServer();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const withPage = useBrowser();
 
 function storeSnapshot(page) {
   return page.evaluate(() => JSON.stringify(Object.entries(localStorage).sort()));
@@ -145,7 +134,7 @@ async function assertReviewedAsWritten(page, value) {
   assert.deepEqual(await boardSeats(page), seats);
 }
 
-test(`${CASES} mutated files through the file input put only text into the page and never touch the store`, (t) => withReplayPage(browser, server.origin, async ({ page, takeConsoleErrors }) => {
+test(`${CASES} mutated files through the file input put only text into the page and never touch the store`, (t) => withPage(async ({ page, takeConsoleErrors }) => {
   await renameTo(page, '<i>Ann</i> & co');
   await saveMatch(page, 2, MOVES.seat0WinsRow);
   await saveMatch(page, 3, MOVES.seat2WinsOnFive);

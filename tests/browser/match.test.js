@@ -1,40 +1,17 @@
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { finishAnimations, launchBrowser, openPage, SCREENSHOT_DIR, startPageServer } from './harness.js';
+import { finishAnimations, SCREENSHOT_DIR, useBrowser } from './harness.js';
 import {
   AI_MOVE_DELAY_MS, boardSeats, clickCells, finishMatch, GAME_OVER_DELAY_MS, HARD_COMPUTER_WINS, HARD_TIE, MOVES,
   ONE_FRAME_MS, openDialogs, playAgainstComputer, renameTo, scoreRow, SEAT_COLOURS, shownScreens,
   startComputerMatch, startPeopleMatch, turnLine, winnerText,
 } from './flows.js';
 
-let server;
-let browser;
+/** A fresh page per test; whatever it did must break no policy and log no error. */
+const withCheckedPage = useBrowser();
+const withPage = (run) => withCheckedPage(({ page }) => run(page));
 
-before(async () => {
-  server = await startPageServer();
-  browser = await launchBrowser();
-  mkdirSync(SCREENSHOT_DIR, { recursive: true });
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
-
-/** A fresh page (and empty store) per test; whatever it did must break no policy and log no error. */
-async function withPage(run) {
-  const view = await openPage(browser, server.origin);
-  try {
-    await run(view.page);
-    assert.deepEqual(view.consoleErrors, []);
-    assert.deepEqual(await view.violations(), []);
-    assert.deepEqual(view.outsideRequests, []);
-  } finally {
-    await view.close();
-  }
-}
 
 async function screenshot(page, name) {
   await finishAnimations(page);

@@ -1,38 +1,16 @@
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { finishAnimations, launchBrowser, openPage, SCREENSHOT_DIR, startPageServer } from './harness.js';
+import { finishAnimations, SCREENSHOT_DIR, useBrowser } from './harness.js';
 import {
   DIALOGS, finishMatch, MOVES, openDialogs, refuseStoreWrites, shownScreens,
   startComputerMatch, startPeopleMatch,
 } from './flows.js';
 
-let server;
-let browser;
+/** A fresh page per test; whatever it did must break no policy and log no error. */
+const withCheckedPage = useBrowser();
+const withPage = (run) => withCheckedPage(({ page }) => run(page));
 
-before(async () => {
-  server = await startPageServer();
-  browser = await launchBrowser();
-  mkdirSync(SCREENSHOT_DIR, { recursive: true });
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
-
-async function withPage(run) {
-  const view = await openPage(browser, server.origin);
-  try {
-    await run(view.page);
-    assert.deepEqual(view.consoleErrors, []);
-    assert.deepEqual(await view.violations(), []);
-    assert.deepEqual(view.outsideRequests, []);
-  } finally {
-    await view.close();
-  }
-}
 
 /** Opens a dialog the way its test needs, without going through its own control. */
 function forceOpen(page, id) {

@@ -1,8 +1,7 @@
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { finishAnimations, launchBrowser, openPage, SCREENSHOT_DIR, startPageServer } from './harness.js';
+import { finishAnimations, SCREENSHOT_DIR, useBrowser } from './harness.js';
 import {
   finishMatch, HARD_COMPUTER_WINS, GAME_OVER_DELAY_MS, leaderboardTable, MOVES, openDialogs,
   playAgainstComputer, refuseStoreWrites, renameTo, scoreRow, startComputerMatch, startPeopleMatch, storedItems,
@@ -11,31 +10,10 @@ import {
 const LEADERBOARD_KEY = 'zorvaneLeaderboard';
 const USERNAME_KEY = 'zorvaneUsername';
 
-let server;
-let browser;
+/** A fresh page per test; whatever it did must break no policy and log no error. */
+const withCheckedPage = useBrowser();
+const withPage = (run) => withCheckedPage(({ page }) => run(page));
 
-before(async () => {
-  server = await startPageServer();
-  browser = await launchBrowser();
-  mkdirSync(SCREENSHOT_DIR, { recursive: true });
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
-
-async function withPage(run) {
-  const view = await openPage(browser, server.origin);
-  try {
-    await run(view.page);
-    assert.deepEqual(view.consoleErrors, []);
-    assert.deepEqual(await view.violations(), []);
-    assert.deepEqual(view.outsideRequests, []);
-  } finally {
-    await view.close();
-  }
-}
 
 /** The name in the greeting, the settings field and the leaderboard as its dialog shows it. */
 async function shownName(page) {

@@ -3,38 +3,14 @@
  * reading back what they show, for the replay and review browser tests.
  */
 
-import assert from 'node:assert/strict';
 import { unlinkSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { openPage } from './harness.js';
 import { boardSeats, finishMatch, startPeopleMatch } from './flows.js';
 
 export const REPLAYS_KEY = 'zorvaneReplays';
 export const EMPTY_LIBRARY_TEXT = 'No saved replays yet.';
 export const REVIEW_BUTTONS = ['review-start-btn', 'review-prev-btn', 'review-next-btn', 'review-end-btn'];
-
-/**
- * A fresh page (and empty store), its clock held by openPage. Console errors a test
- * expects it takes with `takeConsoleErrors`; any left over fail the test, as
- * do policy violations and requests leaving the page.
- * @param {import('playwright-core').Browser} browser
- * @param {string} origin
- * @param {(view: Awaited<ReturnType<typeof openPage>> & { takeConsoleErrors: () => string[] }) => Promise<void>} run
- * @param {Parameters<typeof openPage>[2]} [options]
- */
-export async function withReplayPage(browser, origin, run, options) {
-  const view = await openPage(browser, origin, options);
-  const takeConsoleErrors = () => view.consoleErrors.splice(0);
-  try {
-    await run({ ...view, takeConsoleErrors });
-    assert.deepEqual(view.consoleErrors, []);
-    assert.deepEqual(await view.violations(), []);
-    assert.deepEqual(view.outsideRequests, []);
-  } finally {
-    await view.close();
-  }
-}
 
 /** A match between people played to its end, saved from the game-over dialog, then left for the menu. */
 export async function saveMatch(page, seats, cells) {

@@ -1,14 +1,14 @@
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { launchBrowser, startPageServer } from './harness.js';
+import { useBrowser } from './harness.js';
 import {
   finishMatch, GAME_OVER_DELAY_MS, HARD_TIE, MOVES, openDialogs, playAgainstComputer, refuseStoreWrites, renameTo,
   scoreRow, SEAT_COLOURS, shownScreens, startComputerMatch, startPeopleMatch,
 } from './flows.js';
 import {
   boardSeatsAtEnd, chooseVanishedFile, EMPTY_LIBRARY_TEXT, jsonFile, libraryRows, openLibrary, openReplayFile,
-  REPLAYS_KEY, saveButtonState, saveMatch, seatLabelColours, storedReplays, storedReplayText, withReplayPage,
+  REPLAYS_KEY, saveButtonState, saveMatch, seatLabelColours, storedReplays, storedReplayText,
 } from './replay-flows.js';
 
 const CELL_BACKGROUND = 'rgb(44, 44, 44)';
@@ -19,20 +19,8 @@ const ROW_BUTTONS = [
   { kind: 'delete-replay-btn', title: 'Delete Replay' },
 ];
 
-let server;
-let browser;
+const withPage = useBrowser();
 
-before(async () => {
-  server = await startPageServer();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
-
-const withPage = (run, options) => withReplayPage(browser, server.origin, run, options);
 
 /** The buttons every row must carry, in order, for the row at `position`. */
 function rowButtons(position) {

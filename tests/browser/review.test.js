@@ -1,33 +1,20 @@
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launchBrowser, startPageServer } from './harness.js';
+import { useBrowser } from './harness.js';
 import {
   boardSeats, clickCells, finishMatch, GAME_OVER_DELAY_MS, HARD_TIE, MOVES, openDialogs, playAgainstComputer,
   scoreRow, shownScreens, startComputerMatch, startPeopleMatch, storedItems,
 } from './flows.js';
 import {
   jsonFile, openLibrary, openReplayFile, REVIEW_BUTTONS, reviewState, saveMatch, seatsAfter, storedReplays,
-  withReplayPage,
 } from './replay-flows.js';
 
 const [FIRST, PREVIOUS, NEXT, LAST] = REVIEW_BUTTONS;
 const BACKWARD = [FIRST, PREVIOUS];
 const FORWARD = [NEXT, LAST];
 
-let server;
-let browser;
+const withPage = useBrowser();
 
-before(async () => {
-  server = await startPageServer();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
-
-const withPage = (run) => withReplayPage(browser, server.origin, run);
 
 const IN_REVIEW = { controls: true, turnLine: false, winningLine: false, gameOver: false };
 
