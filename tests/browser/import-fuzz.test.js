@@ -12,6 +12,7 @@ import { boardSeats, MOVES, renameTo, scoreRow, SEAT_COLOURS } from './flows.js'
 import {
   importSettled, jsonFile, openLibrary, saveMatch, seatLabelColours, storedReplays,
 } from './replay-flows.js';
+import { seededRandom } from '../support/seeded-random.js';
 
 const SEED = 0x2f1e5;
 const CASES = 300;
@@ -28,18 +29,6 @@ const ALLOWED_TAGS = {
   '#scores-container': ['div', 'p'],
   '#game-board': ['div', 'svg', 'line', 'circle', 'polygon', 'rect'],
 };
-
-/** mulberry32: small and the same on every machine. */
-function seededRandom(seed) {
-  let state = seed >>> 0;
-  return () => {
-    state = (state + 0x6d2b79f5) >>> 0;
-    let t = state;
-    t = Math.imul(t ^ (t >>> 15), t | 1);
-    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-}
 
 function makeMutator(random) {
   const below = (n) => Math.floor(random() * n);

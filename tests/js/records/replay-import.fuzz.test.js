@@ -11,6 +11,7 @@ import { rulesForSeatCount } from '../../../game/rules.js';
 import { IMPORT_MESSAGE, buildReplayRecord, importReplay, replayFileText } from '../../../records/replay-record.js';
 import { reviewView } from '../../../records/review.js';
 import { clockAt, finishedMatch } from './fixtures.js';
+import { seededRandom } from '../../support/seeded-random.js';
 
 const SEED = 0x5eed2048;
 const CASES = 12000;
@@ -23,18 +24,6 @@ const AWKWARD_TEXTS = [
   '&amp;', '\u00A0', '\uD800', 'var(--x-color)', 'var(--x-color);color:red', 'red', 'pvp', 'pva', 'hard',
   '__proto__', '2024-01-01T00:00:00.000Z', '2024-02-30T00:00:00.000Z',
 ];
-
-/** mulberry32: small, fast and the same on every machine. */
-function seededRandom(seed) {
-  let state = seed >>> 0;
-  return () => {
-    state = (state + 0x6d2b79f5) >>> 0;
-    let t = state;
-    t = Math.imul(t ^ (t >>> 15), t | 1);
-    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-}
 
 function makeGenerator(random) {
   const below = (n) => Math.floor(random() * n);
