@@ -72,8 +72,8 @@ export function createHtmlActuator({ elements, onCellClick, onExitReviewMode }) 
   };
 }
 
-/** @param {import('../game/game-manager.js').GameManager} state */
-function seatNamesOf(state) {
+/** The names a live match of the manager's mode gives its seats. @param {import('../game/game-manager.js').GameManager} state */
+export function seatNamesOf(state) {
   return defaultSeatNames({
     gameMode: state.gameMode,
     aiDifficulty: state.aiDifficulty,

@@ -8,7 +8,7 @@ import { REVIEW_START_INDEX, reviewSetup, reviewView, stepReviewIndex } from '..
 import * as actuator from './actuator.js';
 import { closeDialog } from './dialogs.js';
 import { hide, show } from './elements.js';
-import { defaultSeatNames } from './labels.js';
+import { seatNamesOf } from './html-actuator.js';
 
 /** @typedef {import('./replay-hooks.js').PageContext} PageContext */
 
@@ -46,12 +46,7 @@ export function startReviewMode(context, record) {
  * @param {string[] | null} playerNames
  */
 function showRecord({ manager, view }, playerNames) {
-  const names = playerNames ?? defaultSeatNames({
-    gameMode: manager.gameMode,
-    aiDifficulty: manager.aiDifficulty,
-    username: manager.username,
-    seatCount: manager.players.length,
-  });
+  const names = playerNames ?? seatNamesOf(manager);
   actuator.createScoreboard(manager.players, names);
   view.createBoard(manager);
 }

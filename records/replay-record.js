@@ -4,10 +4,9 @@
  * JSON object, so a file this program exports imports again unchanged.
  */
 
+import { GAME_MODE_PVA } from '../game/game-manager.js';
 import { PERSON_SEAT } from '../game/players.js';
 import { readReplayRecord } from './replay-check.js';
-
-export const GAME_MODE = Object.freeze({ PEOPLE: 'pvp', COMPUTER: 'pva' });
 
 const REPLAY_FILE_PREFIX = 'zorvane-replay-';
 const REPLAY_FILE_SUFFIX = '.json';
@@ -49,7 +48,7 @@ const BYTE_ORDER_MARK = '\uFEFF';
  * @param {string} username
  */
 export function playerNamesFor(gameMode, aiDifficulty, seatCount, username) {
-  if (gameMode === GAME_MODE.COMPUTER) {
+  if (gameMode === GAME_MODE_PVA) {
     return [username, `AI (${String(aiDifficulty ?? '').toUpperCase()})`];
   }
   const names = [username];

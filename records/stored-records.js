@@ -4,10 +4,11 @@
  * every record. The page owns the elements; these operations give it data.
  */
 
+import { DEFAULT_USERNAME } from '../game/game-manager.js';
 import { FAILURE, failure } from './outcome.js';
 import { clearAll, getLeaderboard, getUsername, setLeaderboard, setUsername } from './storage.js';
 
-export const DEFAULT_USERNAME = 'Player';
+export { DEFAULT_USERNAME };
 
 /** @typedef {{ x: number, o: number, ties: number }} LeaderboardScores */
 

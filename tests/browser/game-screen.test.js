@@ -3,8 +3,8 @@ import assert from 'node:assert/strict';
 import {
   DEFAULT_VIEWPORT, exposeActuator, finishAnimations, launchBrowser, openPage, showGameScreen, startPageServer,
 } from './harness.js';
+import { SEAT_COLOURS } from './flows.js';
 
-const SEAT_COLOURS = ['rgb(52, 211, 153)', 'rgb(248, 113, 113)', 'rgb(96, 165, 250)', 'rgb(251, 191, 36)'];
 const SHAPE_CLASSES = ['line1', 'circle', 'triangle', 'square'];
 const GRID_FOR_SEATS = { 2: 3, 3: 5, 4: 6 };
 
