@@ -1,65 +1,64 @@
 /**
- * The match in play: its state and the operations that change it. Drawing is
- * the injected view's job; the manager only tells it what changed, in the
- * order the page must draw it. Timers come from the injected scheduler so
- * that a match owns (and can drop) its pending computer move and game-over
- * dialog.
+ * The match in play: its state, kept private, and the named operations that
+ * change it. After every change the injected view is handed a frozen
+ * snapshot to draw; the view never sees the manager itself, so nothing it
+ * does can reach back into a change still under way. Timers come from the
+ * injected scheduler so that a match owns (and can drop) its pending
+ * computer move and game-over dialog.
  */
 
 import { checkWin } from './line-detection.js';
 import { getEasyAiMove, getHardAiMove, getMediumAiMove, prepareHardAi } from './ai.js';
 import {
-  boardAfterMoves, createEmptyBoard, EMPTY_CELL, InvalidMoveListError, isBoardFull, isCellFree, toCellNumber,
+  boardAfterMoves, createEmptyBoard, InvalidMoveListError, isBoardFull, isCellFree, toCellNumber,
 } from './board.js';
 import { COMPUTER_SEAT, FIRST_SEAT, PERSON_SEAT, playersForSeatCount } from './players.js';
 import { rulesForSeatCount } from './rules.js';
+import { seatNames, TIE_TEXT, turnText, winnerText } from './seat-names.js';
+import {
+  DEFAULT_USERNAME, DIFFICULTY_HARD, DIFFICULTY_MEDIUM, GAME_MODE_PVA, OPENER_AI,
+} from './vocabulary.js';
+import { REVIEW_START_INDEX, reviewFrame, stepReviewIndex } from '../records/review.js';
 
 export const AI_MOVE_DELAY_MS = 600;
 export const GAME_OVER_DELAY_MS = 500;
 
-export const GAME_MODE_PVP = 'pvp';
-export const GAME_MODE_PVA = 'pva';
-export const DIFFICULTY_EASY = 'easy';
-export const DIFFICULTY_MEDIUM = 'medium';
-export const DIFFICULTY_HARD = 'hard';
-export const OPENER_PLAYER = 'player';
-export const OPENER_AI = 'ai';
-
-export const DEFAULT_USERNAME = 'Player';
-export const TIE_TEXT = "IT'S A TIE!";
-const COMPUTER_WINNER_NAME = 'AI';
-const OTHER_PERSON_WINNER_PREFIX = 'PLAYER ';
 /** The computer's levels are defined for this board only; elsewhere it picks at random. */
 const COMPUTER_GRID_SIZE = 3;
+const LEADERBOARD_SEAT_COUNT = 2;
 
 /**
- * What the page draws, called by the manager in this order during a match:
- * startGame: showGameScreen, createScoreboard, createBoard, then resetGame's calls;
- * resetGame: setBoardLocked(false) (only when it drops a pending computer move),
- *   exitReviewMode(false), clearBoard, updateTurnIndicator, and when the computer
- *   opens updateTurnIndicator again and setBoardLocked(true);
- * makeMove: showMove, then switchPlayer's updateTurnIndicator (and setBoardLocked(true)
- *   when the computer is next) or endGame's calls;
- * endGame: showWinner or showTie, drawWinningLine (a win with a line),
- *   updateSessionScores, and showGameOver after GAME_OVER_DELAY_MS;
- * computer's move: setBoardLocked(true), then after AI_MOVE_DELAY_MS makeMove's calls
- *   and setBoardLocked(false).
- * `state` is the manager itself, to be read only.
+ * What the game screen shows, as plain frozen data.
+ * @typedef {object} MatchSnapshot
+ * @property {boolean} isMatchOpen the game screen is up (a match or a review), not the main menu
+ * @property {string | null} gameMode
+ * @property {string | null} aiDifficulty the level chosen last; a match between people leaves it as it was
+ * @property {string | null} whoStarts
+ * @property {number | null} gridSize
+ * @property {number | null} winCondition
+ * @property {string} username
+ * @property {{ x: number, o: number, ties: number }} leaderboardScores
+ * @property {ReadonlyArray<{ symbol: string, color: string, svg: string, name: string }>} players
+ *   the seats' looks and the names their score cards show
+ * @property {ReadonlyArray<number | null>} board the seat shown in each cell, null for an empty one
+ * @property {ReadonlyArray<{ index: string | number, playerIdx: number }>} moveHistory
+ * @property {ReadonlyArray<number>} scores series wins per seat
+ * @property {number} ties
+ * @property {{ seat: number, text: string, color: string } | null} turn the seat to move (or the last
+ *   mover, once a match is over); null while a saved record is reviewed
+ * @property {boolean} isGameActive
+ * @property {boolean} isBoardLocked the computer is thinking: the board takes no pointer input
+ * @property {{ isTie: boolean, text: string, color: string, combination: ReadonlyArray<number> | null } | null} outcome
+ *   how the match shown ended
+ * @property {{ position: number, moveCount: number } | null} review the move the board shows
+ *   (-1 for the empty board), while a review is on screen
+ */
+
+/**
+ * The page's drawing, fed snapshots only.
  * @typedef {object} GameView
- * @property {() => void} showGameScreen hide the main menu, show the game screen
- * @property {(state: GameManager) => void} createScoreboard one card per seat of `players`, named by mode, then the ties card
- * @property {(state: GameManager) => void} createBoard gridSize × gridSize cells and a fresh hidden winning line
- * @property {(returnToMenu: boolean) => void} exitReviewMode take the game screen out of review mode
- * @property {() => void} clearBoard hide the winning line; empty every cell and leave it only the class `cell`
- * @property {(state: GameManager) => void} updateTurnIndicator turn line and active card for `currentPlayerIndex`
- * @property {(cell: number, playerIdx: number, player: import('./players.js').PlayerEntry) => void} showMove
- *   mark cell `cell` with class p<playerIdx> and the seat's shape
- * @property {(winner: { text: string, color: string }) => void} showWinner set as plain text, in the seat's colour
- * @property {(text: string) => void} showTie set as plain text
- * @property {(combination: number[]) => void} drawWinningLine strike from the first cell to the last
- * @property {(state: GameManager) => void} updateSessionScores write `scores` and `ties` into the cards
- * @property {() => void} showGameOver open the game-over dialog with "Save Replay" enabled again
- * @property {(isLocked: boolean) => void} setBoardLocked while locked the board takes no pointer input
+ * @property {(snapshot: MatchSnapshot) => void} draw brings the screens in line with the snapshot
+ * @property {(snapshot: MatchSnapshot) => void} showGameOver opens the game-over dialog
  */
 
 /**
@@ -71,6 +70,34 @@ const COMPUTER_GRID_SIZE = 3;
  */
 
 export class GameManager {
+  #view;
+  #scheduler;
+  #random;
+  #saveScores;
+
+  #gameMode = null;
+  #numPlayers = null;
+  #players = [];
+  #gridSize = null;
+  #winCondition = null;
+  #aiDifficulty = null;
+  #whoStarts = null;
+  #board = [];
+  #isGameActive = true;
+  #currentPlayerIndex = null;
+  #moveHistory = [];
+  #scores = [];
+  #ties = 0;
+  #outcome = null;
+  #username = DEFAULT_USERNAME;
+  #leaderboardScores = { x: 0, o: 0, ties: 0 };
+  #isMatchOpen = false;
+  /** Names a reviewed record brought; null when the seats are named as in a live match. */
+  #recordNames = null;
+  #reviewPosition = null;
+  #pendingAiMove = null;
+  #pendingGameOver = null;
+
   /**
    * @param {object} deps
    * @param {GameView} deps.view
@@ -79,253 +106,314 @@ export class GameManager {
    * @param {(leaderboardScores: { x: number, o: number, ties: number }) => void} deps.saveScores
    */
   constructor({ view, scheduler, random = Math.random, saveScores }) {
-    this.view = view;
-    this.scheduler = scheduler;
-    this.random = random;
-    this.saveScores = saveScores;
-
-    this.gameMode = null;
-    this.numPlayers = null;
-    this.players = [];
-    this.gridSize = null;
-    this.winCondition = null;
-    this.board = [];
-    this.isGameActive = true;
-    this.currentPlayerIndex = null;
-    this.aiDifficulty = null;
-    this.whoStarts = null;
-    this.moveHistory = [];
-    this.scores = [];
-    this.ties = 0;
-    this.username = DEFAULT_USERNAME;
-    this.leaderboardScores = { x: 0, o: 0, ties: 0 };
-    this.isReviewing = false;
-
-    this.pendingAiMove = null;
-    this.pendingGameOver = null;
+    this.#view = view;
+    this.#scheduler = scheduler;
+    this.#random = random;
+    this.#saveScores = saveScores;
   }
 
   /**
-   * Seats and board for the next match, or for a replay under review.
-   * @param {{ numPlayers?: number, players?: object[], gridSize?: number, winCondition?: number }} [config]
+   * A new series from the menus: the series counters start at zero. A choice
+   * not given keeps its last value, so a match between people leaves the
+   * computer's level as it was.
+   * @param {{ gameMode: string, numPlayers: number, whoStarts?: string, aiDifficulty?: string }} choices
    */
-  setupGameConfig(config) {
-    Object.assign(this, resolveGameConfig(this, config ?? {}));
-  }
-
-  startGame() {
-    this.setupGameConfig();
+  startMatch({ gameMode, numPlayers, whoStarts = this.#whoStarts, aiDifficulty = this.#aiDifficulty }) {
+    this.#gameMode = gameMode;
+    this.#numPlayers = numPlayers;
+    this.#whoStarts = whoStarts;
+    this.#aiDifficulty = aiDifficulty;
+    this.#useSeats(resolveSeats(this.#currentSeats(), { numPlayers }));
     /* Built once per run, here rather than inside the computer's first move. */
-    if (this.isHardComputerMatch()) prepareHardAi();
-    this.scores = new Array(this.numPlayers).fill(0);
-    this.ties = 0;
-    this.view.showGameScreen();
-    this.view.createScoreboard(this);
-    this.view.createBoard(this);
-    this.resetGame();
+    if (this.#isHardComputerMatch()) prepareHardAi();
+    this.#scores = new Array(this.#numPlayers).fill(0);
+    this.#ties = 0;
+    this.#recordNames = null;
+    this.#isMatchOpen = true;
+    this.#beginMatch();
+    this.#draw();
   }
 
   /** A new match with the same seats, mode, level and opener; the series counters carry over. */
-  resetGame() {
-    this.dropPendingTimers();
-    this.board = createEmptyBoard(this.gridSize);
-    this.isGameActive = true;
-    this.currentPlayerIndex = FIRST_SEAT;
-    this.moveHistory = [];
-    this.exitReview();
-    this.view.exitReviewMode(false);
-    this.view.clearBoard();
-    this.view.updateTurnIndicator(this);
-    if (this.isComputerOpening()) {
-      this.currentPlayerIndex = COMPUTER_SEAT;
-      this.view.updateTurnIndicator(this);
-      this.aiMove();
-    }
+  playAgain() {
+    this.#beginMatch();
+    this.#draw();
   }
 
   /**
-   * A person's click on the cell whose data-index reads `indexText`.
-   * @param {string} indexText
+   * A person's choice of a cell; refused without a trace when the cell is
+   * taken (or none), the match is over, it is the computer's turn or a
+   * review is on screen.
+   * @param {string | number} index
    */
-  handleCellClick(indexText) {
-    if (!this.isClickAccepted(indexText)) return;
-    this.makeMove(indexText, this.currentPlayerIndex);
+  handleCellClick(index) {
+    if (!this.#isClickAccepted(index)) return;
+    this.#makeMove(index, this.#currentPlayerIndex);
+    this.#draw();
   }
 
-  /** Refused: a taken cell (or none), an ended match, the computer's turn, a review on screen. */
-  isClickAccepted(indexText) {
-    return isCellFree(this.board, indexText)
-      && this.isGameActive
-      && !this.isComputersTurn()
-      && !this.isReviewing;
+  /** The match is left for the main menu: it ends without a result and its timers are dropped. */
+  leaveMatch() {
+    this.#dropPendingTimers();
+    this.#reviewPosition = null;
+    this.#isMatchOpen = false;
+    this.#draw();
+  }
+
+  /** @param {string} username */
+  setUsername(username) {
+    this.#username = username;
+    this.#draw();
+  }
+
+  /** @param {{ x: number, o: number, ties: number }} leaderboardScores */
+  setLeaderboard(leaderboardScores) {
+    this.#leaderboardScores = { x: leaderboardScores.x, o: leaderboardScores.o, ties: leaderboardScores.ties };
+    this.#draw();
+  }
+
+  /**
+   * Puts a review on the game screen at the empty board: a saved record's
+   * seats, board and moves, or without a record the match just ended as it
+   * stands. A record that cannot be replayed is refused before anything
+   * changes: RangeError for a seat count without rules or a board side that
+   * is no positive integer, InvalidMoveListError (from boardAfterMoves) for
+   * its moves, also for a move of a seat the record does not have.
+   * @param {{ players: object[], gridSize?: number, winCondition?: number, moveHistory: object[],
+   *   playerNames?: string[] }} [record]
+   */
+  enterReview(record) {
+    if (record) this.#loadRecord(record);
+    this.#dropPendingTimers();
+    this.#isMatchOpen = true;
+    this.#reviewPosition = REVIEW_START_INDEX;
+    this.#draw();
+  }
+
+  /** @param {'first' | 'previous' | 'next' | 'last'} step anything else leaves the review where it is */
+  stepReview(step) {
+    if (!this.#isReviewing()) return;
+    this.#reviewPosition = stepReviewIndex(step, this.#reviewPosition, this.#moveHistory.length);
+    this.#draw();
+  }
+
+  /** Takes the review off; the reviewed seats stay until the next match starts. */
+  exitReview() {
+    this.#reviewPosition = null;
+    this.#draw();
+  }
+
+  /** @returns {Readonly<MatchSnapshot>} */
+  snapshot() {
+    return deepFreeze({
+      isMatchOpen: this.#isMatchOpen,
+      gameMode: this.#gameMode,
+      aiDifficulty: this.#aiDifficulty,
+      whoStarts: this.#whoStarts,
+      gridSize: this.#gridSize,
+      winCondition: this.#winCondition,
+      username: this.#username,
+      leaderboardScores: { ...this.#leaderboardScores },
+      players: this.#playersWithNames(),
+      board: this.#shownBoard(),
+      moveHistory: this.#moveHistory.map(({ index, playerIdx }) => ({ index, playerIdx })),
+      scores: [...this.#scores],
+      ties: this.#ties,
+      turn: this.#turn(),
+      isGameActive: this.#isGameActive,
+      isBoardLocked: this.#pendingAiMove !== null,
+      outcome: this.#outcome && { ...this.#outcome },
+      review: this.#isReviewing() ? { position: this.#reviewPosition, moveCount: this.#moveHistory.length } : null,
+    });
+  }
+
+  #draw() {
+    this.#view.draw(this.snapshot());
+  }
+
+  #beginMatch() {
+    this.#dropPendingTimers();
+    this.#board = createEmptyBoard(this.#gridSize);
+    this.#isGameActive = true;
+    this.#currentPlayerIndex = FIRST_SEAT;
+    this.#moveHistory = [];
+    this.#outcome = null;
+    this.#reviewPosition = null;
+    if (this.#isComputerOpening()) {
+      this.#currentPlayerIndex = COMPUTER_SEAT;
+      this.#aiMove();
+    }
+  }
+
+  #isClickAccepted(index) {
+    return isCellFree(this.#board, index)
+      && this.#isGameActive
+      && !this.#isComputersTurn()
+      && !this.#isReviewing();
   }
 
   /**
    * @param {string | number} index the cell, kept in the move record in the form it arrived
    * @param {number} playerIdx
    */
-  makeMove(index, playerIdx) {
-    if (!isCellFree(this.board, index) || !this.isGameActive || !this.players[playerIdx]) return;
-    const cell = toCellNumber(index);
-    const player = this.players[playerIdx];
-    this.board[cell] = player.symbol;
-    this.moveHistory.push({ index, playerIdx });
-    this.view.showMove(cell, playerIdx, player);
-    this.concludeMove(player.symbol);
+  #makeMove(index, playerIdx) {
+    if (!isCellFree(this.#board, index) || !this.#isGameActive || !this.#players[playerIdx]) return;
+    const player = this.#players[playerIdx];
+    this.#board[toCellNumber(index)] = player.symbol;
+    this.#moveHistory.push({ index, playerIdx });
+    this.#concludeMove(player.symbol);
   }
 
   /** The line test comes first, so a last-cell move that completes a line wins. */
-  concludeMove(symbol) {
-    const { result, combination } = checkWin(this.board, this.gridSize, this.winCondition, symbol);
+  #concludeMove(symbol) {
+    const { result, combination } = checkWin(this.#board, this.#gridSize, this.#winCondition, symbol);
     if (result) {
-      this.endGame(false, combination);
-    } else if (isBoardFull(this.board)) {
-      this.endGame(true, null);
+      this.#endGame(false, combination);
+    } else if (isBoardFull(this.#board)) {
+      this.#endGame(true, null);
     } else {
-      this.switchPlayer();
-      if (this.isComputersTurn() && this.isGameActive) this.aiMove();
+      this.#currentPlayerIndex = (this.#currentPlayerIndex + 1) % this.#numPlayers;
+      if (this.#isComputersTurn()) this.#aiMove();
     }
   }
 
-  switchPlayer() {
-    this.currentPlayerIndex = (this.currentPlayerIndex + 1) % this.numPlayers;
-    this.view.updateTurnIndicator(this);
-  }
-
-  /**
-   * Ends the match; the winner of a win is the seat that made the last move.
-   * @param {boolean} isTie
-   * @param {number[] | null} combination the winning line's cells
-   */
-  endGame(isTie, combination) {
-    this.isGameActive = false;
+  /** Ends the match; the winner of a win is the seat that made the last move. */
+  #endGame(isTie, combination) {
+    this.#isGameActive = false;
     if (isTie) {
-      this.recordTie();
+      this.#recordTie();
     } else {
-      this.recordWin(combination);
+      this.#recordWin(combination);
     }
-    this.view.updateSessionScores(this);
-    this.saveScores(this.leaderboardScores);
-    this.pendingGameOver = this.scheduler.setTimeout(() => {
-      this.pendingGameOver = null;
-      this.view.showGameOver();
+    this.#saveScores({ ...this.#leaderboardScores });
+    this.#pendingGameOver = this.#scheduler.setTimeout(() => {
+      this.#pendingGameOver = null;
+      this.#view.showGameOver(this.snapshot());
     }, GAME_OVER_DELAY_MS);
   }
 
-  recordTie() {
-    this.view.showTie(TIE_TEXT);
-    this.ties += 1;
-    if (this.isLeaderboardMatch()) this.leaderboardScores.ties += 1;
+  #recordTie() {
+    this.#outcome = { isTie: true, text: TIE_TEXT, color: '', combination: null };
+    this.#ties += 1;
+    if (this.#isLeaderboardMatch()) this.#leaderboardScores.ties += 1;
   }
 
-  recordWin(combination) {
-    const seat = this.currentPlayerIndex;
-    this.view.showWinner({ text: this.winnerText(seat), color: this.players[seat].color });
-    this.scores[seat] += 1;
-    if (this.isLeaderboardMatch()) raiseLeaderboardForWin(this.leaderboardScores, seat);
-    if (combination) this.view.drawWinningLine(combination);
+  #recordWin(combination) {
+    const seat = this.#currentPlayerIndex;
+    const { symbol, color } = this.#players[seat];
+    const text = winnerText({ gameMode: this.#gameMode, username: this.#username, seat, symbol });
+    this.#outcome = { isTie: false, text, color, combination: combination ?? null };
+    this.#scores[seat] += 1;
+    if (this.#isLeaderboardMatch()) raiseLeaderboardForWin(this.#leaderboardScores, seat);
   }
 
   /** The computer's move, made after a pause during which the board is locked. */
-  aiMove() {
-    this.view.setBoardLocked(true);
-    this.pendingAiMove = this.scheduler.setTimeout(() => {
-      this.pendingAiMove = null;
-      this.makeMove(this.chooseAiCell(), COMPUTER_SEAT);
-      this.view.setBoardLocked(false);
+  #aiMove() {
+    this.#pendingAiMove = this.#scheduler.setTimeout(() => {
+      this.#pendingAiMove = null;
+      this.#makeMove(this.#chooseAiCell(), COMPUTER_SEAT);
+      this.#draw();
     }, AI_MOVE_DELAY_MS);
   }
 
   /** @returns {number} */
-  chooseAiCell() {
-    const aiSymbol = this.players[COMPUTER_SEAT].symbol;
-    const personSymbol = this.players[PERSON_SEAT].symbol;
-    if (this.gridSize === COMPUTER_GRID_SIZE && this.aiDifficulty === DIFFICULTY_HARD) {
-      return getHardAiMove(this.board, aiSymbol, personSymbol);
+  #chooseAiCell() {
+    const aiSymbol = this.#players[COMPUTER_SEAT].symbol;
+    const personSymbol = this.#players[PERSON_SEAT].symbol;
+    if (this.#gridSize === COMPUTER_GRID_SIZE && this.#aiDifficulty === DIFFICULTY_HARD) {
+      return getHardAiMove(this.#board, aiSymbol, personSymbol);
     }
-    if (this.gridSize === COMPUTER_GRID_SIZE && this.aiDifficulty === DIFFICULTY_MEDIUM) {
-      return getMediumAiMove(this.board, aiSymbol, personSymbol, this.random);
+    if (this.#gridSize === COMPUTER_GRID_SIZE && this.#aiDifficulty === DIFFICULTY_MEDIUM) {
+      return getMediumAiMove(this.#board, aiSymbol, personSymbol, this.#random);
     }
-    return getEasyAiMove(this.board, this.random);
+    return getEasyAiMove(this.#board, this.#random);
   }
 
-  /** The match is left for the main menu: it ends without a result and its timers are dropped. */
-  leaveMatch() {
-    this.dropPendingTimers();
-  }
-
-  dropPendingTimers() {
-    if (this.pendingGameOver !== null) {
-      this.scheduler.clearTimeout(this.pendingGameOver);
-      this.pendingGameOver = null;
+  #dropPendingTimers() {
+    if (this.#pendingGameOver !== null) {
+      this.#scheduler.clearTimeout(this.#pendingGameOver);
+      this.#pendingGameOver = null;
     }
-    if (this.pendingAiMove !== null) {
-      this.scheduler.clearTimeout(this.pendingAiMove);
-      this.pendingAiMove = null;
-      this.view.setBoardLocked(false);
+    if (this.#pendingAiMove !== null) {
+      this.#scheduler.clearTimeout(this.#pendingAiMove);
+      this.#pendingAiMove = null;
     }
   }
 
-  /** @param {number} seat */
-  winnerName(seat) {
-    if (seat === PERSON_SEAT) return this.username;
-    if (this.gameMode === GAME_MODE_PVA && seat === COMPUTER_SEAT) return COMPUTER_WINNER_NAME;
-    return `${OTHER_PERSON_WINNER_PREFIX}${seat + 1}`;
-  }
-
-  /** Plain text, never markup; only the name is upper-cased, not the symbol. */
-  winnerText(seat = this.currentPlayerIndex) {
-    return `${this.winnerName(seat).toUpperCase()} (${this.players[seat].symbol}) WINS!`;
-  }
-
-  /**
-   * Puts a review on the game screen: a saved record's seats, board and moves,
-   * or without a record the match just ended as it stands. A record that
-   * cannot be replayed is refused before anything changes: RangeError for a
-   * seat count without rules or a board side that is no positive integer,
-   * InvalidMoveListError (from boardAfterMoves) for its moves, also for a
-   * move of a seat the record does not have.
-   * @param {{ players: object[], gridSize?: number, winCondition?: number, moveHistory: object[] }} [record]
-   */
-  enterReview(record) {
-    if (record) this.loadRecord(record);
-    this.dropPendingTimers();
-    this.isReviewing = true;
-  }
-
-  exitReview() {
-    this.isReviewing = false;
-  }
-
-  loadRecord(record) {
-    const config = {
+  /** Takes a record's seats, board and moves, refusing it whole before anything changes. */
+  #loadRecord(record) {
+    const seats = resolveSeats(this.#currentSeats(), {
       numPlayers: record.players.length,
-      players: record.players.map((entry) => ({ ...entry })),
+      players: record.players.map(({ symbol, color, svg }) => ({ symbol, color, svg })),
       gridSize: record.gridSize,
       winCondition: record.winCondition,
+    });
+    const cells = seatsOfRecord(seats, record.moveHistory);
+    this.#useSeats(seats);
+    this.#moveHistory = record.moveHistory.map(({ index, playerIdx }) => ({ index, playerIdx }));
+    this.#board = cells.map((seat) => (seat === null ? '' : this.#players[seat].symbol));
+    this.#isGameActive = false;
+    this.#currentPlayerIndex = null;
+    this.#outcome = null;
+    this.#scores = new Array(this.#players.length).fill(0);
+    this.#ties = 0;
+    this.#recordNames = record.playerNames ? [...record.playerNames] : null;
+  }
+
+  #currentSeats() {
+    return {
+      numPlayers: this.#numPlayers, players: this.#players, gridSize: this.#gridSize, winCondition: this.#winCondition,
     };
-    const seats = seatsOfRecord(resolveGameConfig(this, config), record.moveHistory);
-    this.setupGameConfig(config);
-    this.moveHistory = record.moveHistory.map(({ index, playerIdx }) => ({ index, playerIdx }));
-    this.board = seats.map((seat) => (seat === null ? EMPTY_CELL : this.players[seat].symbol));
-    this.isGameActive = false;
   }
 
-  isHardComputerMatch() {
-    return this.gameMode === GAME_MODE_PVA && this.aiDifficulty === DIFFICULTY_HARD;
+  #useSeats({ numPlayers, players, gridSize, winCondition }) {
+    this.#numPlayers = numPlayers;
+    this.#players = players;
+    this.#gridSize = gridSize;
+    this.#winCondition = winCondition;
   }
 
-  isComputerOpening() {
-    return this.gameMode === GAME_MODE_PVA && this.whoStarts === OPENER_AI;
+  /** Names from a reviewed record, or those a live match of the last mode gives its seats. */
+  #playersWithNames() {
+    const names = this.#recordNames ?? seatNames({
+      gameMode: this.#gameMode, aiDifficulty: this.#aiDifficulty, username: this.#username, seatCount: this.#players.length,
+    });
+    return this.#players.map(({ symbol, color, svg }, seat) => ({ symbol, color, svg, name: names[seat] }));
   }
 
-  isComputersTurn() {
-    return this.gameMode === GAME_MODE_PVA && this.currentPlayerIndex === COMPUTER_SEAT;
+  /** The live board, or in review the board after the moves up to the review position. */
+  #shownBoard() {
+    if (this.#gridSize === null) return [];
+    if (this.#isReviewing()) return reviewFrame(this.#moveHistory, this.#reviewPosition, this.#gridSize);
+    return boardAfterMoves(this.#moveHistory, this.#moveHistory.length, this.#gridSize);
+  }
+
+  #turn() {
+    const seat = this.#currentPlayerIndex;
+    if (seat === null || !this.#players[seat]) return null;
+    const { symbol, color } = this.#players[seat];
+    return { seat, color, text: turnText({ gameMode: this.#gameMode, username: this.#username, seat, symbol }) };
+  }
+
+  #isReviewing() {
+    return this.#reviewPosition !== null;
+  }
+
+  #isHardComputerMatch() {
+    return this.#gameMode === GAME_MODE_PVA && this.#aiDifficulty === DIFFICULTY_HARD;
+  }
+
+  #isComputerOpening() {
+    return this.#gameMode === GAME_MODE_PVA && this.#whoStarts === OPENER_AI;
+  }
+
+  #isComputersTurn() {
+    return this.#gameMode === GAME_MODE_PVA && this.#currentPlayerIndex === COMPUTER_SEAT;
   }
 
   /** The all-time leaderboard counts two-seat matches only. */
-  isLeaderboardMatch() {
-    return this.numPlayers === 2;
+  #isLeaderboardMatch() {
+    return this.#numPlayers === LEADERBOARD_SEAT_COUNT;
   }
 }
 
@@ -340,10 +428,11 @@ function isCountOverride(value) {
 }
 
 /**
- * Seats and board for a config, from the current values. A seat count
- * without rules leaves board side and line length as they were.
+ * Seats and board for a match, or for a record under review, from the
+ * current ones and the overrides. A seat count without rules leaves board
+ * side and line length as they were.
  */
-function resolveGameConfig(current, config) {
+function resolveSeats(current, config) {
   const numPlayers = isCountOverride(config.numPlayers) ? config.numPlayers : current.numPlayers;
   const players = config.players != null ? config.players : playersForSeatCount(numPlayers);
   const rules = rulesForSeatCount(numPlayers);
@@ -365,4 +454,13 @@ function seatsOfRecord({ numPlayers, gridSize }, moveHistory) {
     throw new InvalidMoveListError(`move ${strangerMove} is by a seat the replay does not have`, strangerMove);
   }
   return seats;
+}
+
+/** Freezes a plain-data tree, so no reader of a snapshot can change what another reads. */
+function deepFreeze(value) {
+  if (value !== null && typeof value === 'object' && !Object.isFrozen(value)) {
+    Object.freeze(value);
+    for (const member of Object.values(value)) deepFreeze(member);
+  }
+  return value;
 }

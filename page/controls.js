@@ -1,15 +1,15 @@
 /**
  * Wires every control once, at start, after the templates are in place.
  * Each event becomes one intent of the menus; nothing is wired later except
- * the board's cells, which come with every rebuilt board.
+ * the board's cells, which the game view wires with every board it builds.
  */
 
-import { closeDialog } from './dialogs.js';
+import { hide, REVIEW_BUTTON_IDS } from './elements.js';
 import * as menus from './menus.js';
 import { confirmDelete } from './player-records.js';
-import { wireReplayControls } from './replay-hooks.js';
+import { handleReplayListClick, importChosenFile } from './replay-library.js';
 
-/** @typedef {import('./replay-hooks.js').PageContext} PageContext */
+/** @typedef {import('./app.js').PageContext} PageContext */
 
 const ESCAPE_KEY = 'Escape';
 const CLOSE_CONTROL_SELECTOR = '.close-modal-btn';
@@ -17,6 +17,11 @@ const MODE_BUTTON_SELECTOR = '.mode-select-btn';
 const STARTER_BUTTON_SELECTOR = '.starter-btn';
 const DIFFICULTY_BUTTON_SELECTOR = '.difficulty-btn';
 const DECIMAL = 10;
+const REVIEW_EXIT_BUTTON_ID = 'review-exit-btn';
+/** The step each review button takes, by the button's id. */
+const REVIEW_STEPS_BY_BUTTON = Object.freeze(
+  Object.fromEntries(Object.entries(REVIEW_BUTTON_IDS).map(([step, buttonId]) => [buttonId, step])),
+);
 
 /** Controls wired one by one, by their name among the looked-up elements. */
 const DIRECT_CONTROLS = Object.freeze([
@@ -60,6 +65,26 @@ export function wireControls(doc, context) {
   wireEscapeKey(doc, context);
   suppressContextMenu(doc);
   wireReplayControls(context);
+  wireReviewControls(context);
+}
+
+/** Rows come and go, so the list delegates to one handler. @param {PageContext} context */
+function wireReplayControls(context) {
+  const { elements } = context;
+  elements.replaysList.addEventListener('click', (event) => handleReplayListClick(context, event));
+  elements.replayFileInput.addEventListener('change', () => importChosenFile(context));
+}
+
+/** One handler for the whole review bar; a click on no button (the counter, a gap) does nothing. */
+function wireReviewControls(context) {
+  context.elements.reviewControls.addEventListener('click', (event) => {
+    const button = closestTo(event.target, 'button');
+    if (button?.id === REVIEW_EXIT_BUTTON_ID) {
+      menus.exitReview(context);
+    } else if (button && Object.prototype.hasOwnProperty.call(REVIEW_STEPS_BY_BUTTON, button.id)) {
+      menus.stepReview(context, REVIEW_STEPS_BY_BUTTON[button.id]);
+    }
+  });
 }
 
 /** @param {PageContext} context */
@@ -106,7 +131,7 @@ function wireCloseControls(doc) {
     const control = closestTo(event.target, CLOSE_CONTROL_SELECTOR);
     const dialogId = control?.dataset.modalId;
     const dialog = dialogId ? doc.getElementById(dialogId) : null;
-    if (dialog) closeDialog(dialog);
+    if (dialog) hide(dialog);
   });
 }
 

@@ -1,7 +1,21 @@
-/** Looking up the page's fixed elements, and showing or hiding them. */
+/**
+ * Looking up the page's fixed elements, and showing or hiding them. Screens
+ * and dialogs alike are shown by dropping the class `hidden`; several
+ * dialogs may be open at once.
+ */
+
+import { REVIEW_STEP } from '../records/review.js';
 
 const HIDDEN_CLASS = 'hidden';
 const DIALOG_SELECTOR = '[id$="-modal"]';
+
+/** The review bar's step buttons, by the step each takes. */
+export const REVIEW_BUTTON_IDS = Object.freeze({
+  [REVIEW_STEP.FIRST]: 'review-start-btn',
+  [REVIEW_STEP.PREVIOUS]: 'review-prev-btn',
+  [REVIEW_STEP.NEXT]: 'review-next-btn',
+  [REVIEW_STEP.LAST]: 'review-end-btn',
+});
 
 /** The ids the script needs at start, by the name it uses for each. */
 const ELEMENT_IDS = Object.freeze({
@@ -79,7 +93,21 @@ export function isShown(element) {
   return !element.classList.contains(HIDDEN_CLASS);
 }
 
+/** @param {Element} element @param {boolean} isShownNow */
+export function setShown(element, isShownNow) {
+  element.classList.toggle(HIDDEN_CLASS, !isShownNow);
+}
+
 /** Shows a hidden element, hides a shown one. @param {Element} element */
 export function toggleShown(element) {
   element.classList.toggle(HIDDEN_CLASS);
+}
+
+/**
+ * The first open dialog in document order, the one the Escape key closes.
+ * @param {ReadonlyArray<Element>} dialogs in document order
+ * @returns {Element | null}
+ */
+export function firstOpenDialog(dialogs) {
+  return dialogs.find(isShown) ?? null;
 }

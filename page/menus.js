@@ -1,19 +1,18 @@
 /**
- * What each control of the menus and dialogs does: records the choices a
- * match is set up from, opens and closes dialogs, and hands everything about
- * the match to the GameManager, which has the view draw it.
+ * What each control of the menus and dialogs does: opens and closes dialogs,
+ * and hands everything about the match to the GameManager, which has the
+ * view draw it. The one choice kept here is who opens a game against the
+ * computer, asked before the level that starts it.
  */
 
-import { GAME_MODE_PVA, GAME_MODE_PVP } from '../game/game-manager.js';
-import { closeDialog, firstOpenDialog, openDialog } from './dialogs.js';
-import { hide, isShown, show, toggleShown } from './elements.js';
-import { saveUsername, updateLeaderboard } from './player-records.js';
-import * as replayHooks from './replay-hooks.js';
+import { GAME_MODE_PVA, GAME_MODE_PVP } from '../game/vocabulary.js';
+import { firstOpenDialog, hide, isShown, show, toggleShown } from './elements.js';
+import { applyTypedUsername, showLeaderboard } from './player-records.js';
+import { chooseReplayFile, saveFinishedMatch, showReplayList } from './replay-library.js';
 
-/** @typedef {import('./replay-hooks.js').PageContext} PageContext */
+/** @typedef {import('./app.js').PageContext} PageContext */
 
 const COMPUTER_MATCH_SEATS = 2;
-const CELL_SELECTOR = '.cell';
 const SAVED_TEXT = 'Saved!';
 /** The arrow of "Manage Data" points up while the section is unfolded. */
 const ARROW_UP_CLASS = 'rotate-180';
@@ -24,92 +23,98 @@ const ARROW_UP_CLASS = 'rotate-180';
  * @param {PageContext} context
  */
 export function showMainMenu(context) {
-  const { manager, elements } = context;
-  closeDialog(elements.gameOverModal);
-  closeDialog(elements.inGameMenuModal);
-  manager.leaveMatch();
-  hide(elements.gameScreen);
-  show(elements.mainMenu);
-  updateLeaderboard(context);
+  hide(context.elements.gameOverModal);
+  hide(context.elements.inGameMenuModal);
+  context.manager.leaveMatch();
+  showLeaderboard(context);
 }
 
 /** "Game Modes". @param {PageContext} context */
 export function openModes({ elements }) {
-  openDialog(elements.modesModal);
+  show(elements.modesModal);
 }
 
 /** "Player vs AI": who opens is asked first. @param {PageContext} context */
 export function openWhoStarts({ elements }) {
-  openDialog(elements.whoStartsModal);
+  show(elements.whoStartsModal);
 }
 
 /** "2 Players", "3 Players" or "4 Players". @param {PageContext} context @param {number} numPlayers */
 export function chooseMode({ manager, elements }, numPlayers) {
-  manager.numPlayers = numPlayers;
-  manager.gameMode = GAME_MODE_PVP;
-  closeDialog(elements.modesModal);
-  manager.startGame();
+  hide(elements.modesModal);
+  manager.startMatch({ gameMode: GAME_MODE_PVP, numPlayers });
 }
 
 /** "Player Starts" or "AI Starts"; the level is asked next. @param {PageContext} context @param {string} whoStarts */
-export function chooseStarter({ manager, elements }, whoStarts) {
-  manager.whoStarts = whoStarts;
-  closeDialog(elements.whoStartsModal);
-  openDialog(elements.difficultyModal);
+export function chooseStarter({ choices, elements }, whoStarts) {
+  choices.whoStarts = whoStarts;
+  hide(elements.whoStartsModal);
+  show(elements.difficultyModal);
 }
 
 /** "Easy", "Medium" or "Hard (Unbeatable)". @param {PageContext} context @param {string} aiDifficulty */
-export function chooseDifficulty({ manager, elements }, aiDifficulty) {
-  manager.aiDifficulty = aiDifficulty;
-  manager.numPlayers = COMPUTER_MATCH_SEATS;
-  manager.gameMode = GAME_MODE_PVA;
-  closeDialog(elements.difficultyModal);
-  manager.startGame();
+export function chooseDifficulty({ manager, elements, choices }, aiDifficulty) {
+  hide(elements.difficultyModal);
+  manager.startMatch({
+    gameMode: GAME_MODE_PVA, numPlayers: COMPUTER_MATCH_SEATS, whoStarts: choices.whoStarts, aiDifficulty,
+  });
 }
 
 /** The pause menu is only a dialog: nothing of the match stops beneath it. @param {PageContext} context */
 export function openPauseMenu({ elements }) {
-  openDialog(elements.inGameMenuModal);
+  show(elements.inGameMenuModal);
 }
 
 /** @param {PageContext} context */
 export function resume({ elements }) {
-  closeDialog(elements.inGameMenuModal);
+  hide(elements.inGameMenuModal);
 }
 
 /** A fresh board with the same seats, level and opener; the series counters carry over. @param {PageContext} context */
 export function playAgain({ manager, elements }) {
-  manager.resetGame();
-  closeDialog(elements.gameOverModal);
+  manager.playAgain();
+  hide(elements.gameOverModal);
 }
 
 /** A match is stored at most once from its dialog; a refused save leaves the button as it was. @param {PageContext} context */
 export function saveReplayFromGameOver(context) {
-  if (!replayHooks.saveReplay(context).ok) return;
+  if (!saveFinishedMatch(context).ok) return;
   context.elements.saveReplayBtn.textContent = SAVED_TEXT;
   context.elements.saveReplayBtn.disabled = true;
 }
 
-/** @param {PageContext} context */
-export function reviewGame(context) {
-  replayHooks.startReviewMode(context);
+/** "Review Game": the match just ended, from its empty board. @param {PageContext} context */
+export function reviewGame({ manager, elements }) {
+  hide(elements.gameOverModal);
+  manager.enterReview();
 }
 
-/** @param {PageContext} context */
+/** @param {PageContext} context @param {string} step */
+export function stepReview({ manager }, step) {
+  manager.stepReview(step);
+}
+
+/** "Exit" under a review goes back to the main menu. @param {PageContext} context */
+export function exitReview(context) {
+  context.manager.exitReview();
+  showMainMenu(context);
+}
+
+/** "Replays": the list is rebuilt from the store before the dialog opens. @param {PageContext} context */
 export function openReplays(context) {
-  replayHooks.loadReplays(context);
-  openDialog(context.elements.replaysModal);
+  showReplayList(context);
+  show(context.elements.replaysModal);
 }
 
-/** @param {PageContext} context */
+/** "Open" in the replays dialog. @param {PageContext} context */
 export function importReplay(context) {
-  replayHooks.importReplay(context);
+  chooseReplayFile(context);
 }
 
 /** @param {PageContext} context */
 export function openLeaderboard(context) {
-  updateLeaderboard(context);
-  openDialog(context.elements.leaderboardModal);
+  showLeaderboard(context);
+  show(context.elements.leaderboardModal);
 }
 
 /**
@@ -120,7 +125,7 @@ export function openLeaderboard(context) {
 export function openSettings({ elements }) {
   hide(elements.manageDataContent);
   elements.manageDataArrow.classList.remove(ARROW_UP_CLASS);
-  openDialog(elements.settingsModal);
+  show(elements.settingsModal);
 }
 
 /** @param {PageContext} context */
@@ -131,18 +136,18 @@ export function toggleManageData({ elements }) {
 
 /** The dialog closes whether or not a name was stored. @param {PageContext} context */
 export function saveAndCloseSettings(context) {
-  saveUsername(context);
-  closeDialog(context.elements.settingsModal);
+  applyTypedUsername(context);
+  hide(context.elements.settingsModal);
 }
 
 /** @param {PageContext} context */
 export function openDeleteConfirm({ elements }) {
-  openDialog(elements.deleteConfirmModal);
+  show(elements.deleteConfirmModal);
 }
 
 /** @param {PageContext} context */
 export function cancelDelete({ elements }) {
-  closeDialog(elements.deleteConfirmModal);
+  hide(elements.deleteConfirmModal);
 }
 
 /**
@@ -153,20 +158,13 @@ export function cancelDelete({ elements }) {
 export function handleEscape(context) {
   const dialog = firstOpenDialog(context.elements.dialogs);
   if (dialog) {
-    closeDialog(dialog);
+    hide(dialog);
   } else if (isShown(context.elements.gameScreen)) {
     openPauseMenu(context);
   }
 }
 
-/**
- * A click on the board counts for the cell holding its target (a drawn
- * shape included); the manager decides whether the move stands.
- * @param {PageContext} context
- * @param {MouseEvent} event
- */
-export function handleCellClick({ manager, elements }, event) {
-  const cell = event.target instanceof Element ? event.target.closest(CELL_SELECTOR) : null;
-  if (!cell || !elements.gameBoard.contains(cell)) return;
-  manager.handleCellClick(cell.getAttribute('data-index'));
+/** The manager decides whether the move stands. @param {PageContext} context @param {string} index */
+export function chooseCell({ manager }, index) {
+  manager.handleCellClick(index);
 }

@@ -1,42 +1,41 @@
 /**
- * The username and the leaderboard on the page: loading them into the match
- * state, showing them, saving the name from the settings dialog and erasing
- * every record. Names are always set as plain text.
+ * The username and the leaderboard on the page: restoring them into the
+ * match state, showing them, taking the name typed in the settings dialog
+ * and erasing every record. Names are always set as plain text.
  */
 
 import {
-  deleteAllRecords, leaderboardRows, loadScores as readScores, loadUsername as readUsername,
-  saveUsername as storeUsername,
+  deleteAllRecords, leaderboardRow, loadScores, loadUsername, saveUsername,
 } from '../records/stored-records.js';
-import { closeDialog } from './dialogs.js';
+import { hide } from './elements.js';
 
-/** @typedef {import('./replay-hooks.js').PageContext} PageContext */
-
-/** @param {PageContext['elements']} elements @param {string} id */
-function leaderboardCell(elements, id) {
-  const cells = [elements.leaderboardName, elements.leaderboardX, elements.leaderboardO, elements.leaderboardTies];
-  return cells.find((cell) => cell.id === id);
-}
+/** @typedef {import('./app.js').PageContext} PageContext */
 
 /** Writes the current name and counters into the leaderboard table. @param {PageContext} context */
-export function updateLeaderboard({ manager, elements }) {
-  for (const row of leaderboardRows(manager.username, manager.leaderboardScores)) {
-    if (row.nameCellId) leaderboardCell(elements, row.nameCellId).textContent = row.name;
-    leaderboardCell(elements, row.countCellId).textContent = row.count;
-  }
+export function showLeaderboard({ manager, elements }) {
+  const { username, leaderboardScores } = manager.snapshot();
+  const row = leaderboardRow(username, leaderboardScores);
+  elements.leaderboardName.textContent = row.name;
+  elements.leaderboardX.textContent = row.x;
+  elements.leaderboardO.textContent = row.o;
+  elements.leaderboardTies.textContent = row.ties;
 }
 
 /** @param {PageContext} context */
-export function loadScores(context) {
-  context.manager.leaderboardScores = readScores(context.store);
-  updateLeaderboard(context);
+export function restoreLeaderboard(context) {
+  context.manager.setLeaderboard(loadScores(context.store));
+  showLeaderboard(context);
 }
 
-/** Reads the stored name into the match state, the name field and the greeting. @param {PageContext} context */
-export function loadUsername({ manager, elements, store }) {
-  manager.username = readUsername(store);
-  elements.usernameInput.value = manager.username;
-  elements.usernameDisplay.textContent = manager.username;
+/** The stored name into the match state, the name field and the greeting. @param {PageContext} context */
+export function restoreUsername({ manager, elements, store }) {
+  showUsername({ manager, elements }, loadUsername(store));
+}
+
+function showUsername({ manager, elements }, username) {
+  manager.setUsername(username);
+  elements.usernameInput.value = username;
+  elements.usernameDisplay.textContent = username;
 }
 
 /**
@@ -45,13 +44,13 @@ export function loadUsername({ manager, elements, store }) {
  * was typed either way.
  * @param {PageContext} context
  */
-export function saveUsername(context) {
+export function applyTypedUsername(context) {
   const { manager, elements, store } = context;
-  const saved = storeUsername(store, elements.usernameInput.value);
+  const saved = saveUsername(store, elements.usernameInput.value);
   if (!saved.ok) return;
-  manager.username = saved.username;
+  manager.setUsername(saved.username);
   elements.usernameDisplay.textContent = saved.username;
-  updateLeaderboard(context);
+  showLeaderboard(context);
 }
 
 /**
@@ -62,10 +61,9 @@ export function saveUsername(context) {
 export function confirmDelete(context) {
   const { manager, elements, store } = context;
   const fresh = deleteAllRecords(store);
-  manager.leaderboardScores = fresh.leaderboardScores;
-  manager.username = fresh.username;
-  loadUsername(context);
-  updateLeaderboard(context);
-  closeDialog(elements.deleteConfirmModal);
-  closeDialog(elements.settingsModal);
+  manager.setLeaderboard(fresh.leaderboardScores);
+  showUsername(context, fresh.username);
+  showLeaderboard(context);
+  hide(elements.deleteConfirmModal);
+  hide(elements.settingsModal);
 }

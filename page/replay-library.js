@@ -5,16 +5,12 @@
  */
 
 import {
-  deleteReplay as removeStoredReplay, EMPTY_LIBRARY_TEXT, loadReplays as readLibrary, replayAt, replayRowText,
-  saveReplay as storeReplay,
+  deleteReplay, EMPTY_LIBRARY_TEXT, loadReplays, replayAt, replayRowText, saveReplay,
 } from '../records/replays.js';
-import {
-  IMPORT_MESSAGE, importReplay as readImportedText, replayDownload, reportReadFailure,
-} from '../records/replay-record.js';
-import { closeDialog } from './dialogs.js';
-import { startReviewMode } from './review-mode.js';
+import { IMPORT_MESSAGE, importReplay, replayDownload, reportReadFailure } from '../records/replay-record.js';
+import { hide } from './elements.js';
 
-/** @typedef {import('./replay-hooks.js').PageContext} PageContext */
+/** @typedef {import('./app.js').PageContext} PageContext */
 
 const DECIMAL = 10;
 const ROW_CLASSES = 'p-3 rounded-lg flex justify-between items-center';
@@ -34,20 +30,20 @@ const ROW_BUTTONS = Object.freeze([
     kind: 'download-replay-btn',
     title: 'Download Replay',
     icon: '<path d="M21 15v4a2 2 0 0 1-2 2H5a2 2 0 0 1-2-2v-4"></path><polyline points="7 10 12 15 17 10"></polyline><line x1="12" y1="15" x2="12" y2="3"></line>',
-    act: downloadReplay,
+    act: downloadReplayRow,
   },
   {
     kind: 'review-replay-btn',
     title: 'Review Replay',
     icon: '<path d="M1 12s4-8 11-8 11 8 11 8-4 8-11 8-11-8-11-8z"></path><circle cx="12" cy="12" r="3"></circle>',
-    act: reviewReplay,
+    act: reviewReplayRow,
   },
   {
     kind: 'delete-replay-btn',
     title: 'Delete Replay',
     extraClass: 'btn-danger',
     icon: '<polyline points="3 6 5 6 21 6"></polyline><path d="M19 6v14a2 2 0 0 1-2 2H7a2 2 0 0 1-2-2V6m3 0V4a2 2 0 0 1 2-2h4a2 2 0 0 1 2 2v2"></path>',
-    act: deleteReplay,
+    act: deleteReplayRow,
   },
 ]);
 
@@ -56,8 +52,8 @@ const ROW_BUTTONS = Object.freeze([
  * @param {PageContext} context
  * @returns {{ ok: boolean }} not ok when the store is full or holds a list it must not overwrite
  */
-export function saveReplay({ manager, store }) {
-  return { ok: storeReplay(store, manager, () => Date.now()).ok };
+export function saveFinishedMatch({ manager, store }) {
+  return { ok: saveReplay(store, manager.snapshot(), () => Date.now()).ok };
 }
 
 /**
@@ -65,8 +61,8 @@ export function saveReplay({ manager, store }) {
  * cannot read shows as an empty library.
  * @param {PageContext} context
  */
-export function loadReplays({ elements, store }) {
-  const { entries } = readLibrary(store);
+export function showReplayList({ elements, store }) {
+  const { entries } = loadReplays(store);
   const rows = entries.map(({ position, record }) => replayRow(position, record));
   elements.replaysList.replaceChildren(...(rows.length > 0 ? rows : [emptyLibraryNote()]));
 }
@@ -135,21 +131,21 @@ export function handleReplayListClick(context, event) {
 }
 
 /** @param {PageContext} context @param {number} position */
-function reviewReplay(context, position) {
+function reviewReplayRow(context, position) {
   const record = replayAt(context.store, position);
   if (!record) return;
-  closeDialog(context.elements.replaysModal);
-  startReviewMode(context, record);
+  hide(context.elements.replaysModal);
+  context.manager.enterReview(record);
 }
 
 /** At once and without asking; the list is rebuilt whether or not anything was removed. */
-function deleteReplay(context, position) {
-  removeStoredReplay(context.store, position);
-  loadReplays(context);
+function deleteReplayRow(context, position) {
+  deleteReplay(context.store, position);
+  showReplayList(context);
 }
 
 /** The web view saves a clicked data link under its download name and resolves a name clash itself. */
-function downloadReplay({ store }, position) {
+function downloadReplayRow({ store }, position) {
   const record = replayAt(store, position);
   if (!record) return;
   const { fileName, href } = replayDownload(record);
@@ -186,8 +182,8 @@ export function importChosenFile(context) {
 
 /** An imported record is reviewed but never stored. @param {PageContext} context @param {string} text */
 function reviewImportedText(context, text) {
-  const record = readImportedText(text, context.log);
+  const record = importReplay(text, context.log);
   if (!record) return;
-  closeDialog(context.elements.replaysModal);
-  startReviewMode(context, record);
+  hide(context.elements.replaysModal);
+  context.manager.enterReview(record);
 }

@@ -7,15 +7,13 @@
  */
 
 import { InvalidMoveListError, boardAfterMoves } from '../game/board.js';
-import { GAME_MODE_PVA, GAME_MODE_PVP } from '../game/game-manager.js';
 import { MAX_SEATS, MIN_SEATS, playerConfig } from '../game/players.js';
 import { rulesForSeatCount } from '../game/rules.js';
+import { AI_DIFFICULTIES, GAME_MODES } from '../game/vocabulary.js';
 
 /** A file must at least have these, none of them null, false, 0 or "". */
 const REQUIRED_MEMBERS = ['moveHistory', 'players', 'gridSize', 'winCondition'];
 const SEAT_COLORS = playerConfig.map((seat) => seat.color);
-const GAME_MODES = [GAME_MODE_PVP, GAME_MODE_PVA];
-const AI_DIFFICULTIES = ['easy', 'medium', 'hard'];
 const ISO_TIMESTAMP = /^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}\.\d{3}Z$/;
 /** The members of a complete record, in written order. */
 const RECORD_MEMBERS = [

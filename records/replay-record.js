@@ -4,8 +4,7 @@
  * JSON object, so a file this program exports imports again unchanged.
  */
 
-import { GAME_MODE_PVA } from '../game/game-manager.js';
-import { PERSON_SEAT } from '../game/players.js';
+import { seatNames } from '../game/seat-names.js';
 import { readReplayRecord } from './replay-check.js';
 
 const REPLAY_FILE_PREFIX = 'zorvane-replay-';
@@ -14,8 +13,6 @@ const REPLAY_DATA_PREFIX = 'data:text/json;charset=utf-8,';
 const FILE_INDENT = 2;
 /** "YYYY-MM-DD" leads every timestamp this program writes. */
 const UTC_DATE_LENGTH = 10;
-/** Seats after the person's are called by their number from 1: "P2", "P3", "P4". */
-const PEOPLE_NAME_PREFIX = 'P';
 
 export const IMPORT_MESSAGE = Object.freeze({
   READ_FAILED: 'Error reading file.',
@@ -40,25 +37,6 @@ const BYTE_ORDER_MARK = '\uFEFF';
  */
 
 /**
- * One name per seat as saved with a replay: the username for seat 0, the
- * computer by its level in a game against it, "P2" to "P4" otherwise.
- * @param {string} gameMode
- * @param {string | null} aiDifficulty
- * @param {number} seatCount
- * @param {string} username
- */
-export function playerNamesFor(gameMode, aiDifficulty, seatCount, username) {
-  if (gameMode === GAME_MODE_PVA) {
-    return [username, `AI (${String(aiDifficulty ?? '').toUpperCase()})`];
-  }
-  const names = [username];
-  for (let seat = PERSON_SEAT + 1; seat < seatCount; seat += 1) {
-    names.push(PEOPLE_NAME_PREFIX + String(seat + 1));
-  }
-  return names;
-}
-
-/**
  * The record of the match just ended, members in their written order. Moves
  * keep the form their index arrived in: text from a click, an integer from
  * the computer.
@@ -77,7 +55,9 @@ export function buildReplayRecord(match, now) {
     winCondition: match.winCondition,
     gameMode: match.gameMode,
     aiDifficulty,
-    playerNames: playerNamesFor(match.gameMode, aiDifficulty, match.players.length, match.username),
+    playerNames: seatNames({
+      gameMode: match.gameMode, aiDifficulty, username: match.username, seatCount: match.players.length,
+    }),
   };
 }
 

@@ -1,14 +1,12 @@
 /**
  * The username and the all-time leaderboard of two-seat matches: their value
  * formats, loading and saving, the leaderboard table's contents, and erasing
- * every record. The page owns the elements; these operations give it data.
+ * every record. The page owns the elements; these operations give it plain values.
  */
 
-import { DEFAULT_USERNAME } from '../game/game-manager.js';
+import { DEFAULT_USERNAME } from '../game/vocabulary.js';
 import { FAILURE, failure } from './outcome.js';
 import { clearAll, getLeaderboard, getUsername, setLeaderboard, setUsername } from './storage.js';
-
-export { DEFAULT_USERNAME };
 
 /** @typedef {{ x: number, o: number, ties: number }} LeaderboardScores */
 
@@ -114,18 +112,15 @@ function isCount(value) {
 }
 
 /**
- * What the leaderboard table shows, as plain text per row: the page sets the
- * first name cell and the three count cells from it (the other two names are
- * fixed in the table's markup).
+ * What the leaderboard table shows, as plain text: the current name beside
+ * the person's wins, then the other side's wins and the ties (the other two
+ * row names are fixed in the table's markup).
  * @param {string} username
  * @param {LeaderboardScores} scores
+ * @returns {{ name: string, x: string, o: string, ties: string }}
  */
-export function leaderboardRows(username, scores) {
-  return [
-    { nameCellId: 'leaderboard-p1-name', name: username, countCellId: 'leaderboard-x', count: String(scores.x) },
-    { nameCellId: null, name: 'Player O / AI', countCellId: 'leaderboard-o', count: String(scores.o) },
-    { nameCellId: null, name: 'Ties', countCellId: 'leaderboard-ties', count: String(scores.ties) },
-  ];
+export function leaderboardRow(username, scores) {
+  return { name: username, x: String(scores.x), o: String(scores.o), ties: String(scores.ties) };
 }
 
 /**

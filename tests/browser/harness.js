@@ -124,25 +124,28 @@ export async function openPage(browser, origin, { viewport = DEFAULT_VIEWPORT, l
 }
 
 /**
- * Makes the game screen drawing callable from tests as `window.actuator`,
- * with the seat table beside it. It goes in through the test driver, so the
- * page's own policy still governs everything the drawing does.
+ * Bundles `contents` (module source resolved from the project root) and puts
+ * its exports on `window[globalName]`. It goes in through the test driver,
+ * so the page's own policy still governs everything the code then does.
  * @param {import('playwright-core').Page} page
  */
-export async function exposeActuator(page) {
+export async function exposeModules(page, globalName, contents) {
   const { build } = await import('esbuild');
   const result = await build({
-    stdin: {
-      contents: "export * from './page/actuator.js'; export { playerConfig } from './game/players.js';",
-      resolveDir: ROOT,
-    },
+    stdin: { contents, resolveDir: ROOT },
     bundle: true,
     format: 'iife',
-    globalName: 'actuator',
+    globalName,
     write: false,
     logLevel: 'silent',
   });
-  await page.evaluate(`${result.outputFiles[0].text}\nwindow.actuator = actuator;`);
+  await page.evaluate(`${result.outputFiles[0].text}\nwindow.${globalName} = ${globalName};`);
+}
+
+/** The game screen's drawing operations as `window.actuator`, with the seat table beside them. */
+export function exposeActuator(page) {
+  return exposeModules(page, 'actuator',
+    "export * from './page/board-drawing.js'; export { playerConfig } from './game/players.js';");
 }
 
 /** Ends every running animation and transition, so geometry and colours can be read in their final state. */

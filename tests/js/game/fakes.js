@@ -42,20 +42,21 @@ export class FakeScheduler {
   }
 }
 
-/** A view that records the name and arguments of every call, the manager itself shown as 'state'. */
+/** A view that records every call with its snapshot. */
 export function recordingView() {
   const calls = [];
-  const view = new Proxy({}, {
-    get(target, name) {
-      if (name === 'calls') return calls;
-      return (...args) => {
-        calls.push([name, ...args.map((arg) => (arg && arg.constructor?.name === 'GameManager' ? 'state' : arg))]);
-      };
-    },
-  });
-  return view;
+  return {
+    calls,
+    draw: (snapshot) => calls.push(['draw', snapshot]),
+    showGameOver: (snapshot) => calls.push(['showGameOver', snapshot]),
+  };
 }
 
 export function callNames(view) {
   return view.calls.map(([name]) => name);
+}
+
+/** The snapshot the view was last handed. */
+export function lastDrawn(view) {
+  return view.calls.findLast(([name]) => name === 'draw')?.[1];
 }

@@ -3,7 +3,7 @@ import assert from 'node:assert/strict';
 import { AI_MOVE_DELAY_MS, GAME_OVER_DELAY_MS, GameManager } from '../../../game/game-manager.js';
 import { InvalidMoveListError } from '../../../game/board.js';
 import { playerConfig } from '../../../game/players.js';
-import { FakeScheduler, callNames, recordingView } from './fakes.js';
+import { FakeScheduler, callNames, lastDrawn, recordingView } from './fakes.js';
 
 function newMatch({ gameMode = 'pvp', numPlayers = 2, whoStarts = 'player', aiDifficulty = 'easy', username } = {}) {
   const scheduler = new FakeScheduler();
@@ -12,9 +12,8 @@ function newMatch({ gameMode = 'pvp', numPlayers = 2, whoStarts = 'player', aiDi
   const manager = new GameManager({
     view, scheduler, random: () => 0, saveScores: (scores) => saved.push({ ...scores }),
   });
-  Object.assign(manager, { gameMode, numPlayers, whoStarts, aiDifficulty });
-  if (username !== undefined) manager.username = username;
-  manager.startGame();
+  if (username !== undefined) manager.setUsername(username);
+  manager.startMatch({ gameMode, numPlayers, whoStarts, aiDifficulty });
   return { manager, scheduler, view, saved };
 }
 
@@ -22,13 +21,8 @@ function click(manager, cells) {
   for (const cell of cells) manager.handleCellClick(String(cell));
 }
 
-const STATE_FIELDS = [
-  'gameMode', 'numPlayers', 'players', 'gridSize', 'winCondition', 'board', 'isGameActive', 'currentPlayerIndex',
-  'aiDifficulty', 'whoStarts', 'moveHistory', 'scores', 'ties', 'username', 'leaderboardScores', 'isReviewing',
-];
-
-function snapshot(manager) {
-  return JSON.stringify(STATE_FIELDS.map((field) => manager[field]));
+function stateText(manager) {
+  return JSON.stringify(manager.snapshot());
 }
 
 /** Move sequences, one cell per turn in seat order. */
@@ -50,40 +44,57 @@ test('seats take turns in order, on the board of their seat count', () => {
   ];
   for (const { numPlayers, gridSize, winCondition, cells, seats } of cases) {
     const { manager } = newMatch({ numPlayers });
-    assert.deepEqual([manager.gridSize, manager.winCondition, manager.board.length], [gridSize, winCondition, gridSize ** 2]);
+    const start = manager.snapshot();
+    assert.deepEqual([start.gridSize, start.winCondition, start.board.length], [gridSize, winCondition, gridSize ** 2]);
     const turns = cells.map((cell) => {
-      const seat = manager.currentPlayerIndex;
+      const { seat } = manager.snapshot().turn;
       click(manager, [cell]);
       return seat;
     });
     assert.deepEqual(turns, seats);
-    assert.deepEqual(manager.moveHistory.map(({ playerIdx }) => playerIdx), seats);
-    assert.deepEqual(cells.map((cell) => manager.board[cell]), seats.map((seat) => playerConfig[seat].symbol));
-    assert.equal(manager.currentPlayerIndex, (seats[seats.length - 1] + 1) % numPlayers);
+    const end = manager.snapshot();
+    assert.deepEqual(end.moveHistory.map(({ playerIdx }) => playerIdx), seats);
+    assert.deepEqual(cells.map((cell) => end.board[cell]), seats);
+    assert.equal(end.turn.seat, (seats[seats.length - 1] + 1) % numPlayers);
   }
 });
 
-test('a whole match draws in order: screen, cards, board, cleared board, turns, moves, result, dialog', () => {
+test('every change reaches the view as one frozen snapshot, and the game-over dialog 500 ms after the end', () => {
   const { manager, scheduler, view } = newMatch();
   click(manager, TWO_SEATS_X_WINS);
   scheduler.advance(GAME_OVER_DELAY_MS);
-  const moveCalls = ['showMove', 'updateTurnIndicator'];
-  assert.deepEqual(callNames(view), [
-    'showGameScreen', 'createScoreboard', 'createBoard', 'exitReviewMode', 'clearBoard', 'updateTurnIndicator',
-    ...moveCalls, ...moveCalls, ...moveCalls, ...moveCalls,
-    'showMove', 'showWinner', 'drawWinningLine', 'updateSessionScores', 'showGameOver',
-  ]);
-  assert.deepEqual(view.calls.find(([name]) => name === 'exitReviewMode'), ['exitReviewMode', false]);
-  assert.deepEqual(view.calls.find(([name]) => name === 'showMove'), ['showMove', 0, 0, playerConfig[0]]);
-  assert.deepEqual(view.calls.find(([name]) => name === 'drawWinningLine'), ['drawWinningLine', [0, 1, 2]]);
+  assert.deepEqual(callNames(view), [...Array(1 + TWO_SEATS_X_WINS.length).fill('draw'), 'showGameOver']);
+  const [opening, ...afterMoves] = view.calls.map(([, snapshot]) => snapshot);
+  assert.deepEqual(
+    [opening.isMatchOpen, opening.board, opening.turn, opening.outcome, opening.review],
+    [true, new Array(9).fill(null), { seat: 0, text: "Player's Turn (X)", color: playerConfig[0].color }, null, null],
+  );
+  const ended = afterMoves[TWO_SEATS_X_WINS.length - 1];
+  assert.deepEqual(ended.outcome, { isTie: false, text: 'PLAYER (X) WINS!', color: playerConfig[0].color, combination: [0, 1, 2] });
+  assert.deepEqual(afterMoves[TWO_SEATS_X_WINS.length], ended);
+  for (const [, snapshot] of view.calls) {
+    assert.ok(!(snapshot instanceof GameManager));
+    assert.ok(Object.isFrozen(snapshot) && Object.isFrozen(snapshot.board) && Object.isFrozen(snapshot.players[0]));
+  }
+});
+
+test('a snapshot is a copy that no reader can change and later moves leave alone', () => {
+  const { manager } = newMatch();
+  const before = manager.snapshot();
+  assert.throws(() => { before.board[0] = 1; }, TypeError);
+  assert.throws(() => { before.players[0].color = 'red'; }, TypeError);
+  assert.throws(() => { before.leaderboardScores.x = 9; }, TypeError);
+  click(manager, [4]);
+  assert.deepEqual([before.board[4], before.moveHistory.length], [null, 0]);
+  assert.deepEqual([manager.snapshot().board[4], manager.snapshot().players[0].color], [0, playerConfig[0].color]);
 });
 
 test('a move that fills the last cell and completes a line wins', () => {
-  const { manager, view } = newMatch();
+  const { manager } = newMatch();
   click(manager, TWO_SEATS_X_WINS_ON_LAST_CELL);
-  assert.deepEqual([manager.scores, manager.ties, manager.isGameActive], [[1, 0], 0, false]);
-  assert.deepEqual(view.calls.find(([name]) => name === 'drawWinningLine'), ['drawWinningLine', [0, 4, 8]]);
-  assert.equal(callNames(view).includes('showTie'), false);
+  const { scores, ties, isGameActive, outcome } = manager.snapshot();
+  assert.deepEqual([scores, ties, isGameActive], [[1, 0], 0, false]);
+  assert.deepEqual([outcome.isTie, outcome.combination], [false, [0, 4, 8]]);
 });
 
 function playToEnd({ cells, ...options }) {
@@ -121,8 +132,9 @@ test('each match is stored once; the leaderboard counts two-seat matches only', 
   ];
   for (const { name, scores, ties, leaderboard, ...match } of cases) {
     const { manager, saved } = playToEnd(match);
-    assert.equal(manager.isGameActive, false, name);
-    assert.deepEqual([manager.scores, manager.ties], [scores, ties], name);
+    const end = manager.snapshot();
+    assert.equal(end.isGameActive, false, name);
+    assert.deepEqual([end.scores, end.ties, end.leaderboardScores], [scores, ties, leaderboard], name);
     assert.deepEqual(saved, [leaderboard], name);
   }
 });
@@ -137,16 +149,14 @@ test('winner texts name the seat, upper-case the name alone and keep markup char
     { numPlayers: 4, cells: FOUR_SEATS_SEAT_3_WINS, text: 'PLAYER 4 (□) WINS!', seat: 3 },
   ];
   for (const { text, seat, ...match } of cases) {
-    const { manager, view } = playToEnd(match);
-    assert.equal(manager.winnerText(), text);
-    const [, shown] = view.calls.find(([name]) => name === 'showWinner');
-    assert.deepEqual(shown, { text, color: playerConfig[seat].color });
+    const { outcome } = playToEnd(match).manager.snapshot();
+    assert.deepEqual([outcome.text, outcome.color], [text, playerConfig[seat].color]);
   }
-  const { view } = playToEnd({ cells: TWO_SEATS_TIE });
-  assert.deepEqual(view.calls.find(([name]) => name === 'showTie'), ['showTie', "IT'S A TIE!"]);
+  const { outcome } = playToEnd({ cells: TWO_SEATS_TIE }).manager.snapshot();
+  assert.deepEqual(outcome, { isTie: true, text: "IT'S A TIE!", color: '', combination: null });
 });
 
-test('the game-over dialog opens 500 ms after the end, and never once the match is reset or left', () => {
+test('the game-over dialog opens 500 ms after the end, and never once the match is played again or left', () => {
   const opened = (view) => callNames(view).filter((name) => name === 'showGameOver').length;
   const ended = newMatch();
   click(ended.manager, TWO_SEATS_X_WINS);
@@ -155,7 +165,7 @@ test('the game-over dialog opens 500 ms after the end, and never once the match 
   ended.scheduler.advance(1);
   assert.equal(opened(ended.view), 1);
 
-  for (const leave of [(manager) => manager.resetGame(), (manager) => manager.leaveMatch()]) {
+  for (const leave of [(manager) => manager.playAgain(), (manager) => manager.leaveMatch()]) {
     const { manager, scheduler, view } = newMatch();
     click(manager, TWO_SEATS_X_WINS);
     scheduler.advance(GAME_OVER_DELAY_MS - 1);
@@ -168,52 +178,63 @@ test('the game-over dialog opens 500 ms after the end, and never once the match 
 test('the computer moves 600 ms after the person, the board locked meanwhile', () => {
   const { manager, scheduler, view } = newMatch({ gameMode: 'pva' });
   click(manager, [4]);
-  assert.deepEqual(view.calls[view.calls.length - 1], ['setBoardLocked', true]);
+  assert.equal(lastDrawn(view).isBoardLocked, true);
   scheduler.advance(AI_MOVE_DELAY_MS - 1);
   click(manager, [0]);
-  assert.equal(manager.moveHistory.length, 1);
+  assert.equal(manager.snapshot().moveHistory.length, 1);
   scheduler.advance(1);
-  assert.deepEqual(manager.moveHistory, [{ index: '4', playerIdx: 0 }, { index: 0, playerIdx: 1 }]);
-  assert.deepEqual(view.calls[view.calls.length - 1], ['setBoardLocked', false]);
-  assert.equal(manager.currentPlayerIndex, 0);
+  const { moveHistory, turn, isBoardLocked } = lastDrawn(view);
+  assert.deepEqual(moveHistory, [{ index: '4', playerIdx: 0 }, { index: 0, playerIdx: 1 }]);
+  assert.deepEqual([isBoardLocked, turn.seat], [false, 0]);
 });
 
-test('a pending computer move is dropped, and the lock lifted, when the match is reset or left', () => {
-  for (const leave of [(manager) => manager.resetGame(), (manager) => manager.leaveMatch()]) {
+test('a pending computer move is dropped, and the lock lifted, when the match is played again or left', () => {
+  for (const leave of [(manager) => manager.playAgain(), (manager) => manager.leaveMatch()]) {
     const { manager, scheduler, view } = newMatch({ gameMode: 'pva' });
     click(manager, [4]);
     leave(manager);
-    assert.deepEqual(view.calls.filter(([name]) => name === 'setBoardLocked').pop(), ['setBoardLocked', false]);
+    assert.equal(lastDrawn(view).isBoardLocked, false);
     scheduler.advance(10 * AI_MOVE_DELAY_MS);
-    assert.equal(manager.moveHistory.filter(({ playerIdx }) => playerIdx === 1).length, 0);
+    assert.equal(manager.snapshot().moveHistory.filter(({ playerIdx }) => playerIdx === 1).length, 0);
   }
   const { manager, scheduler } = newMatch({ gameMode: 'pva' });
   click(manager, [4]);
   manager.leaveMatch();
-  manager.startGame();
+  assert.equal(manager.snapshot().isMatchOpen, false);
+  manager.startMatch({ gameMode: 'pva', numPlayers: 2 });
   click(manager, [4]);
-  assert.deepEqual(manager.moveHistory, [{ index: '4', playerIdx: 0 }]);
+  assert.deepEqual(manager.snapshot().moveHistory, [{ index: '4', playerIdx: 0 }]);
   assert.equal(scheduler.pendingCount, 1);
 });
 
 test('Play Again keeps the series counts and the opener; a start from the menus zeroes the counts', () => {
   const { manager, scheduler } = newMatch();
   click(manager, TWO_SEATS_O_WINS);
-  manager.resetGame();
+  manager.playAgain();
+  const again = manager.snapshot();
   assert.deepEqual(
-    [manager.scores, manager.ties, manager.board.join(''), manager.moveHistory, manager.currentPlayerIndex, manager.isGameActive],
-    [[0, 1], 0, '', [], 0, true],
+    [again.scores, again.ties, again.board.every((seat) => seat === null), again.moveHistory, again.turn.seat, again.isGameActive],
+    [[0, 1], 0, true, [], 0, true],
   );
   assert.equal(scheduler.pendingCount, 0);
-  manager.startGame();
-  assert.deepEqual(manager.scores, [0, 0]);
+  manager.startMatch({ gameMode: 'pvp', numPlayers: 2 });
+  assert.deepEqual(manager.snapshot().scores, [0, 0]);
 
   const computerOpens = playToEnd({ gameMode: 'pva', whoStarts: 'ai', aiDifficulty: 'hard', cells: PERSON_LOSES_TO_HARD });
-  computerOpens.manager.resetGame();
-  assert.equal(computerOpens.manager.currentPlayerIndex, 1);
+  computerOpens.manager.playAgain();
+  assert.equal(computerOpens.manager.snapshot().turn.seat, 1);
   computerOpens.scheduler.advance(AI_MOVE_DELAY_MS);
-  assert.deepEqual(computerOpens.manager.moveHistory, [{ index: 0, playerIdx: 1 }]);
-  assert.deepEqual(computerOpens.manager.scores, [0, 1]);
+  assert.deepEqual(computerOpens.manager.snapshot().moveHistory, [{ index: 0, playerIdx: 1 }]);
+  assert.deepEqual(computerOpens.manager.snapshot().scores, [0, 1]);
+});
+
+test('a match between people keeps the last level and opener chosen, as saved replays record it', () => {
+  const { manager, scheduler } = newMatch({ gameMode: 'pva', whoStarts: 'ai', aiDifficulty: 'medium' });
+  manager.startMatch({ gameMode: 'pvp', numPlayers: 3 });
+  const people = manager.snapshot();
+  assert.deepEqual([people.aiDifficulty, people.whoStarts, people.turn.seat], ['medium', 'ai', 0]);
+  assert.deepEqual(people.players.map(({ name }) => name), ['Player', 'P2', 'P3']);
+  assert.equal(scheduler.pendingCount, 0, 'the computer opens only its own games');
 });
 
 test('clicks are refused without a trace: taken cell, no such cell, ended match, computer\'s turn, review', () => {
@@ -231,73 +252,96 @@ test('clicks are refused without a trace: taken cell, no such cell, ended match,
   for (const { name, options, prepare, cell } of cases) {
     const match = newMatch(options);
     prepare(match);
-    const before = snapshot(match.manager);
+    const before = stateText(match.manager);
     const callCount = match.view.calls.length;
     match.manager.handleCellClick(cell);
-    assert.equal(snapshot(match.manager), before, name);
+    assert.equal(stateText(match.manager), before, name);
     assert.equal(match.view.calls.length, callCount, name);
   }
 });
 
 test('a move keeps its index in the form it arrived; both forms name the same cell', () => {
   const { manager } = newMatch();
-  manager.makeMove(4, 0);
-  manager.makeMove('4', 1);
-  manager.makeMove('0', 1);
-  manager.makeMove(0, 0);
-  assert.deepEqual(manager.moveHistory, [{ index: 4, playerIdx: 0 }, { index: '0', playerIdx: 1 }]);
-  assert.deepEqual([manager.board[0], manager.board[4]], ['O', 'X']);
-});
-
-test('setupGameConfig takes overrides that are present and not zero', () => {
-  const cases = [
-    { before: 2, config: {}, expected: [2, 3, 3] },
-    { before: 2, config: { numPlayers: 4 }, expected: [4, 6, 4] },
-    { before: 3, config: { numPlayers: 0, gridSize: 0, winCondition: 0 }, expected: [3, 5, 4] },
-    { before: 2, config: { gridSize: 7, winCondition: 5 }, expected: [2, 7, 5] },
-    { before: 3, config: { numPlayers: 5, gridSize: 9 }, expected: [5, 5, 4] },
-  ];
-  for (const { before, config, expected } of cases) {
-    const { manager } = newMatch({ numPlayers: before });
-    manager.setupGameConfig(config);
-    assert.deepEqual([manager.numPlayers, manager.gridSize, manager.winCondition], expected, JSON.stringify(config));
-    assert.equal(manager.players.length, Math.min(expected[0], playerConfig.length));
-  }
+  manager.handleCellClick(4);
+  manager.handleCellClick('4');
+  manager.handleCellClick('0');
+  manager.handleCellClick(0);
+  const { moveHistory, board } = manager.snapshot();
+  assert.deepEqual(moveHistory, [{ index: 4, playerIdx: 0 }, { index: '0', playerIdx: 1 }]);
+  assert.deepEqual([board[0], board[4]], [1, 0]);
 });
 
 const THREE_SEAT_RECORD = {
-  players: playerConfig.slice(0, 3).map((entry) => ({ ...entry, color: '#123456' })),
+  players: playerConfig.slice(0, 3).map((entry) => ({ ...entry })),
   gridSize: 5,
   winCondition: 4,
   moveHistory: [{ index: '12', playerIdx: 0 }, { index: 0, playerIdx: 1 }, { index: '24', playerIdx: 2 }],
+  playerNames: ['Ann', 'Bo', 'Cy'],
 };
 
-test('a review takes a record\'s seats, board and moves, and refuses clicks until the next match', () => {
+test('a record\'s board side and line length count when present and not zero; otherwise its seat count\'s rules hold', () => {
+  const cases = [
+    { seats: 2, sizes: { gridSize: 7, winCondition: 5 }, expected: [7, 5] },
+    { seats: 3, sizes: { gridSize: 0, winCondition: 0 }, expected: [5, 4] },
+    { seats: 4, sizes: {}, expected: [6, 4] },
+  ];
+  for (const { seats, sizes, expected } of cases) {
+    const { manager } = newMatch();
+    manager.enterReview({ players: playerConfig.slice(0, seats).map((entry) => ({ ...entry })), ...sizes, moveHistory: [] });
+    const { gridSize, winCondition, board, players } = manager.snapshot();
+    assert.deepEqual([gridSize, winCondition, board.length, players.length], [...expected, expected[0] ** 2, seats]);
+  }
+});
+
+test('a review takes copies of a record\'s seats, names and moves, steps through them, and refuses clicks', () => {
   const { manager } = newMatch();
   click(manager, [4]);
-  manager.enterReview(THREE_SEAT_RECORD);
+  const record = structuredClone(THREE_SEAT_RECORD);
+  manager.enterReview(record);
+  record.players[0].symbol = 'Z';
+  record.moveHistory[0].index = '1';
+  record.playerNames[0] = 'Zed';
+  const start = manager.snapshot();
   assert.deepEqual(
-    [manager.isReviewing, manager.numPlayers, manager.gridSize, manager.winCondition, manager.players, manager.moveHistory],
-    [true, 3, 5, 4, THREE_SEAT_RECORD.players, THREE_SEAT_RECORD.moveHistory],
+    [start.gridSize, start.winCondition, start.players.map(({ name, symbol }) => `${name} ${symbol}`), start.moveHistory],
+    [5, 4, ['Ann X', 'Bo O', 'Cy △'], THREE_SEAT_RECORD.moveHistory],
   );
-  assert.deepEqual([manager.board[12], manager.board[0], manager.board[24]], ['X', 'O', '△']);
+  assert.deepEqual([start.review, start.board.every((seat) => seat === null), start.turn, start.scores], [
+    { position: -1, moveCount: 3 }, true, null, [0, 0, 0],
+  ]);
+  const steps = [['last', 2], ['previous', 1], ['first', -1], ['next', 0], ['a step that is none', 0]];
+  for (const [step, position] of steps) {
+    manager.stepReview(step);
+    const { review, board } = manager.snapshot();
+    assert.equal(review.position, position, step);
+    assert.deepEqual([board[12], board[0], board[24]], [0, 1, 2].map((seat, move) => (move <= position ? seat : null)), step);
+  }
   manager.handleCellClick('1');
-  assert.equal(manager.moveHistory.length, 3);
+  assert.equal(manager.snapshot().moveHistory.length, 3);
   manager.exitReview();
-  assert.equal(manager.isReviewing, false);
+  assert.equal(manager.snapshot().review, null);
+  manager.stepReview('first');
+  assert.equal(manager.snapshot().review, null, 'no stepping outside a review');
   manager.enterReview();
-  manager.resetGame();
-  assert.equal(manager.isReviewing, false);
+  manager.playAgain();
+  assert.equal(manager.snapshot().review, null);
+});
+
+test('a record without names shows its seats named as a live match of the last mode', () => {
+  const { manager } = newMatch({ gameMode: 'pva', aiDifficulty: 'hard', username: 'Ann' });
+  const { playerNames, ...unnamed } = THREE_SEAT_RECORD;
+  manager.enterReview(unnamed);
+  assert.deepEqual(manager.snapshot().players.map(({ name }) => name), ['Ann', 'AI (HARD)', 'P3']);
 });
 
 test('a review of the match just ended keeps it as it stands', () => {
   const { manager } = newMatch();
   click(manager, TWO_SEATS_X_WINS);
-  const before = snapshot(manager);
+  const before = stateText(manager);
   manager.enterReview();
-  assert.equal(manager.isReviewing, true);
+  assert.deepEqual(manager.snapshot().review, { position: -1, moveCount: TWO_SEATS_X_WINS.length });
   manager.exitReview();
-  assert.equal(snapshot(manager), before);
+  assert.equal(stateText(manager), before);
 });
 
 test('a record the rules could not have produced is refused before anything changes', () => {
@@ -308,10 +352,12 @@ test('a record the rules could not have produced is refused before anything chan
     ['seat the record lacks', { ...THREE_SEAT_RECORD, players: playerConfig.slice(0, 2), moveHistory: [{ index: 0, playerIdx: 2 }] }, InvalidMoveListError],
   ];
   for (const [name, record, errorType] of faults) {
-    const { manager } = newMatch();
+    const { manager, view } = newMatch();
     click(manager, [4]);
-    const before = snapshot(manager);
+    const before = stateText(manager);
+    const callCount = view.calls.length;
     assert.throws(() => manager.enterReview(record), errorType, name);
-    assert.equal(snapshot(manager), before, name);
+    assert.equal(stateText(manager), before, name);
+    assert.equal(view.calls.length, callCount, name);
   }
 });

@@ -94,8 +94,7 @@ test('hard answers as the literal full search on every position met in play', ()
 function newHardMatch(whoStarts) {
   const scheduler = new FakeScheduler();
   const manager = new GameManager({ view: recordingView(), scheduler, saveScores: () => {} });
-  Object.assign(manager, { gameMode: 'pva', numPlayers: 2, aiDifficulty: 'hard', whoStarts });
-  manager.startGame();
+  manager.startMatch({ gameMode: 'pva', numPlayers: 2, aiDifficulty: 'hard', whoStarts });
   return { manager, scheduler };
 }
 
@@ -110,16 +109,17 @@ function playEveryMatch(whoStarts) {
       manager.handleCellClick(String(cell));
       scheduler.advance(AI_MOVE_DELAY_MS);
     }
-    if (manager.isGameActive) {
-      manager.board.forEach((entry, cell) => {
-        if (entry === '') explore([...personCells, cell]);
+    const { isGameActive, board, moveHistory, scores, ties } = manager.snapshot();
+    if (isGameActive) {
+      board.forEach((seat, cell) => {
+        if (seat === null) explore([...personCells, cell]);
       });
       return;
     }
-    matches.add(manager.moveHistory.map(({ index }) => index).join());
-    outcomes.computerWins += manager.scores[1];
-    outcomes.personWins += manager.scores[0];
-    outcomes.ties += manager.ties;
+    matches.add(moveHistory.map(({ index }) => index).join());
+    outcomes.computerWins += scores[1];
+    outcomes.personWins += scores[0];
+    outcomes.ties += ties;
   };
   explore([]);
   return { finished: matches.size, ...outcomes };

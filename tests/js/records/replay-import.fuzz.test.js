@@ -9,7 +9,7 @@ import assert from 'node:assert/strict';
 import { playerConfig } from '../../../game/players.js';
 import { rulesForSeatCount } from '../../../game/rules.js';
 import { IMPORT_MESSAGE, buildReplayRecord, importReplay, replayFileText } from '../../../records/replay-record.js';
-import { reviewView } from '../../../records/review.js';
+import { reviewFrame } from '../../../records/review.js';
 import { clockAt, finishedMatch } from './fixtures.js';
 import { seededRandom } from '../../support/seeded-random.js';
 
@@ -163,7 +163,7 @@ function assertWrittenForm(record) {
   if ('gameMode' in record) assert.ok(['pvp', 'pva'].includes(record.gameMode));
   if ('aiDifficulty' in record) assert.ok([null, 'easy', 'medium', 'hard'].includes(record.aiDifficulty));
   assert.deepEqual(JSON.parse(JSON.stringify(record)), record);
-  for (let index = -1; index < moveHistory.length; index += 1) reviewView(moveHistory, index, gridSize);
+  for (let index = -1; index < moveHistory.length; index += 1) reviewFrame(moveHistory, index, gridSize);
 }
 
 const storeTouches = [];

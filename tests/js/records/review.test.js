@@ -1,20 +1,17 @@
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { buildReplayRecord } from '../../../records/replay-record.js';
 import {
-  REVIEW_BUTTON,
   REVIEW_START_INDEX,
-  disabledReviewButtons,
+  REVIEW_STEP,
+  disabledReviewSteps,
   reviewCounterText,
   reviewFrame,
-  reviewSetup,
-  reviewView,
   stepReviewIndex,
 } from '../../../records/review.js';
-import { MIXED_MOVES, clockAt, finishedMatch } from './fixtures.js';
+import { MIXED_MOVES } from './fixtures.js';
 
-const { FIRST, PREVIOUS, NEXT, LAST } = REVIEW_BUTTON;
+const { FIRST, PREVIOUS, NEXT, LAST } = REVIEW_STEP;
 
 describe('review stepping', () => {
   test('starts at the empty board', () => assert.equal(REVIEW_START_INDEX, -1));
@@ -37,6 +34,7 @@ describe('review stepping', () => {
     ['review-controls', 2, 5, 2],
     ['constructor', 2, 5, 2],
     [undefined, 2, 5, 2],
+    [['next'], 2, 5, 2],
   ];
   for (const [control, from, moveCount, to] of steps) {
     test(`${String(control)} from ${from} of ${moveCount} moves goes to ${to}`, () => {
@@ -57,11 +55,11 @@ describe('review stepping', () => {
   for (const [index, moveCount, counter, backDisabled, forwardDisabled] of displays) {
     test(`at ${index} of ${moveCount} moves reads "${counter}"`, () => {
       assert.equal(reviewCounterText(index, moveCount), counter);
-      assert.deepEqual(disabledReviewButtons(index, moveCount), {
-        'review-start-btn': backDisabled,
-        'review-prev-btn': backDisabled,
-        'review-next-btn': forwardDisabled,
-        'review-end-btn': forwardDisabled,
+      assert.deepEqual(disabledReviewSteps(index, moveCount), {
+        first: backDisabled,
+        previous: backDisabled,
+        next: forwardDisabled,
+        last: forwardDisabled,
       });
     });
   }
@@ -86,54 +84,27 @@ describe('review frames', () => {
   test('pressing "Next Move" once per move walks from the empty board to the last move', () => {
     const moveCount = MIXED_MOVES.length;
     let index = REVIEW_START_INDEX;
-    const seen = [reviewView(MIXED_MOVES, index, 3)];
+    const seen = [index];
     for (let press = 0; press < moveCount; press += 1) {
       index = stepReviewIndex(NEXT, index, moveCount);
-      seen.push(reviewView(MIXED_MOVES, index, 3));
+      seen.push(index);
     }
-    assert.deepEqual(seen.map((view) => view.counterText), ['Move 0 / 4', 'Move 1 / 4', 'Move 2 / 4', 'Move 3 / 4', 'Move 4 / 4']);
-    assert.deepEqual(seen.map((view) => view.cells), frames.map(([, cells]) => cells));
-    assert.equal(seen.at(-1).disabledButtons[NEXT], true);
-    assert.equal(seen.at(-1).disabledButtons[LAST], true);
+    assert.deepEqual(seen.map((at) => reviewCounterText(at, moveCount)), ['Move 0 / 4', 'Move 1 / 4', 'Move 2 / 4', 'Move 3 / 4', 'Move 4 / 4']);
+    assert.deepEqual(seen.map((at) => reviewFrame(MIXED_MOVES, at, 3)), frames.map(([, cells]) => cells));
+    assert.equal(disabledReviewSteps(index, moveCount)[NEXT], true);
+    assert.equal(disabledReviewSteps(index, moveCount)[LAST], true);
   });
 
   test('"Last Move" from the empty board shows every move at once; "First Move" empties it again', () => {
     const last = stepReviewIndex(LAST, REVIEW_START_INDEX, MIXED_MOVES.length);
     assert.deepEqual(reviewFrame(MIXED_MOVES, last, 3), frames.at(-1)[1]);
     const first = stepReviewIndex(FIRST, last, MIXED_MOVES.length);
-    assert.deepEqual(reviewView(MIXED_MOVES, first, 3).cells, frames[0][1]);
+    assert.deepEqual(reviewFrame(MIXED_MOVES, first, 3), frames[0][1]);
   });
 
   test('a record with no moves shows the empty board with every step disabled', () => {
-    assert.deepEqual(reviewView([], REVIEW_START_INDEX, 5), {
-      counterText: 'Move 0 / 0',
-      disabledButtons: { 'review-start-btn': true, 'review-prev-btn': true, 'review-next-btn': true, 'review-end-btn': true },
-      cells: new Array(25).fill(null),
-    });
-  });
-});
-
-describe('review setup from a record', () => {
-  test('takes the seat count, seats, board and names from the record, as copies', () => {
-    const record = buildReplayRecord(
-      finishedMatch({ seats: 3, moveHistory: [{ index: '24', playerIdx: 0 }], username: 'Ann' }),
-      clockAt(0),
-    );
-    const setup = reviewSetup(record);
-    assert.deepEqual(setup, {
-      config: { numPlayers: 3, players: record.players, gridSize: 5, winCondition: 4 },
-      playerNames: ['Ann', 'P2', 'P3'],
-      moveHistory: record.moveHistory,
-    });
-    setup.config.players[0].symbol = 'Z';
-    setup.moveHistory[0].index = '0';
-    assert.equal(record.players[0].symbol, 'X');
-    assert.equal(record.moveHistory[0].index, '24');
-  });
-
-  test('leaves the names to the page when the record has none', () => {
-    const record = buildReplayRecord(finishedMatch(), clockAt(0));
-    delete record.playerNames;
-    assert.equal(reviewSetup(record).playerNames, null);
+    assert.equal(reviewCounterText(REVIEW_START_INDEX, 0), 'Move 0 / 0');
+    assert.deepEqual(disabledReviewSteps(REVIEW_START_INDEX, 0), { first: true, previous: true, next: true, last: true });
+    assert.deepEqual(reviewFrame([], REVIEW_START_INDEX, 5), new Array(25).fill(null));
   });
 });

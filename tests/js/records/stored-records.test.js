@@ -3,9 +3,8 @@ import assert from 'node:assert/strict';
 
 import { FAILURE } from '../../../records/outcome.js';
 import {
-  DEFAULT_USERNAME,
   deleteAllRecords,
-  leaderboardRows,
+  leaderboardRow,
   loadScores,
   loadUsername,
   sanitizeHTML,
@@ -13,6 +12,7 @@ import {
   saveUsername,
   trimWhiteSpace,
 } from '../../../records/stored-records.js';
+import { DEFAULT_USERNAME } from '../../../game/vocabulary.js';
 import { LEADERBOARD_KEY, REPLAYS_KEY, USERNAME_KEY } from '../../../records/storage.js';
 import { createFakeStore, createFullStore } from './fake-store.js';
 
@@ -110,12 +110,8 @@ describe('leaderboard', () => {
     assert.deepEqual(loadScores(store), { x: 1, o: 2, ties: 3 });
   });
 
-  test('rows carry the current name beside the counts, as plain text', () => {
-    assert.deepEqual(leaderboardRows('<i>Ann</i>', { x: 7, o: 0, ties: 12 }), [
-      { nameCellId: 'leaderboard-p1-name', name: '<i>Ann</i>', countCellId: 'leaderboard-x', count: '7' },
-      { nameCellId: null, name: 'Player O / AI', countCellId: 'leaderboard-o', count: '0' },
-      { nameCellId: null, name: 'Ties', countCellId: 'leaderboard-ties', count: '12' },
-    ]);
+  test('the table carries the current name beside the counts, as plain text', () => {
+    assert.deepEqual(leaderboardRow('<i>Ann</i>', { x: 7, o: 0, ties: 12 }), { name: '<i>Ann</i>', x: '7', o: '0', ties: '12' });
   });
 });
 

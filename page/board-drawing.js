@@ -1,7 +1,7 @@
 /**
- * Draws the game screen from plain data: score cards, board, shapes, turn
- * line and winning line. It decides no rule and keeps no state; the match
- * flow tells it what to show.
+ * The game screen's drawing operations, each on plain values: score cards,
+ * board, shapes, turn line and winning line. They decide no rule and keep no
+ * state; the game view chooses which to call for a snapshot.
  */
 
 import { isKnownSeat, playerConfig } from '../game/players.js';
@@ -164,6 +164,14 @@ export function updateTurnIndicator(seat, text, color) {
   const indicator = byId(TURN_INDICATOR_ID);
   indicator.textContent = text;
   indicator.style.color = color;
+  highlightCard(seat);
+}
+
+/**
+ * Highlights the card of one seat, or none for null.
+ * @param {number | null} seat
+ */
+export function highlightCard(seat) {
   const cards = byId(SCORES_CONTAINER_ID).querySelectorAll('.score-card');
   cards.forEach((card, position) => {
     card.classList.toggle(ACTIVE_CARD_CLASS, position === seat && card.id !== TIES_CARD_ID);

@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { defaultSeatNames, turnText } from '../../../page/labels.js';
+import { seatNames, turnText } from '../../../game/seat-names.js';
 
 const SEAT_NAME_CASES = [
   { match: { gameMode: 'pvp', username: 'Player', seatCount: 2 }, names: ['Player', 'P2'] },
@@ -14,7 +14,7 @@ const SEAT_NAME_CASES = [
 
 for (const { match, names } of SEAT_NAME_CASES) {
   test(`seat names for ${JSON.stringify(match)}`, () => {
-    assert.deepEqual(defaultSeatNames(match), names);
+    assert.deepEqual(seatNames(match), names);
   });
 }
 

@@ -1,0 +1,129 @@
+/**
+ * The game's view in this page: draws the screens from a match snapshot and
+ * turns board clicks into cell choices. It judges no move and never calls
+ * the game; it remembers only what it last drew, so that a snapshot redraws
+ * just what changed and a shape already on the board does not draw itself
+ * again.
+ */
+
+import { disabledReviewSteps, reviewCounterText } from '../records/review.js';
+import * as drawing from './board-drawing.js';
+import { REVIEW_BUTTON_IDS, setShown, show } from './elements.js';
+
+const SAVE_REPLAY_TEXT = 'Save Replay';
+const CELL_SELECTOR = '.cell';
+/** A utility class: the board takes no pointer input, so neither clicks nor hover reach its cells. */
+const BOARD_LOCK_CLASS = 'pointer-events-none';
+
+/**
+ * @param {object} deps
+ * @param {ReturnType<typeof import('./elements.js').lookUpElements>} deps.elements
+ * @param {(index: string) => void} deps.onCellChosen the data-index of the cell a click landed on
+ * @returns {import('../game/game-manager.js').GameView}
+ */
+export function createGameView({ elements, onCellChosen }) {
+  let drawn = null;
+  const onBoardClick = (event) => {
+    const cell = event.target instanceof Element ? event.target.closest(CELL_SELECTOR) : null;
+    if (cell && elements.gameBoard.contains(cell)) onCellChosen(cell.getAttribute('data-index'));
+  };
+  return {
+    draw(snapshot) {
+      drawScreens(elements, snapshot);
+      /* Before the first match there is no game screen to draw. */
+      if (snapshot.gridSize === null) return;
+      drawScoreCards(drawn, snapshot);
+      drawBoard(elements, drawn, snapshot, onBoardClick);
+      drawTurn(elements, snapshot);
+      drawWinningLine(drawn, snapshot);
+      drawReviewBar(elements, snapshot);
+      drawOutcome(elements, snapshot);
+      drawn = snapshot;
+    },
+    showGameOver() {
+      elements.saveReplayBtn.textContent = SAVE_REPLAY_TEXT;
+      elements.saveReplayBtn.disabled = false;
+      show(elements.gameOverModal);
+    },
+  };
+}
+
+function drawScreens(elements, { isMatchOpen }) {
+  setShown(elements.mainMenu, !isMatchOpen);
+  setShown(elements.gameScreen, isMatchOpen);
+}
+
+/** What a score card shows of its seat; the cards are rebuilt only when that changes. */
+function cardFaces(players) {
+  return JSON.stringify(players.map(({ name, symbol, color }) => [name, symbol, color]));
+}
+
+function drawScoreCards(drawn, { players, scores, ties }) {
+  if (!drawn || cardFaces(drawn.players) !== cardFaces(players)) {
+    drawing.createScoreboard(players, players.map((player) => player.name));
+  }
+  drawing.updateSessionScores(scores, ties);
+}
+
+/**
+ * A new board size builds a new board; otherwise only cells that changed are
+ * drawn. A cell that lost its shape (a new match, a step back in review) or
+ * a change into or out of review redraws every cell.
+ */
+function drawBoard(elements, drawn, { gridSize, board, review, isBoardLocked }, onBoardClick) {
+  const isReview = review !== null;
+  const isNewBoard = !drawn || drawn.gridSize !== gridSize;
+  if (isNewBoard) drawing.createBoard(gridSize, onBoardClick);
+  const before = isNewBoard ? [] : drawn.board;
+  const isRedraw = isNewBoard || (drawn.review !== null) !== isReview
+    || before.some((seat, cell) => seat !== null && seat !== board[cell]);
+  if (isRedraw) drawing.clearCells(isReview);
+  board.forEach((seat, cell) => {
+    if (seat !== null && (isRedraw || before[cell] !== seat)) drawing.showSeatInCell(cell, seat);
+  });
+  elements.gameBoard.classList.toggle(BOARD_LOCK_CLASS, isBoardLocked);
+}
+
+function drawTurn(elements, { turn }) {
+  if (turn) {
+    drawing.updateTurnIndicator(turn.seat, turn.text, turn.color);
+  } else {
+    drawing.highlightCard(null);
+  }
+}
+
+/** The line a snapshot strikes through, as text to compare; null when it shows none. */
+function lineShown({ isMatchOpen, review, outcome }) {
+  const combination = isMatchOpen && review === null ? outcome?.combination : null;
+  return combination ? combination.join() : null;
+}
+
+/** The line grows once, when it first appears; every other change leaves it or takes it away. */
+function drawWinningLine(drawn, snapshot) {
+  const line = lineShown(snapshot);
+  if (line === (drawn && lineShown(drawn))) return;
+  if (line === null) {
+    drawing.hideWinningLine();
+  } else {
+    drawing.drawWinningLine(snapshot.outcome.combination);
+  }
+}
+
+function drawReviewBar(elements, { review }) {
+  setShown(elements.reviewControls, review !== null);
+  setShown(elements.turnIndicatorContainer, review === null);
+  if (review === null) return;
+  elements.reviewCounter.textContent = reviewCounterText(review.position, review.moveCount);
+  const disabledSteps = disabledReviewSteps(review.position, review.moveCount);
+  for (const [step, buttonId] of Object.entries(REVIEW_BUTTON_IDS)) {
+    elements.reviewControls.querySelector(`#${buttonId}`).disabled = disabledSteps[step];
+  }
+}
+
+/** The game-over dialog's text is set when the match ends, before the dialog opens. */
+function drawOutcome(elements, { outcome }) {
+  if (!outcome) return;
+  elements.winnerText.textContent = outcome.text;
+  /* A tie has no seat; the page's own text colour rather than the last winner's. */
+  elements.winnerText.style.color = outcome.color;
+}
