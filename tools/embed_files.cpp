@@ -82,14 +82,29 @@ void writePages(const fs::path& outPath, const fs::path& root) {
     if (!out) throw std::runtime_error("cannot write " + outPath.string());
 }
 
+// Octal escapes in a string literal take any byte into a char array, where a brace list of values above 127
+// would be a narrowing error; three digits each, so no escape runs into the next.
+void writeStringLiteral(std::ostream& out, const std::string& bytes) {
+    constexpr size_t kBytesPerLine = 32;
+    out << '"';
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        char escape[5];
+        std::snprintf(escape, sizeof escape, "\\%03o", static_cast<unsigned>(static_cast<unsigned char>(bytes[i])));
+        out << escape;
+        if (i % kBytesPerLine == kBytesPerLine - 1 && i + 1 < bytes.size()) out << "\"\n\"";
+    }
+    out << '"';
+}
+
 void writeText(const fs::path& outPath, const std::string& symbol, const fs::path& file) {
     std::string text = readFile(file);
     std::ofstream out(outPath, std::ios::binary);
     out << "// Generated at build time from " << file.filename().string() << "; do not edit.\n"
-        << "#include <string_view>\n\nnamespace zorvane {\nnamespace {\nconstexpr char kText[] = {\n";
-    writeBytes(out, text);
-    out << "};\n}  // namespace\n\nextern const std::string_view " << symbol << ";\n"
-        << "const std::string_view " << symbol << "{kText, sizeof kText};\n}  // namespace zorvane\n";
+        << "#include <string_view>\n\nnamespace zorvane {\nnamespace {\nconstexpr char kText[] =\n";
+    writeStringLiteral(out, text);
+    out << ";\n}  // namespace\n\nextern const std::string_view " << symbol << ";\n"
+        << "// The literal's closing NUL is not part of the file.\n"
+        << "const std::string_view " << symbol << "{kText, sizeof kText - 1};\n}  // namespace zorvane\n";
     if (!out) throw std::runtime_error("cannot write " + outPath.string());
 }
 
