@@ -43,14 +43,14 @@ install_node_packages() {
 
 build() {
   cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release
-  cmake --build "$BUILD_DIR" -j "$(nproc)"
+  cmake --build "$BUILD_DIR" -j "$(nproc)" "$@"
 }
 
 case "${1:-}" in
   run)
     install_system_packages
     install_node_packages
-    build
+    build --target zorvane
     exec "$BUILD_DIR/zorvane"
     ;;
   test)

@@ -1,6 +1,7 @@
 // Start-up time and peak memory of the game's window against the smallest window of the same web view.
 // Runs both side by side, alternating, under one private Xvfb, and prints medians and ratios.
-//   node bench/startup.js [runs]        (after a build; paths follow build/)
+//   cmake --build build --target zorvane_harness zorvane_minimal_webview
+//   node bench/startup.js [runs]        (paths follow build/; ZORVANE_HARNESS and ZORVANE_MINIMAL override them)
 import { spawn } from 'node:child_process';
 import { readFileSync, readdirSync } from 'node:fs';
 import { createInterface } from 'node:readline';
