@@ -12,7 +12,6 @@ constexpr bool kDebugBuild = true;
 
 WindowSettings mainWindow() {
     WindowSettings window;
-    window.label = "main";
     window.page = "index.html";
     window.title = "Zorvane";
     window.width = 1000.0;
@@ -35,8 +34,6 @@ bool HostConfig::isPageUri(const std::string& uri) const {
 
 HostConfig buildHostConfig() {
     HostConfig config;
-    config.productName = "Zorvane";
-    config.version = "1.0.0";
     config.applicationId = "com.zorvane.Zorvane";
     config.pageScheme = "zorvane";
     config.pageHost = "app";

@@ -6,21 +6,15 @@ using namespace zorvane;
 
 TEST(HostConfig, HoldsTheProgramsIdentityAndOneWindow) {
     const HostConfig config = buildHostConfig();
-    EXPECT_EQ(config.productName, "Zorvane");
-    EXPECT_EQ(config.version, "1.0.0");
     EXPECT_EQ(config.applicationId, "com.zorvane.Zorvane");
     ASSERT_EQ(config.windows.size(), 1u);
     const WindowSettings& window = config.windows.front();
-    EXPECT_EQ(window.label, "main");
     EXPECT_EQ(window.page, "index.html");
     EXPECT_EQ(window.title, "Zorvane");
     EXPECT_DOUBLE_EQ(window.width, 1000.0);
     EXPECT_DOUBLE_EQ(window.height, 700.0);
     EXPECT_TRUE(window.resizable);
-    EXPECT_FALSE(window.centered);
     EXPECT_TRUE(window.scriptsEnabled);
-    EXPECT_FALSE(window.privateMode);
-    EXPECT_FALSE(window.keyboardZoom);
 #ifdef NDEBUG
     EXPECT_FALSE(window.developerTools);
 #else

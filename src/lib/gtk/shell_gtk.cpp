@@ -116,6 +116,7 @@ private:
         if (g_mkdir_with_parents(dataDir.c_str(), 0700) != 0) {
             return ShellError{"cannot create the storage folder " + dataDir};
         }
+        // Stored on disk, never ephemeral: the page keeps its records in this storage across restarts.
         session_.reset(webkit_network_session_new(dataDir.c_str(), cacheDir.c_str()));
         webkit_network_session_set_itp_enabled(session_.get(), FALSE);
         connections_.emplace_back(session_.get(), "download-started", &GtkShell::onDownloadStarted, this);
