@@ -4,12 +4,6 @@ namespace zorvane {
 
 namespace {
 
-#ifdef NDEBUG
-constexpr bool kDebugBuild = false;
-#else
-constexpr bool kDebugBuild = true;
-#endif
-
 WindowSettings mainWindow() {
     WindowSettings window;
     window.page = "index.html";

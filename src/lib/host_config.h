@@ -5,6 +5,12 @@
 
 namespace zorvane {
 
+#ifdef NDEBUG
+inline constexpr bool kDebugBuild = false;
+#else
+inline constexpr bool kDebugBuild = true;
+#endif
+
 struct WindowSettings {
     std::string page;  // entry page, relative to the page files
     std::string title;

@@ -23,12 +23,6 @@ namespace {
 constexpr const char* kMessageHandlerName = "zorvane";
 constexpr std::array<std::string_view, 4> kExternalSchemes = {"http", "https", "mailto", "tel"};
 
-#ifdef NDEBUG
-constexpr bool kDebugBuild = false;
-#else
-constexpr bool kDebugBuild = true;
-#endif
-
 std::string schemeOf(std::string_view uri) {
     const auto colon = uri.find(':');
     if (colon == std::string_view::npos) return {};
