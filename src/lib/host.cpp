@@ -59,7 +59,6 @@ int fail(const std::string& message) {
 
 int runHost(ShellHooks hooks) {
     auto shell = createShell();
-    shell->registerUrlOpener();
     shell->setCommandHandler(handleCommand);
     shell->setHooks(std::move(hooks));
 

@@ -48,8 +48,6 @@ public:
     Shell(const Shell&) = delete;
     Shell& operator=(const Shell&) = delete;
 
-    // Hands off-origin links to the system's handlers instead of navigating the window.
-    virtual void registerUrlOpener() = 0;
     virtual void setCommandHandler(CommandHandler handler) = 0;
     virtual void setHooks(ShellHooks hooks) = 0;
     virtual std::optional<ShellError> build(const HostConfig& config) = 0;

@@ -57,7 +57,6 @@ class GtkShell final : public Shell, public PageProbe {
 public:
     GtkShell() : app_(nullptr) {}
 
-    void registerUrlOpener() override { urlOpenerRegistered_ = true; }
     void setCommandHandler(CommandHandler handler) override { commandHandler_ = std::move(handler); }
     void setHooks(ShellHooks hooks) override { hooks_ = std::move(hooks); }
 
@@ -241,7 +240,8 @@ private:
         return TRUE;
     }
 
-    // The window never leaves the game's page: links elsewhere go to the system, everything else is refused.
+    // The window never leaves the game's page: web, mail and phone links a person follows open in the system's
+    // handlers, and everything else is refused.
     static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                                    gpointer self) {
         auto* shell = static_cast<GtkShell*>(self);
@@ -256,7 +256,7 @@ private:
             // The page's only data link is a replay export: save it, never show it.
             webkit_policy_decision_download(decision);
         } else {
-            if (shell->urlOpenerRegistered_ && isExternalScheme(uri) && webkit_navigation_action_is_user_gesture(action)) {
+            if (isExternalScheme(uri) && webkit_navigation_action_is_user_gesture(action)) {
                 openExternally(uri.c_str());
             }
             webkit_policy_decision_ignore(decision);
@@ -318,7 +318,6 @@ private:
     HostConfig config_;
     CommandHandler commandHandler_;
     ShellHooks hooks_;
-    bool urlOpenerRegistered_ = false;
     GObjectPtr<GtkApplication> app_;
     GObjectPtr<WebKitNetworkSession> session_;
     GObjectPtr<WebKitWebContext> context_;
