@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <utility>
 
 namespace zorvane {
@@ -21,6 +22,11 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 9> kContentT
     {".woff2", "font/woff2"},
     {".woff", "font/woff"},
 }};
+
+struct DecoderDeleter {
+    void operator()(BrotliDecoderState* decoder) const { BrotliDecoderDestroyInstance(decoder); }
+};
+using DecoderPtr = std::unique_ptr<BrotliDecoderState, DecoderDeleter>;
 
 bool endsWith(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
@@ -42,8 +48,8 @@ std::string_view contentTypeFor(std::string_view key) {
 }
 
 std::optional<std::string> decompressPageAsset(const PageAsset& asset) {
-    BrotliDecoderState* decoder = BrotliDecoderCreateInstance(nullptr, nullptr, nullptr);
-    if (decoder == nullptr) return std::nullopt;
+    const DecoderPtr decoder(BrotliDecoderCreateInstance(nullptr, nullptr, nullptr));
+    if (!decoder) return std::nullopt;
     std::string output;
     size_t availableIn = asset.compressed.size();
     const uint8_t* nextIn = asset.compressed.data();
@@ -52,10 +58,9 @@ std::optional<std::string> decompressPageAsset(const PageAsset& asset) {
         std::array<uint8_t, 64 * 1024> chunk;
         size_t availableOut = chunk.size();
         uint8_t* nextOut = chunk.data();
-        result = BrotliDecoderDecompressStream(decoder, &availableIn, &nextIn, &availableOut, &nextOut, nullptr);
+        result = BrotliDecoderDecompressStream(decoder.get(), &availableIn, &nextIn, &availableOut, &nextOut, nullptr);
         output.append(reinterpret_cast<const char*>(chunk.data()), chunk.size() - availableOut);
     }
-    BrotliDecoderDestroyInstance(decoder);
     if (result != BROTLI_DECODER_RESULT_SUCCESS) return std::nullopt;
     return output;
 }
