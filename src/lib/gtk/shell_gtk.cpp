@@ -279,10 +279,10 @@ private:
 
     static gboolean onContextMenu(WebKitWebView*, WebKitContextMenu*, gpointer, gpointer) { return TRUE; }
 
-    static void onDownloadStarted(WebKitNetworkSession*, WebKitDownload* download, gpointer self) {
-        auto* shell = static_cast<GtkShell*>(self);
-        shell->downloads_.emplace_back(download, "decide-destination", &GtkShell::onDecideDestination, self);
-        shell->downloads_.emplace_back(download, "failed", &GtkShell::onDownloadFailed, self);
+    // The handlers need nothing of the shell, so they live and die with the download and nothing is kept.
+    static void onDownloadStarted(WebKitNetworkSession*, WebKitDownload* download, gpointer) {
+        g_signal_connect(download, "decide-destination", G_CALLBACK(&GtkShell::onDecideDestination), nullptr);
+        g_signal_connect(download, "failed", G_CALLBACK(&GtkShell::onDownloadFailed), nullptr);
     }
 
     static gboolean onDecideDestination(WebKitDownload* download, const char* suggestedName, gpointer) {
@@ -326,7 +326,6 @@ private:
     GtkWindow* window_ = nullptr;      // owned by the application
     WebKitWebView* webView_ = nullptr;  // owned by the window
     std::list<SignalConnection> connections_;
-    std::list<SignalConnection> downloads_;
 };
 
 }  // namespace
