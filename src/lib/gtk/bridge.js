@@ -2,10 +2,7 @@
 (() => {
   const handler = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.zorvane;
   if (!handler) return;
-  let lastId = 0;
-  const invoke = (command, args = {}) => {
-    lastId += 1;
-    return handler.postMessage(JSON.stringify({ id: lastId, command, args }));
-  };
+  // Each call's promise receives its own reply, so a call needs no number of its own.
+  const invoke = (command, args = {}) => handler.postMessage(JSON.stringify({ command, args }));
   Object.defineProperty(window, 'zorvane', { value: Object.freeze({ invoke }), enumerable: false });
 })();

@@ -221,7 +221,7 @@ private:
         g_autofree char* text = jsc_value_is_string(message) ? jsc_value_to_string(message) : nullptr;
         const auto call = nlohmann::json::parse(text ? text : "", nullptr, false);
         if (!call.is_object() || !call.contains("command") || !call["command"].is_string()) {
-            webkit_script_message_reply_return_error_message(reply, "malformed call: expected {id, command, args}");
+            webkit_script_message_reply_return_error_message(reply, "malformed call: expected {command, args}");
             return TRUE;
         }
         const std::string command = call["command"].get<std::string>();
