@@ -1,9 +1,8 @@
 #include "downloads.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
+#include <cstdio>
+#include <system_error>
 
 namespace zorvane {
 
@@ -38,12 +37,12 @@ std::optional<std::filesystem::path> reserveDownloadPath(const std::filesystem::
     const std::string name = safeDownloadName(suggested);
     for (int n = 0; n < kMaxNameAttempts; ++n) {
         const auto candidate = folder / numberedName(name, n);
-        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd >= 0) {
-            ::close(fd);
+        // "x" is C's exclusive create (O_EXCL): it fails rather than open a file that already exists.
+        if (std::FILE* file = std::fopen(candidate.string().c_str(), "wbx")) {
+            std::fclose(file);
             return candidate;
         }
-        if (errno != EEXIST) return std::nullopt;
+        if (std::error_code(errno, std::generic_category()) != std::errc::file_exists) return std::nullopt;
     }
     return std::nullopt;
 }
