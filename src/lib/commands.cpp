@@ -8,15 +8,15 @@ std::string jsonTypeName(const nlohmann::json& value) {
     return value.is_number() ? "a number" : std::string("a ") + value.type_name();
 }
 
-CommandResult greetCommand(const nlohmann::json& args) {
+Result<nlohmann::json> greetCommand(const nlohmann::json& args) {
     const auto invalid = [](const std::string& reason) {
-        return CommandResult::failure("invalid args `name` for command `greet`: " + reason);
+        return Error{"invalid args `name` for command `greet`: " + reason};
     };
     if (!args.is_object()) return invalid("arguments are not an object");
     const auto name = args.find("name");
     if (name == args.end()) return invalid("missing required key name");
     if (!name->is_string()) return invalid("expected a string, found " + jsonTypeName(*name));
-    return CommandResult::success(greet(name->get_ref<const std::string&>()));
+    return nlohmann::json(greet(name->get_ref<const std::string&>()));
 }
 
 }  // namespace
@@ -30,9 +30,16 @@ std::string greet(std::string_view name) {
     return greeting;
 }
 
-std::optional<CommandResult> handleCommand(std::string_view name, const nlohmann::json& args) {
+Error commandNotFound(std::string_view name) {
+    std::string message = "command ";
+    message.append(name);
+    message.append(" not found");
+    return Error{std::move(message)};
+}
+
+Result<nlohmann::json> handleCommand(std::string_view name, const nlohmann::json& args) {
     if (name == "greet") return greetCommand(args);
-    return std::nullopt;
+    return commandNotFound(name);
 }
 
 }  // namespace zorvane

@@ -30,10 +30,10 @@ std::string numberedName(const std::string& name, int n) {
     return stem + " (" + std::to_string(n) + ")" + extension;
 }
 
-std::optional<std::filesystem::path> reserveDownloadPath(const std::filesystem::path& folder,
-                                                         std::string_view suggested) {
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
+Result<std::filesystem::path> reserveDownloadPath(const std::filesystem::path& folder, std::string_view suggested) {
+    std::error_code folderError;
+    std::filesystem::create_directories(folder, folderError);
+    if (folderError) return Error{"cannot create the folder " + folder.string() + ": " + folderError.message()};
     const std::string name = safeDownloadName(suggested);
     for (int n = 0; n < kMaxNameAttempts; ++n) {
         const auto candidate = folder / numberedName(name, n);
@@ -42,9 +42,12 @@ std::optional<std::filesystem::path> reserveDownloadPath(const std::filesystem::
             std::fclose(file);
             return candidate;
         }
-        if (std::error_code(errno, std::generic_category()) != std::errc::file_exists) return std::nullopt;
+        const std::error_code error(errno, std::generic_category());
+        if (error != std::errc::file_exists) {
+            return Error{"cannot create " + candidate.string() + ": " + error.message()};
+        }
     }
-    return std::nullopt;
+    return Error{"every name like " + name + " is taken in " + folder.string()};
 }
 
 void releaseDownloadPath(const std::filesystem::path& path) {

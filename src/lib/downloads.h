@@ -1,7 +1,8 @@
 #pragma once
 
+#include "result.h"
+
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,9 +15,8 @@ std::string safeDownloadName(std::string_view suggested);
 std::string numberedName(const std::string& name, int n);
 
 // Creates an empty file under the first free candidate name so no existing file is ever replaced,
-// even by two downloads at once. Returns its path, or nullopt when the folder cannot take it.
-std::optional<std::filesystem::path> reserveDownloadPath(const std::filesystem::path& folder,
-                                                         std::string_view suggested);
+// even by two downloads at once. Returns its path, or why the folder cannot take it.
+Result<std::filesystem::path> reserveDownloadPath(const std::filesystem::path& folder, std::string_view suggested);
 
 // Removes a reservation that no download filled.
 void releaseDownloadPath(const std::filesystem::path& path);

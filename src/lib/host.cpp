@@ -17,8 +17,8 @@ int runHost(ShellHooks hooks) {
     auto shell = createShell();
     shell->setCommandHandler(handleCommand);
     shell->setHooks(std::move(hooks));
-    if (auto error = shell->build(buildHostConfig())) {
-        return fail("an error occurred while running the application: " + error->message);
+    if (const auto built = shell->build(buildHostConfig()); !built) {
+        return fail("an error occurred while running the application: " + built.error().message);
     }
     return shell->run();
 }

@@ -47,9 +47,9 @@ std::string_view contentTypeFor(std::string_view key) {
     return "application/octet-stream";
 }
 
-std::optional<std::string> decompressPageAsset(const PageAsset& asset) {
+Result<std::string> decompressPageAsset(const PageAsset& asset) {
     const DecoderPtr decoder(BrotliDecoderCreateInstance(nullptr, nullptr, nullptr));
-    if (!decoder) return std::nullopt;
+    if (!decoder) return Error{"cannot start a Brotli decoder"};
     std::string output;
     size_t availableIn = asset.compressed.size();
     const uint8_t* nextIn = asset.compressed.data();
@@ -61,17 +61,22 @@ std::optional<std::string> decompressPageAsset(const PageAsset& asset) {
         result = BrotliDecoderDecompressStream(decoder.get(), &availableIn, &nextIn, &availableOut, &nextOut, nullptr);
         output.append(reinterpret_cast<const char*>(chunk.data()), chunk.size() - availableOut);
     }
-    if (result != BROTLI_DECODER_RESULT_SUCCESS) return std::nullopt;
+    if (result != BROTLI_DECODER_RESULT_SUCCESS) {
+        const char* reason = result == BROTLI_DECODER_RESULT_ERROR
+                                 ? BrotliDecoderErrorString(BrotliDecoderGetErrorCode(decoder.get()))
+                                 : "the content ends early";
+        return Error{std::string(asset.key) + " does not decompress: " + reason};
+    }
     return output;
 }
 
-std::optional<PageResponse> servePagePath(std::string_view path) {
+Result<PageResponse> servePagePath(std::string_view path) {
     const PageAsset* asset = findPageAsset(path);
     if (asset == nullptr) asset = findPageAsset(kEntryPageKey);
-    if (asset == nullptr) return std::nullopt;
+    if (asset == nullptr) return Error{"the program carries no entry page"};
     auto body = decompressPageAsset(*asset);
-    if (!body) return std::nullopt;
-    return PageResponse{std::string(contentTypeFor(asset->key)), std::move(*body)};
+    if (!body) return body.error();
+    return PageResponse{std::string(contentTypeFor(asset->key)), std::move(body).value()};
 }
 
 }  // namespace zorvane

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "result.h"
+
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,8 +25,8 @@ inline constexpr std::string_view kEntryPageKey = "/index.html";
 std::span<const PageAsset> pageAssets();  // generated at build time
 const PageAsset* findPageAsset(std::string_view key);
 std::string_view contentTypeFor(std::string_view key);
-std::optional<std::string> decompressPageAsset(const PageAsset& asset);
+Result<std::string> decompressPageAsset(const PageAsset& asset);
 // The answer for a request path: its file, or the entry page for a path that is no key.
-std::optional<PageResponse> servePagePath(std::string_view path);
+Result<PageResponse> servePagePath(std::string_view path);
 
 }  // namespace zorvane

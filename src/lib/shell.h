@@ -5,19 +5,15 @@
 
 #include "commands.h"
 #include "host_config.h"
+#include "result.h"
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace zorvane {
 
-struct ShellError {
-    std::string message;
-};
-
-using CommandHandler = std::function<std::optional<CommandResult>(std::string_view name, const nlohmann::json& args)>;
+using CommandHandler = std::function<Result<nlohmann::json>(std::string_view name, const nlohmann::json& args)>;
 
 // What a test harness or benchmark may see of the running window; the program itself never uses it.
 class PageProbe {
@@ -50,7 +46,7 @@ public:
 
     virtual void setCommandHandler(CommandHandler handler) = 0;
     virtual void setHooks(ShellHooks hooks) = 0;
-    virtual std::optional<ShellError> build(const HostConfig& config) = 0;
+    virtual Result<void> build(const HostConfig& config) = 0;
     // Runs the event loop until the application ends; returns the exit status.
     virtual int run() = 0;
 };

@@ -15,16 +15,15 @@ TEST(Greet, AnswersWithTheNameUnchanged) {
     };
     for (const auto& [name, greeting] : cases) {
         const auto result = handleCommand("greet", json{{"name", name}});
-        ASSERT_TRUE(result.has_value()) << name;
-        ASSERT_TRUE(result->ok) << result->error;
-        EXPECT_EQ(result->answer, json(greeting));
+        ASSERT_TRUE(result.ok()) << name << ": " << result.error().message;
+        EXPECT_EQ(*result, json(greeting));
     }
 }
 
 TEST(Greet, IgnoresExtraKeys) {
     const auto result = handleCommand("greet", json{{"name", "Ada"}, {"age", 36}, {"title", "Countess"}});
-    ASSERT_TRUE(result && result->ok);
-    EXPECT_EQ(result->answer, json("Hello, Ada! You've been greeted from C++!"));
+    ASSERT_TRUE(result.ok()) << result.error().message;
+    EXPECT_EQ(*result, json("Hello, Ada! You've been greeted from C++!"));
 }
 
 TEST(Greet, RejectsAMissingOrNonTextName) {
@@ -32,17 +31,20 @@ TEST(Greet, RejectsAMissingOrNonTextName) {
                           json{{"Name", "Ada"}}, json::array(), json("Ada")};
     for (const auto& args : cases) {
         const auto result = handleCommand("greet", args);
-        ASSERT_TRUE(result.has_value()) << args;
-        EXPECT_FALSE(result->ok) << args;
-        EXPECT_NE(result->error.find("`name`"), std::string::npos) << result->error;
-        EXPECT_NE(result->error.find("`greet`"), std::string::npos) << result->error;
+        ASSERT_FALSE(result.ok()) << args;
+        const std::string& message = result.error().message;
+        EXPECT_NE(message.find("`name`"), std::string::npos) << message;
+        EXPECT_NE(message.find("`greet`"), std::string::npos) << message;
+        EXPECT_EQ(message.find("not found"), std::string::npos) << message;
     }
-    EXPECT_NE(handleCommand("greet", json{{"name", 7}})->error.find("found a number"), std::string::npos);
-    EXPECT_NE(handleCommand("greet", json::object())->error.find("missing"), std::string::npos);
+    EXPECT_NE(handleCommand("greet", json{{"name", 7}}).error().message.find("found a number"), std::string::npos);
+    EXPECT_NE(handleCommand("greet", json::object()).error().message.find("missing"), std::string::npos);
 }
 
-TEST(Commands, OtherNamesAreNotTaken) {
+TEST(Commands, OtherNamesAreNotFound) {
     for (auto name : {"Greet"sv, "greet "sv, "greet\0"sv, ""sv, "open_url"sv, "plugin:opener|open_url"sv}) {
-        EXPECT_FALSE(handleCommand(name, json{{"name", "Ada"}}).has_value()) << name;
+        const auto result = handleCommand(name, json{{"name", "Ada"}});
+        ASSERT_FALSE(result.ok()) << name;
+        EXPECT_EQ(result.error().message, "command " + std::string(name) + " not found");
     }
 }

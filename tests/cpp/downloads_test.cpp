@@ -47,7 +47,7 @@ TEST_F(DownloadFolder, NeverReplacesAnExistingFile) {
     std::ofstream(folder_ / "replay.json") << "kept";
     const auto first = reserveDownloadPath(folder_, "replay.json");
     const auto second = reserveDownloadPath(folder_, "replay.json");
-    ASSERT_TRUE(first && second);
+    ASSERT_TRUE(first.ok() && second.ok());
     EXPECT_EQ(first->filename(), "replay (1).json");
     EXPECT_EQ(second->filename(), "replay (2).json");
     std::ifstream kept(folder_ / "replay.json");
@@ -58,7 +58,7 @@ TEST_F(DownloadFolder, NeverReplacesAnExistingFile) {
 
 TEST_F(DownloadFolder, CreatesTheFolderAndReleasesUnusedReservations) {
     const auto path = reserveDownloadPath(folder_, "replay.json");
-    ASSERT_TRUE(path);
+    ASSERT_TRUE(path.ok()) << path.error().message;
     EXPECT_TRUE(fs::exists(*path));
     releaseDownloadPath(*path);
     EXPECT_FALSE(fs::exists(*path));
@@ -66,8 +66,16 @@ TEST_F(DownloadFolder, CreatesTheFolderAndReleasesUnusedReservations) {
 
 TEST_F(DownloadFolder, ReleaseKeepsAFinishedDownload) {
     const auto path = reserveDownloadPath(folder_, "replay.json");
-    ASSERT_TRUE(path);
+    ASSERT_TRUE(path.ok()) << path.error().message;
     std::ofstream(*path) << "{}";
     releaseDownloadPath(*path);
     EXPECT_TRUE(fs::exists(*path));
+}
+
+TEST_F(DownloadFolder, AFolderThatCannotBeMadeIsReportedByName) {
+    std::ofstream(folder_) << "a file where the folder should be";
+    const auto path = reserveDownloadPath(folder_ / "replays", "replay.json");
+    ASSERT_FALSE(path.ok());
+    EXPECT_NE(path.error().message.find((folder_ / "replays").string()), std::string::npos) << path.error().message;
+    EXPECT_TRUE(fs::is_regular_file(folder_));
 }

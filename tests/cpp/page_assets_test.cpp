@@ -43,7 +43,7 @@ TEST(PageAssets, CarriesExactlyTheBuiltPageFiles) {
 TEST(PageAssets, EveryFileDecompressesToTheBuiltBytes) {
     for (const auto& asset : pageAssets()) {
         const auto content = decompressPageAsset(asset);
-        ASSERT_TRUE(content.has_value()) << asset.key;
+        ASSERT_TRUE(content.ok()) << content.error().message;
         const std::string built = readFile(fs::path(ZORVANE_PAGE_DIR) / std::string(asset.key.substr(1)));
         EXPECT_EQ(content->size(), built.size()) << asset.key;
         EXPECT_TRUE(*content == built) << asset.key << " differs from the built file";
@@ -70,10 +70,10 @@ TEST(PageAssets, ContentTypeFollowsTheExtension) {
 
 TEST(PageAssets, UnknownPathIsAnsweredWithTheEntryPage) {
     const auto entry = servePagePath("/index.html");
-    ASSERT_TRUE(entry.has_value());
+    ASSERT_TRUE(entry.ok()) << entry.error().message;
     for (const char* path : {"/", "/missing.html", "/index.html/x", "/../etc/passwd", ""}) {
         const auto answer = servePagePath(path);
-        ASSERT_TRUE(answer.has_value()) << path;
+        ASSERT_TRUE(answer.ok()) << path;
         EXPECT_EQ(answer->contentType, "text/html; charset=utf-8") << path;
         EXPECT_EQ(answer->body, entry->body) << path;
     }
@@ -81,5 +81,7 @@ TEST(PageAssets, UnknownPathIsAnsweredWithTheEntryPage) {
 
 TEST(PageAssets, CorruptContentIsReportedNotServed) {
     const unsigned char truncated[] = {0x1b, 0xff, 0x00};
-    EXPECT_FALSE(decompressPageAsset(PageAsset{"/broken.html", truncated}).has_value());
+    const auto content = decompressPageAsset(PageAsset{"/broken.html", truncated});
+    ASSERT_FALSE(content.ok());
+    EXPECT_NE(content.error().message.find("/broken.html"), std::string::npos) << content.error().message;
 }

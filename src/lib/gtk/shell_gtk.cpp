@@ -60,18 +60,18 @@ public:
     void setCommandHandler(CommandHandler handler) override { commandHandler_ = std::move(handler); }
     void setHooks(ShellHooks hooks) override { hooks_ = std::move(hooks); }
 
-    std::optional<ShellError> build(const HostConfig& config) override {
+    Result<void> build(const HostConfig& config) override {
         config_ = config;
-        if (!gtk_init_check()) return ShellError{"cannot open a display (" + displayName() + ")"};
+        if (!gtk_init_check()) return Error{"cannot open a display (" + displayName() + ")"};
         zorvane_register_resource();
         app_.reset(gtk_application_new(config_.applicationId.c_str(), G_APPLICATION_DEFAULT_FLAGS));
         connections_.emplace_back(app_.get(), "activate", &GtkShell::onActivate, this);
         g_autoptr(GError) error = nullptr;
         if (!g_application_register(G_APPLICATION(app_.get()), nullptr, &error)) {
-            return ShellError{std::string("cannot register the application: ") + error->message};
+            return Error{std::string("cannot register the application: ") + error->message};
         }
         // A second launch only asks the running game to come forward; it needs no web view.
-        if (g_application_get_is_remote(G_APPLICATION(app_.get()))) return std::nullopt;
+        if (g_application_get_is_remote(G_APPLICATION(app_.get()))) return {};
         return prepareWebView();
     }
 
@@ -103,11 +103,11 @@ private:
         return display ? std::string("display ") + display : "no display is set";
     }
 
-    std::optional<ShellError> prepareWebView() {
+    Result<void> prepareWebView() {
         const std::string dataDir = userPath(g_get_user_data_dir(), config_.applicationId);
         const std::string cacheDir = userPath(g_get_user_cache_dir(), config_.applicationId);
         if (g_mkdir_with_parents(dataDir.c_str(), 0700) != 0) {
-            return ShellError{"cannot create the storage folder " + dataDir};
+            return Error{"cannot create the storage folder " + dataDir};
         }
         // Stored on disk, never ephemeral: the page keeps its records in this storage across restarts.
         session_.reset(webkit_network_session_new(dataDir.c_str(), cacheDir.c_str()));
@@ -133,7 +133,7 @@ private:
         webkit_settings_set_enable_developer_extras(settings_.get(), window.developerTools);
         webkit_settings_set_enable_write_console_messages_to_stdout(settings_.get(), kDebugBuild);
         webkit_settings_set_enable_back_forward_navigation_gestures(settings_.get(), FALSE);
-        return std::nullopt;
+        return {};
     }
 
     void addBridgeScript() {
@@ -189,10 +189,15 @@ private:
     static void onPageRequest(WebKitURISchemeRequest* request, gpointer self) {
         auto* shell = static_cast<GtkShell*>(self);
         const char* uri = webkit_uri_scheme_request_get_uri(request);
-        std::optional<PageResponse> page;
-        if (shell->config_.isPageUri(uri)) page = servePagePath(webkit_uri_scheme_request_get_path(request));
-        if (!page) {
+        if (!shell->config_.isPageUri(uri)) {
             g_autoptr(GError) error = g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "no page file for %s", uri);
+            webkit_uri_scheme_request_finish_error(request, error);
+            return;
+        }
+        const auto page = servePagePath(webkit_uri_scheme_request_get_path(request));
+        if (!page) {
+            const char* reason = page.error().message.c_str();
+            g_autoptr(GError) error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_FAILED, reason);
             webkit_uri_scheme_request_finish_error(request, error);
             return;
         }
@@ -226,14 +231,12 @@ private:
         }
         const std::string command = call["command"].get<std::string>();
         const nlohmann::json args = call.value("args", nlohmann::json::object());
-        const auto result = shell->commandHandler_ ? shell->commandHandler_(command, args) : std::nullopt;
+        const Result<nlohmann::json> result =
+            shell->commandHandler_ ? shell->commandHandler_(command, args) : commandNotFound(command);
         if (!result) {
-            const std::string notFound = "command " + command + " not found";
-            webkit_script_message_reply_return_error_message(reply, notFound.c_str());
-        } else if (!result->ok) {
-            webkit_script_message_reply_return_error_message(reply, result->error.c_str());
+            webkit_script_message_reply_return_error_message(reply, result.error().message.c_str());
         } else {
-            const std::string answer = result->answer.dump();
+            const std::string answer = result->dump();
             g_autoptr(JSCValue) value = jsc_value_new_from_json(jsc_value_get_context(message), answer.c_str());
             webkit_script_message_reply_return_value(reply, value);
         }
@@ -286,8 +289,9 @@ private:
     }
 
     static gboolean onDecideDestination(WebKitDownload* download, const char* suggestedName, gpointer) {
-        auto path = reserveDownloadPath(downloadDirectory(), suggestedName ? suggestedName : "");
+        const auto path = reserveDownloadPath(downloadDirectory(), suggestedName ? suggestedName : "");
         if (!path) {
+            std::cerr << "zorvane: cannot save the download: " << path.error().message << '\n';
             webkit_download_cancel(download);
             return TRUE;
         }

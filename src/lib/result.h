@@ -1,0 +1,54 @@
+#pragma once
+
+// The one way errors travel in the host: as values, up to whoever can act on them. It has the shape of
+// std::expected, which the C++20 library of g++ 12 does not have.
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+
+namespace zorvane {
+
+struct Error {
+    std::string message;  // whole words, fit to pass on to whoever reads it
+};
+
+template <typename T>
+class [[nodiscard]] Result {
+public:
+    Result(T value) : state_(std::in_place_index<0>, std::move(value)) {}
+    Result(Error error) : state_(std::in_place_index<1>, std::move(error)) {}
+
+    bool ok() const { return state_.index() == 0; }
+    explicit operator bool() const { return ok(); }
+
+    // Reading the side that is not there throws std::bad_variant_access rather than reading garbage.
+    T& value() & { return std::get<0>(state_); }
+    const T& value() const& { return std::get<0>(state_); }
+    T&& value() && { return std::get<0>(std::move(state_)); }
+    T& operator*() & { return value(); }
+    const T& operator*() const& { return value(); }
+    T* operator->() { return &value(); }
+    const T* operator->() const { return &value(); }
+    const Error& error() const { return std::get<1>(state_); }
+
+private:
+    std::variant<T, Error> state_;
+};
+
+template <>
+class [[nodiscard]] Result<void> {
+public:
+    Result() = default;
+    Result(Error error) : error_(std::move(error)) {}
+
+    bool ok() const { return !error_.has_value(); }
+    explicit operator bool() const { return ok(); }
+    const Error& error() const { return error_.value(); }
+
+private:
+    std::optional<Error> error_;
+};
+
+}  // namespace zorvane
