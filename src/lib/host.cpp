@@ -1,10 +1,33 @@
 #include "host.h"
 
+#include <exception>
 #include <iostream>
+#include <optional>
 
 namespace zorvane {
 
 namespace {
+
+constexpr std::size_t kStartupStackSize = 8 * 1024 * 1024;
+constexpr const char* kStartupThreadName = "host-config";
+
+// The builder gets a known 8 MiB stack, whatever limit the main thread was started with.
+Result<HostConfig> buildConfigOnStartupThread() {
+    std::optional<HostConfig> config;
+    std::string failure;
+    const auto ran = runOnStartupThread(kStartupThreadName, kStartupStackSize, [&config, &failure] {
+        try {
+            config = buildHostConfig();
+        } catch (const std::exception& error) {
+            failure = error.what();
+        } catch (...) {
+            failure = "unknown error";
+        }
+    });
+    if (!ran) return Error{"unable to create thread with 8MiB stack: " + ran.error().message};
+    if (!config) return Error{"building the generated configuration failed: " + failure};
+    return std::move(*config);
+}
 
 int fail(const std::string& message) {
     std::cerr << "zorvane: " << message << std::endl;
@@ -17,7 +40,9 @@ int runHost(ShellHooks hooks) {
     auto shell = createShell();
     shell->setCommandHandler(handleCommand);
     shell->setHooks(std::move(hooks));
-    if (const auto built = shell->build(buildHostConfig()); !built) {
+    auto config = buildConfigOnStartupThread();
+    if (!config) return fail(config.error().message);
+    if (const auto built = shell->build(*config); !built) {
         return fail("an error occurred while running the application: " + built.error().message);
     }
     return shell->run();

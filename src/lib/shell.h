@@ -7,6 +7,7 @@
 #include "host_config.h"
 #include "result.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -52,5 +53,9 @@ public:
 };
 
 std::unique_ptr<Shell> createShell();
+
+// Runs `work` on a new thread of that name and stack size, and returns once it has finished; an error
+// says why the thread could not be made. `work` must not throw.
+Result<void> runOnStartupThread(const char* name, std::size_t stackBytes, const std::function<void()>& work);
 
 }  // namespace zorvane
