@@ -88,6 +88,22 @@ export async function holdClock(page) {
 }
 
 /**
+ * CSS animations follow real time, not the test clock, and Playwright will not click or hover
+ * an element that is still moving: it polls and backs off until the animation has run out.
+ * Ending them first gives the same settled page at once.
+ * @param {import('playwright-core').Page} page
+ */
+function settleBeforePointerActions(page) {
+  for (const action of ['click', 'dblclick', 'hover']) {
+    const act = page[action].bind(page);
+    page[action] = async (...args) => {
+      await finishAnimations(page);
+      return act(...args);
+    };
+  }
+}
+
+/**
  * Opens the page in a fresh context, its clock held. Requests anywhere but the page server
  * are recorded and refused, so nothing can reach the network.
  * @param {import('playwright-core').Browser} browser
@@ -110,6 +126,7 @@ export async function openPage(browser, origin, { viewport = DEFAULT_VIEWPORT, l
     if (message.type() === 'error') consoleErrors.push(message.text());
   });
   page.on('pageerror', (error) => consoleErrors.push(error.message));
+  settleBeforePointerActions(page);
   await page.clock.install();
   await page.addInitScript(watchViolations);
   await page.goto(`${origin}/index.html`);
