@@ -57,7 +57,7 @@ case "${1:-}" in
     install_system_packages "${TEST_PACKAGES[@]}"
     install_node_packages
     build
-    ctest --test-dir "$BUILD_DIR" --output-on-failure
+    ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)"
     ;;
   *)
     echo "usage: bash bootstrap.sh run|test" >&2
