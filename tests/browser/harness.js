@@ -8,14 +8,15 @@ import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
 import { existsSync, mkdirSync } from 'node:fs';
 import { readFile } from 'node:fs/promises';
-import { extname, join, normalize, resolve, sep } from 'node:path';
+import { dirname, extname, join, normalize, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before } from 'node:test';
 import { chromium } from 'playwright-core';
 
 const ROOT = resolve(fileURLToPath(new URL('../..', import.meta.url)));
 export const PAGE_DIR = resolve(ROOT, process.env.ZORVANE_PAGE_DIR ?? join('build', 'page'));
-export const SCREENSHOT_DIR = join(ROOT, 'build', 'screenshots');
+/** Beside the page folder, so two builds tested at once never write over each other's pictures. */
+export const SCREENSHOT_DIR = join(dirname(PAGE_DIR), 'screenshots');
 export const DEFAULT_VIEWPORT = { width: 1000, height: 700 };
 
 const CHROMIUM = '/usr/bin/chromium';
