@@ -18,7 +18,7 @@ run_ctest() {
   ctest --test-dir "$build" "$@" >"$build/test-loop.log" 2>&1 || status=$?
   finished=$(date +%s.%N)
   [ "$status" -eq 0 ] || echo "  ctest in $build failed ($status), see $build/test-loop.log" >&2
-  echo "$finished - $started" | bc
+  awk -v a="$finished" -v b="$started" 'BEGIN { print a - b }'
 }
 
 median() {
@@ -46,4 +46,4 @@ done
 before_median=$(printf '%s\n' "${before_times[@]}" | median)
 after_median=$(printf '%s\n' "${after_times[@]}" | median)
 printf 'median  before %.1f s  after (-j %s) %.1f s  after/before %.2f\n' \
-  "$before_median" "$jobs" "$after_median" "$(echo "$after_median / $before_median" | bc -l)"
+  "$before_median" "$jobs" "$after_median" "$(awk -v a="$after_median" -v b="$before_median" 'BEGIN { print a / b }')"
