@@ -187,6 +187,8 @@ const LOOK = [
   { selector: '#leaderboard-p1-name', property: 'color', value: 'rgb(52, 211, 153)' },
   { selector: '.leaderboard-table tbody tr:nth-child(2) td', property: 'color', value: 'rgb(248, 113, 113)' },
   { selector: '.leaderboard-table td', property: 'background-color', value: 'rgb(44, 44, 44)' },
+  { selector: '#winning-line', property: 'background-color', value: 'rgb(255, 255, 255)' },
+  { selector: '#winning-line', property: 'box-shadow', value: 'rgb(255, 255, 255) 0px 0px 10px 0px, rgb(255, 255, 255) 0px 0px 20px 0px' },
 ];
 
 test('the palette and layers apply', async () => {
@@ -307,9 +309,20 @@ test('the policy is in force: an inline style attribute is refused and reported'
   }
 });
 
-test('screenshot of the main menu', async () => {
+test('the main menu fits the default window in its own typeface, pictured for review', async () => {
   await view.page.setViewportSize({ width: 1000, height: 700 });
-  await view.page.evaluate(() => document.fonts.ready);
+  const shown = await view.page.evaluate(async () => {
+    await document.fonts.ready;
+    const inWindow = Array.from(document.querySelectorAll('#main-menu h1, #main-menu p, #main-menu button'), (element) => {
+      const { left, top, right, bottom } = element.getBoundingClientRect();
+      return left >= 0 && top >= 0 && right <= window.innerWidth && bottom <= window.innerHeight;
+    });
+    const faces = Array.from(document.fonts).filter((face) => face.family.replace(/"/g, '') === 'Inter');
+    await Promise.allSettled(faces.map((face) => face.load()));
+    return { inWindow, typeface: faces.map((face) => `${face.weight} ${face.status}`).sort() };
+  });
+  assert.ok(shown.inWindow.length > 0 && shown.inWindow.every(Boolean), 'every heading, line and button of the menu is inside the window');
+  assert.deepEqual(shown.typeface, ['400 loaded', '600 loaded', '700 loaded', '900 loaded']);
   mkdirSync(SCREENSHOT_DIR, { recursive: true });
   await view.page.screenshot({ path: join(SCREENSHOT_DIR, 'main-menu.png'), animations: 'disabled' });
 });

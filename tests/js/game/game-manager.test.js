@@ -220,12 +220,34 @@ test('Play Again keeps the series counts and the opener; a start from the menus 
   manager.startMatch({ gameMode: 'pvp', numPlayers: 2 });
   assert.deepEqual(manager.snapshot().scores, [0, 0]);
 
+  const tied = playToEnd({ cells: TWO_SEATS_TIE });
+  tied.manager.playAgain();
+  assert.equal(tied.manager.snapshot().ties, 1, 'a tie carries over into Play Again');
+  tied.manager.leaveMatch();
+  tied.manager.startMatch({ gameMode: 'pvp', numPlayers: 2 });
+  assert.equal(tied.manager.snapshot().ties, 0, 'a new series from the menus starts its ties at zero');
+
   const computerOpens = playToEnd({ gameMode: 'pva', whoStarts: 'ai', aiDifficulty: 'hard', cells: PERSON_LOSES_TO_HARD });
   computerOpens.manager.playAgain();
   assert.equal(computerOpens.manager.snapshot().turn.seat, 1);
   computerOpens.scheduler.advance(AI_MOVE_DELAY_MS);
   assert.deepEqual(computerOpens.manager.snapshot().moveHistory, [{ index: 0, playerIdx: 1 }]);
   assert.deepEqual(computerOpens.manager.snapshot().scores, [0, 1]);
+});
+
+test('each level plays as its own: medium completes its line or blocks the person, easy takes what chance gives', () => {
+  /* The random source is pinned to the first free cell, so only the level's own judgement can differ. */
+  const levels = [
+    { aiDifficulty: 'medium', person: [8, 7, 2], computer: [0, 6, 3], winner: 1 },
+    { aiDifficulty: 'easy', person: [8, 7, 6], computer: [0, 1], winner: 0 },
+  ];
+  for (const { aiDifficulty, person, computer, winner } of levels) {
+    const { manager } = playToEnd({ gameMode: 'pva', aiDifficulty, cells: person });
+    const { moveHistory, scores } = manager.snapshot();
+    const computerCells = moveHistory.filter(({ playerIdx }) => playerIdx === 1).map(({ index }) => index);
+    assert.deepEqual(computerCells, computer, aiDifficulty);
+    assert.equal(scores[winner], 1, aiDifficulty);
+  }
 });
 
 test('a match between people keeps the last level and opener chosen, as saved replays record it', () => {

@@ -30,10 +30,6 @@ const LINES = [
   { name: 'diagonal down to the left', combination: [2, 4, 6], angle: 135, length: 708.9 },
 ];
 
-test('cells of the default board are 178 px wide', () => {
-  assert.equal(CELL, 178);
-});
-
 for (const { name, combination, angle, length } of LINES) {
   test(`a ${name} runs 0.45 cell widths past both end centres`, () => {
     const first = combination[0];

@@ -115,16 +115,25 @@ describe('the replay file', () => {
     assert.equal(text.slice(-2), '\n}');
   });
 
+  /* Each moment is read in the zone named beside it (POSIX signs: Etc/GMT-9 is UTC+9), where the local date differs. */
   const names = [
-    ['just after local midnight east of UTC (UTC+9)', '2024-03-10T00:15:00+09:00', 'zorvane-replay-2024-03-09.json'],
-    ['just before local midnight west of UTC (UTC-5)', '2024-03-09T23:45:00-05:00', 'zorvane-replay-2024-03-10.json'],
-    ['at the last millisecond of a UTC year', '2024-12-31T23:59:59.999Z', 'zorvane-replay-2024-12-31.json'],
-    ['at the first millisecond of a UTC year', '2025-01-01T00:00:00.000Z', 'zorvane-replay-2025-01-01.json'],
+    ['just after local midnight east of UTC (UTC+9)', 'Etc/GMT-9', '2024-03-10T00:15:00+09:00', 'zorvane-replay-2024-03-09.json'],
+    ['just before local midnight west of UTC (UTC-5)', 'Etc/GMT+5', '2024-03-09T23:45:00-05:00', 'zorvane-replay-2024-03-10.json'],
+    ['at the last millisecond of a UTC year', 'Etc/GMT-9', '2024-12-31T23:59:59.999Z', 'zorvane-replay-2024-12-31.json'],
+    ['at the first millisecond of a UTC year', 'Etc/GMT+5', '2025-01-01T00:00:00.000Z', 'zorvane-replay-2025-01-01.json'],
   ];
-  for (const [when, moment, fileName] of names) {
-    test(`saved ${when} is named by its UTC date`, () => {
-      const record = buildReplayRecord(finishedMatch(), clockAt(Date.parse(moment)));
-      assert.equal(replayFileName(record), fileName);
+  for (const [when, zone, moment, fileName] of names) {
+    test(`saved ${when} is named by its UTC date, read in ${zone}`, () => {
+      const zoneBefore = process.env.TZ;
+      process.env.TZ = zone;
+      try {
+        assert.notEqual(new Date(moment).getDate(), new Date(moment).getUTCDate(), 'the zone must move the local date');
+        const record = buildReplayRecord(finishedMatch(), clockAt(Date.parse(moment)));
+        assert.equal(replayFileName(record), fileName);
+      } finally {
+        if (zoneBefore === undefined) delete process.env.TZ;
+        else process.env.TZ = zoneBefore;
+      }
     });
   }
 

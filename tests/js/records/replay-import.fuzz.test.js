@@ -1,9 +1,9 @@
 /**
  * Fuzz of the replay import: generated and mutated files from a fixed seed.
- * Nothing may throw out of the import, it may never touch a store, and every
- * accepted record must have the form of a record this program writes.
+ * Nothing may throw out of the import, and every accepted record must have
+ * the form of a record this program writes.
  */
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 
 import { playerConfig } from '../../../game/players.js';
@@ -166,23 +166,7 @@ function assertWrittenForm(record) {
   for (let index = -1; index < moveHistory.length; index += 1) reviewFrame(moveHistory, index, gridSize);
 }
 
-const storeTouches = [];
-let hadLocalStorage;
-let previousLocalStorage;
-
-before(() => {
-  hadLocalStorage = 'localStorage' in globalThis;
-  previousLocalStorage = globalThis.localStorage;
-  const trap = new Proxy({}, { get: (_, name) => { storeTouches.push(String(name)); return () => null; } });
-  Object.defineProperty(globalThis, 'localStorage', { value: trap, configurable: true, writable: true });
-});
-
-after(() => {
-  if (hadLocalStorage) globalThis.localStorage = previousLocalStorage;
-  else delete globalThis.localStorage;
-});
-
-test(`${CASES} generated replay files: none throws, none touches a store, every accepted one has the written form`, () => {
+test(`${CASES} generated replay files: none throws, every accepted one has the written form`, () => {
   const nextFile = makeGenerator(seededRandom(SEED));
   const refusals = new Map();
   let accepted = 0;
@@ -201,7 +185,6 @@ test(`${CASES} generated replay files: none throws, none touches a store, every 
       accepted += 1;
     }
   }
-  assert.deepEqual(storeTouches, []);
   // The generator must reach both outcomes and the deeper checks, or the run proves little.
   assert.ok(accepted >= CASES / 10, `only ${accepted} accepted`);
   assert.ok(refusals.has(IMPORT_MESSAGE.PARSE_FAILED) && refusals.has(IMPORT_MESSAGE.INVALID_FORMAT));

@@ -96,6 +96,12 @@ describe('importing a replay file accepts', () => {
       }),
       recordWith((r) => { delete r.timestamp; delete r.gameMode; delete r.aiDifficulty; }),
     ],
+    ...['2024-02-30T12:00:00.000Z', '2023-02-29T00:00:00.000Z', '2024-04-31T23:59:59.999Z', '2024-13-01T00:00:00.000Z'].map(
+      (impossible) => [
+        `a date the calendar does not have (${impossible}), dropped rather than rolled over`,
+        fileWith((r) => { r.timestamp = impossible; }),
+        recordWith((r) => { delete r.timestamp; }),
+      ]),
   ];
   for (const [what, text, expected] of accepted) {
     test(what, () => {
