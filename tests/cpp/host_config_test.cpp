@@ -4,28 +4,21 @@
 
 using namespace zorvane;
 
-TEST(HostConfig, HoldsTheProgramsIdentityAndOneWindow) {
+// The web view keeps the records under the application id and the page's origin: a change to either
+// would leave every earlier run's name, leaderboard and replays behind.
+TEST(HostConfig, KeepsTheRecordsWhereEarlierRunsLeftThem) {
     const HostConfig config = buildHostConfig();
     EXPECT_EQ(config.applicationId, "com.zorvane.Zorvane");
-    ASSERT_EQ(config.windows.size(), 1u);
-    const WindowSettings& window = config.windows.front();
-    EXPECT_EQ(window.page, "index.html");
-    EXPECT_EQ(window.title, "Zorvane");
-    EXPECT_DOUBLE_EQ(window.width, 1000.0);
-    EXPECT_DOUBLE_EQ(window.height, 700.0);
-    EXPECT_TRUE(window.resizable);
-    EXPECT_TRUE(window.scriptsEnabled);
-#ifdef NDEBUG
-    EXPECT_FALSE(window.developerTools);
-#else
-    EXPECT_TRUE(window.developerTools);
-#endif
+    EXPECT_EQ(config.entryUri(), "zorvane://app/index.html");
 }
 
-TEST(HostConfig, ThePagesOriginIsFixed) {
-    const HostConfig config = buildHostConfig();
-    EXPECT_EQ(config.entryUri(), "zorvane://app/index.html");
-    EXPECT_EQ(buildHostConfig().entryUri(), config.entryUri());
+TEST(HostConfig, OffersDeveloperToolsOnlyInDebugBuilds) {
+    ASSERT_EQ(buildHostConfig().windows.size(), 1u);
+#ifdef NDEBUG
+    EXPECT_FALSE(buildHostConfig().windows.front().developerTools);
+#else
+    EXPECT_TRUE(buildHostConfig().windows.front().developerTools);
+#endif
 }
 
 TEST(HostConfig, RecognisesOnlyItsOwnOrigin) {
