@@ -79,4 +79,13 @@ Result<PageResponse> servePagePath(std::string_view path) {
     return PageResponse{std::string(contentTypeFor(asset->key)), std::move(body).value()};
 }
 
+Result<PageResponse> answerPageRequest(const HostConfig& config, std::string_view uri) {
+    const std::string address(uri);
+    if (!config.isPageUri(address)) return Error{"no page file for " + address};
+    // Files are keyed by path alone; the query and fragment never pick a different one.
+    std::string_view path = uri.substr(config.pageScheme.size() + 3 + config.pageHost.size());
+    path = path.substr(0, path.find_first_of("?#"));
+    return servePagePath(path);
+}
+
 }  // namespace zorvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host_config.h"
 #include "result.h"
 
 #include <cstdint>
@@ -28,5 +29,7 @@ std::string_view contentTypeFor(std::string_view key);
 Result<std::string> decompressPageAsset(const PageAsset& asset);
 // The answer for a request path: its file, or the entry page for a path that is no key.
 Result<PageResponse> servePagePath(std::string_view path);
+// The answer for a whole request address: refused off the page's origin, else the file its path names.
+Result<PageResponse> answerPageRequest(const HostConfig& config, std::string_view uri);
 
 }  // namespace zorvane

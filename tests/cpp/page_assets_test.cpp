@@ -85,3 +85,58 @@ TEST(PageAssets, CorruptContentIsReportedNotServed) {
     ASSERT_FALSE(content.ok());
     EXPECT_NE(content.error().message.find("/broken.html"), std::string::npos) << content.error().message;
 }
+
+namespace {
+
+std::string builtFile(const char* key) { return readFile(fs::path(ZORVANE_PAGE_DIR) / (key + 1)); }
+
+}  // namespace
+
+// Serving by the whole address instead of its path answers every file with the entry page.
+TEST(PageRequest, AnswersEachFileByItsPath) {
+    const HostConfig config = buildHostConfig();
+    const std::pair<const char*, const char*> cases[] = {
+        {"/fonts/inter-700.woff2", "font/woff2"},
+        {"/styles.css", "text/css; charset=utf-8"},
+        {"/main.js", "text/javascript; charset=utf-8"},
+        {"/index.html", "text/html; charset=utf-8"},
+    };
+    for (const auto& [key, type] : cases) {
+        const auto answer = answerPageRequest(config, std::string("zorvane://app") + key);
+        ASSERT_TRUE(answer.ok()) << key << ": " << answer.error().message;
+        EXPECT_EQ(answer->contentType, type) << key;
+        EXPECT_TRUE(answer->body == builtFile(key)) << key << " was answered with other bytes";
+    }
+}
+
+TEST(PageRequest, QueryAndFragmentDoNotChangeTheFile) {
+    const HostConfig config = buildHostConfig();
+    const std::string font = builtFile("/fonts/inter-700.woff2");
+    for (const char* uri : {"zorvane://app/fonts/inter-700.woff2?v=2", "zorvane://app/fonts/inter-700.woff2#x",
+                            "zorvane://app/fonts/inter-700.woff2?a=/index.html#b"}) {
+        const auto answer = answerPageRequest(config, uri);
+        ASSERT_TRUE(answer.ok()) << uri;
+        EXPECT_EQ(answer->contentType, "font/woff2") << uri;
+        EXPECT_TRUE(answer->body == font) << uri;
+    }
+}
+
+TEST(PageRequest, BareOriginAndUnknownPathsGetTheEntryPage) {
+    const HostConfig config = buildHostConfig();
+    const std::string entry = builtFile("/index.html");
+    for (const char* uri : {"zorvane://app", "zorvane://app/", "zorvane://app/menu/settings"}) {
+        const auto answer = answerPageRequest(config, uri);
+        ASSERT_TRUE(answer.ok()) << uri;
+        EXPECT_EQ(answer->contentType, "text/html; charset=utf-8") << uri;
+        EXPECT_TRUE(answer->body == entry) << uri;
+    }
+}
+
+TEST(PageRequest, RefusesOtherOrigins) {
+    const HostConfig config = buildHostConfig();
+    for (const char* uri : {"zorvane://apple/fonts/inter-700.woff2", "zorvane://app.evil/index.html",
+                            "https://app/index.html", "file:///index.html", ""}) {
+        const auto answer = answerPageRequest(config, uri);
+        EXPECT_FALSE(answer.ok()) << uri;
+    }
+}

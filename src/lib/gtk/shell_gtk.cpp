@@ -188,16 +188,9 @@ private:
 
     static void onPageRequest(WebKitURISchemeRequest* request, gpointer self) {
         auto* shell = static_cast<GtkShell*>(self);
-        const char* uri = webkit_uri_scheme_request_get_uri(request);
-        if (!shell->config_.isPageUri(uri)) {
-            g_autoptr(GError) error = g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "no page file for %s", uri);
-            webkit_uri_scheme_request_finish_error(request, error);
-            return;
-        }
-        const auto page = servePagePath(webkit_uri_scheme_request_get_path(request));
+        const auto page = answerPageRequest(shell->config_, webkit_uri_scheme_request_get_uri(request));
         if (!page) {
-            const char* reason = page.error().message.c_str();
-            g_autoptr(GError) error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_FAILED, reason);
+            g_autoptr(GError) error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, page.error().message.c_str());
             webkit_uri_scheme_request_finish_error(request, error);
             return;
         }
