@@ -43,6 +43,20 @@ describe('one run of the window', () => {
     assert.equal(page.menuShown, true);
   });
 
+  // Each file must come back as itself: a host that answered every address with the entry page
+  // would still show the page, with its fonts silently replaced. The policy lets only fonts be
+  // fetched, so fonts are what the page loads here.
+  test('every page file, fonts too, is served as itself', async () => {
+    const seen = await session.evaluate(`
+      const settle = (promise) => promise.then((value) => value, (error) => String(error));
+      const faces = await settle(document.fonts.load('700 16px Inter').then((loaded) => loaded.map((f) => f.status)));
+      await document.fonts.ready;
+      const probe = new FontFace('ZorvaneProbe', 'url(/fonts/inter-700.woff2?v=1)');
+      const probed = await settle(probe.load().then((face) => face.status));
+      return { faces, rendered: document.fonts.check('700 16px Inter'), probed };`);
+    assert.deepEqual(seen, { faces: ['loaded'], rendered: true, probed: 'loaded' });
+  });
+
   test('greet answers through the page-to-host bridge', async () => {
     const answers = await session.evaluate(`
       const settle = (promise) => promise.then((value) => ({ value }), (error) => ({ error: String(error.message ?? error) }));
