@@ -26,6 +26,10 @@ bool HostConfig::isPageUri(const std::string& uri) const {
            (uri.size() == origin.size() || uri[origin.size()] == '/');
 }
 
+bool isCallerThePage(const HostConfig& config, const char* viewUri) {
+    return viewUri != nullptr && config.isPageUri(viewUri);
+}
+
 HostConfig buildHostConfig() {
     HostConfig config;
     config.applicationId = "com.zorvane.Zorvane";

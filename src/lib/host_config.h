@@ -33,4 +33,7 @@ struct HostConfig {
 
 HostConfig buildHostConfig();
 
+// The bridge's gate: whether the web view's current address (null when it has none) is the page.
+bool isCallerThePage(const HostConfig& config, const char* viewUri);
+
 }  // namespace zorvane

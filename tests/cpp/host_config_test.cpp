@@ -31,3 +31,15 @@ TEST(HostConfig, RecognisesOnlyItsOwnOrigin) {
     };
     for (const auto& [uri, expected] : cases) EXPECT_EQ(config.isPageUri(uri), expected) << uri;
 }
+
+// The bridge answers only the page; a gate that always said yes would pass every other test.
+TEST(HostConfig, BridgeAcceptsOnlyThePageAsCaller) {
+    const HostConfig config = buildHostConfig();
+    EXPECT_TRUE(isCallerThePage(config, "zorvane://app/index.html"));
+    EXPECT_TRUE(isCallerThePage(config, "zorvane://app/index.html#menu"));
+    for (const char* uri : {static_cast<const char*>(nullptr), "", "about:blank", "null", "https://app/index.html",
+                            "data:text/html,zorvane://app/", "zorvane://app.evil/", "zorvane://appx/",
+                            "zorvane:app/index.html", "ZORVANE://evil/"}) {
+        EXPECT_FALSE(isCallerThePage(config, uri)) << (uri ? uri : "(no address)");
+    }
+}

@@ -205,8 +205,7 @@ private:
 
     // Only the page served from the program may call the host.
     bool isMessageFromPage() const {
-        const char* uri = webView_ ? webkit_web_view_get_uri(webView_) : nullptr;
-        return uri != nullptr && config_.isPageUri(uri);
+        return isCallerThePage(config_, webView_ ? webkit_web_view_get_uri(webView_) : nullptr);
     }
 
     static gboolean onScriptMessage(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
