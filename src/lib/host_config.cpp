@@ -17,11 +17,13 @@ WindowSettings mainWindow() {
 }  // namespace
 
 std::string HostConfig::entryUri() const {
-    return pageScheme + "://" + pageHost + "/" + windows.front().page;
+    return origin() + "/" + windows.front().page;
 }
 
+std::string HostConfig::origin() const { return pageScheme + "://" + pageHost; }
+
 bool HostConfig::isPageUri(const std::string& uri) const {
-    const std::string origin = pageScheme + "://" + pageHost;
+    const std::string origin = this->origin();
     return uri.size() >= origin.size() && uri.compare(0, origin.size(), origin) == 0 &&
            (uri.size() == origin.size() || uri[origin.size()] == '/');
 }

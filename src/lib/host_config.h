@@ -27,6 +27,7 @@ struct HostConfig {
     std::string pageHost;
     std::vector<WindowSettings> windows;
 
+    std::string origin() const;  // scheme://host, without a path
     std::string entryUri() const;
     bool isPageUri(const std::string& uri) const;
 };

@@ -83,7 +83,7 @@ Result<PageResponse> answerPageRequest(const HostConfig& config, std::string_vie
     const std::string address(uri);
     if (!config.isPageUri(address)) return Error{"no page file for " + address};
     // Files are keyed by path alone; the query and fragment never pick a different one.
-    std::string_view path = uri.substr(config.pageScheme.size() + 3 + config.pageHost.size());
+    std::string_view path = uri.substr(config.origin().size());
     path = path.substr(0, path.find_first_of("?#"));
     return servePagePath(path);
 }
