@@ -109,26 +109,22 @@ TEST(PageRequest, AnswersEachFileByItsPath) {
     }
 }
 
-TEST(PageRequest, QueryAndFragmentDoNotChangeTheFile) {
+// The query and fragment never pick another file; an address with no file of its own gets the entry page.
+TEST(PageRequest, AnswersWithTheFileThePathNames) {
     const HostConfig config = buildHostConfig();
-    const std::string font = builtFile("/fonts/inter-700.woff2");
-    for (const char* uri : {"zorvane://app/fonts/inter-700.woff2?v=2", "zorvane://app/fonts/inter-700.woff2#x",
-                            "zorvane://app/fonts/inter-700.woff2?a=/index.html#b"}) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"zorvane://app/fonts/inter-700.woff2?v=2", "/fonts/inter-700.woff2"},
+        {"zorvane://app/fonts/inter-700.woff2#x", "/fonts/inter-700.woff2"},
+        {"zorvane://app/fonts/inter-700.woff2?a=/index.html#b", "/fonts/inter-700.woff2"},
+        {"zorvane://app", "/index.html"},
+        {"zorvane://app/", "/index.html"},
+        {"zorvane://app/menu/settings", "/index.html"},
+    };
+    for (const auto& [uri, key] : cases) {
         const auto answer = answerPageRequest(config, uri);
         ASSERT_TRUE(answer.ok()) << uri;
-        EXPECT_EQ(answer->contentType, "font/woff2") << uri;
-        EXPECT_TRUE(answer->body == font) << uri;
-    }
-}
-
-TEST(PageRequest, BareOriginAndUnknownPathsGetTheEntryPage) {
-    const HostConfig config = buildHostConfig();
-    const std::string entry = builtFile("/index.html");
-    for (const char* uri : {"zorvane://app", "zorvane://app/", "zorvane://app/menu/settings"}) {
-        const auto answer = answerPageRequest(config, uri);
-        ASSERT_TRUE(answer.ok()) << uri;
-        EXPECT_EQ(answer->contentType, "text/html; charset=utf-8") << uri;
-        EXPECT_TRUE(answer->body == entry) << uri;
+        EXPECT_EQ(answer->contentType, contentTypeFor(key)) << uri;
+        EXPECT_TRUE(answer->body == builtFile(key)) << uri << " was not answered with " << key;
     }
 }
 
