@@ -64,9 +64,9 @@ function tiesCard() {
 }
 
 /**
- * Rebuilds the score row: one card per name, then the ties card. A name
- * without a seat (only a replay file can carry one) gets no card, as it has
- * no symbol or colour to show.
+ * Rebuilds the score row: one card per seat that has a name, then the ties
+ * card. A name without a seat gets no card, as it has no symbol or colour to
+ * show.
  * @param {ReadonlyArray<{ symbol: string, color: string }>} players
  * @param {ReadonlyArray<string>} names
  */
