@@ -44,8 +44,8 @@ const LEADERBOARD_SEAT_COUNT = 2;
  * @property {ReadonlyArray<{ index: string | number, playerIdx: number }>} moveHistory
  * @property {ReadonlyArray<number>} scores series wins per seat
  * @property {number} ties
- * @property {{ seat: number, text: string, color: string } | null} turn the seat to move (or the last
- *   mover, once a match is over); null while a saved record is reviewed
+ * @property {{ seat: number, text: string, color: string } | null} turn the seat to move; null once the
+ *   match is over, since no seat moves then, and while a saved record is reviewed
  * @property {boolean} isGameActive
  * @property {boolean} isBoardLocked the computer is thinking: the board takes no pointer input
  * @property {{ isTie: boolean, text: string, color: string, combination: ReadonlyArray<number> | null } | null} outcome
@@ -390,7 +390,7 @@ export class GameManager {
 
   #turn() {
     const seat = this.#currentPlayerIndex;
-    if (seat === null || !this.#players[seat]) return null;
+    if (!this.#isGameActive || seat === null || !this.#players[seat]) return null;
     const { symbol, color } = this.#players[seat];
     return { seat, color, text: turnText({ gameMode: this.#gameMode, username: this.#username, seat, symbol }) };
   }

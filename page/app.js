@@ -7,7 +7,8 @@
 import { GameManager } from '../game/game-manager.js';
 import { saveScores } from '../records/stored-records.js';
 import { wireControls } from './controls.js';
-import { lookUpElements } from './elements.js';
+import { createDialogStack } from './dialogs.js';
+import { lookUpElements, screenFocusTarget } from './elements.js';
 import { createGameView } from './game-view.js';
 import { chooseCell } from './menus.js';
 import { restoreLeaderboard, restoreUsername } from './player-records.js';
@@ -18,15 +19,20 @@ import { installTemplates } from './templates.js';
  * @typedef {object} PageContext
  * @property {GameManager} manager the match, the username and the leaderboard
  * @property {ReturnType<typeof lookUpElements>} elements
+ * @property {ReturnType<typeof createDialogStack>} dialogs which dialogs are open, and where focus goes
  * @property {import('../records/storage.js').RecordStore} store the web view's local storage
  * @property {{ error: (...parts: unknown[]) => void }} log the web view's console
- * @property {{ whoStarts?: string }} choices who opens the game against the computer about to be set up
+ * @property {{ whoStarts?: string, lastMatch?: { gameMode: string, numPlayers: number } }} choices who
+ *   opens the game against the computer about to be set up, and the kind of match last started
  */
 
 /** @returns {PageContext} */
 function createContext(elements, store) {
-  const context = { elements, store, log: console, choices: {} };
-  const view = createGameView({ elements, onCellChosen: (index) => chooseCell(context, index) });
+  const dialogs = createDialogStack({ dialogs: elements.dialogs, screenFocus: () => screenFocusTarget(elements) });
+  const context = { elements, dialogs, store, log: console, choices: {} };
+  const view = createGameView({
+    elements, onCellChosen: (index) => chooseCell(context, index), openDialog: dialogs.open,
+  });
   /* The window's timers refuse to run detached from it, so the window itself is the scheduler. */
   context.manager = new GameManager({
     view,

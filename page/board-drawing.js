@@ -5,6 +5,7 @@
  */
 
 import { isKnownSeat, playerConfig } from '../game/players.js';
+import { cellLabel } from './announcements.js';
 import { winningLineGeometry } from './line-geometry.js';
 
 const SCORES_CONTAINER_ID = 'scores-container';
@@ -20,8 +21,12 @@ const TIES_LABEL_CLASSES = 'font-semibold text-sm md:text-lg text-gray-400';
 const SCORE_VALUE_CLASSES = 'font-black text-2xl md:text-4xl';
 const TIES_LABEL = 'TIES';
 const CELL_CLASS = 'cell';
+const ROW_CLASS = 'board-row';
 const REVIEW_CLASS = 'review-mode';
 const ACTIVE_CARD_CLASS = 'active';
+/** Focus roves: the one cell Tab reaches holds this tab index, every other cell is reached by the arrows. */
+const ROVING_TAB_INDEX = 0;
+const OFF_TAB_INDEX = -1;
 const STARTING_SCORE = '0';
 
 /** @param {string} id */
@@ -83,21 +88,34 @@ export function createScoreboard(players, names) {
 function freshWinningLine() {
   const line = document.createElement('div');
   line.id = WINNING_LINE_ID;
+  line.setAttribute('aria-hidden', 'true');
   return line;
 }
 
-/** @param {number} index @param {(event: MouseEvent) => void} onCellClick */
-function newCell(index, onCellClick) {
+/** @param {number} index @param {number} gridSize @param {(event: MouseEvent) => void} onCellClick */
+function newCell(index, gridSize, onCellClick) {
   const cell = document.createElement('div');
   cell.className = CELL_CLASS;
   cell.dataset.index = String(index);
+  cell.setAttribute('role', 'gridcell');
+  cell.setAttribute('aria-label', cellLabel(index, gridSize, null));
+  cell.tabIndex = index === 0 ? ROVING_TAB_INDEX : OFF_TAB_INDEX;
   cell.addEventListener('click', onCellClick);
   return cell;
 }
 
+/** Rows exist for assistive technology only; they take no box, so the cells stay the board's grid items. */
+function newRow(cells) {
+  const row = document.createElement('div');
+  row.className = ROW_CLASS;
+  row.setAttribute('role', 'row');
+  row.append(...cells);
+  return row;
+}
+
 /**
- * Rebuilds the board as gridSize × gridSize empty cells behind a fresh,
- * hidden winning line.
+ * Rebuilds the board as gridSize rows of gridSize empty cells behind a
+ * fresh, hidden winning line. The first cell is the one Tab reaches.
  * @param {number} gridSize
  * @param {(event: MouseEvent) => void} onCellClick
  */
@@ -106,11 +124,37 @@ export function createBoard(gridSize, onCellClick) {
   const tracks = `repeat(${gridSize}, minmax(0, 1fr))`;
   board.style.gridTemplateColumns = tracks;
   board.style.gridTemplateRows = tracks;
-  const cells = [];
-  for (let index = 0; index < gridSize * gridSize; index += 1) {
-    cells.push(newCell(index, onCellClick));
+  board.dataset.gridSize = String(gridSize);
+  const rows = [];
+  for (let row = 0; row < gridSize; row += 1) {
+    const cells = [];
+    for (let column = 0; column < gridSize; column += 1) {
+      cells.push(newCell(row * gridSize + column, gridSize, onCellClick));
+    }
+    rows.push(newRow(cells));
   }
-  board.replaceChildren(freshWinningLine(), ...cells);
+  board.replaceChildren(freshWinningLine(), ...rows);
+}
+
+/** The side of the board last built. */
+function boardGridSize() {
+  return Number(byId(BOARD_ID).dataset.gridSize);
+}
+
+/**
+ * Makes the cell the one Tab reaches and, when asked, moves focus onto it.
+ * @param {string | number} index @param {boolean} isFocused
+ */
+export function rovingFocusTo(index, isFocused) {
+  const target = cellAt(index);
+  if (!target) return;
+  for (const cell of boardCells()) cell.tabIndex = cell === target ? ROVING_TAB_INDEX : OFF_TAB_INDEX;
+  if (isFocused) target.focus();
+}
+
+/** The cell Tab reaches. */
+export function rovingCell() {
+  return boardCells().find((cell) => cell.tabIndex === ROVING_TAB_INDEX) ?? null;
 }
 
 function boardCells() {
@@ -139,6 +183,7 @@ export function showSeatInCell(index, seat) {
   if (!cell || !isKnownSeat(seat)) return;
   cell.classList.add(`p${seat}`);
   cell.innerHTML = playerConfig[seat].svg;
+  cell.setAttribute('aria-label', cellLabel(cell.dataset.index, boardGridSize(), seat));
 }
 
 /**
@@ -148,9 +193,11 @@ export function showSeatInCell(index, seat) {
  */
 export function clearCells(isReview = false) {
   const className = isReview ? `${CELL_CLASS} ${REVIEW_CLASS}` : CELL_CLASS;
+  const gridSize = boardGridSize();
   for (const cell of boardCells()) {
     cell.replaceChildren();
     cell.className = className;
+    cell.setAttribute('aria-label', cellLabel(cell.dataset.index, gridSize, null));
   }
 }
 
@@ -174,7 +221,10 @@ export function updateTurnIndicator(seat, text, color) {
 export function highlightCard(seat) {
   const cards = byId(SCORES_CONTAINER_ID).querySelectorAll('.score-card');
   cards.forEach((card, position) => {
-    card.classList.toggle(ACTIVE_CARD_CLASS, position === seat && card.id !== TIES_CARD_ID);
+    const isActive = position === seat && card.id !== TIES_CARD_ID;
+    card.classList.toggle(ACTIVE_CARD_CLASS, isActive);
+    /* Told in words too, not by opacity and size alone. */
+    if (isActive) card.setAttribute('aria-current', 'true'); else card.removeAttribute('aria-current');
   });
 }
 

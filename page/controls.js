@@ -4,14 +4,14 @@
  * the board's cells, which the game view wires with every board it builds.
  */
 
-import { hide, REVIEW_BUTTON_IDS } from './elements.js';
+import { REVIEW_BUTTON_IDS } from './elements.js';
+import { wireKeyboard } from './keyboard.js';
 import * as menus from './menus.js';
 import { confirmDelete } from './player-records.js';
 import { handleReplayListClick, importChosenFile } from './replay-library.js';
 
 /** @typedef {import('./app.js').PageContext} PageContext */
 
-const ESCAPE_KEY = 'Escape';
 const CLOSE_CONTROL_SELECTOR = '.close-modal-btn';
 const MODE_BUTTON_SELECTOR = '.mode-select-btn';
 const STARTER_BUTTON_SELECTOR = '.starter-btn';
@@ -48,6 +48,7 @@ const GAME_OVER_BUTTONS = Object.freeze({
 });
 const PAUSE_MENU_BUTTONS = Object.freeze({
   'resume-btn': menus.resume,
+  'shortcuts-btn': menus.openShortcuts,
   'quit-to-main-menu-btn': menus.showMainMenu,
 });
 
@@ -61,8 +62,8 @@ export function wireControls(doc, context) {
   wireDifficultyDialog(context);
   wireButtonsById(context.elements.gameOverModal, GAME_OVER_BUTTONS, context);
   wireButtonsById(context.elements.inGameMenuModal, PAUSE_MENU_BUTTONS, context);
-  wireCloseControls(doc);
-  wireEscapeKey(doc, context);
+  wireCloseControls(doc, context);
+  wireKeyboard(doc, context);
   suppressContextMenu(doc);
   wireReplayControls(context);
   wireReviewControls(context);
@@ -125,20 +126,13 @@ function wireButtonsById(dialog, intentsById, context) {
   });
 }
 
-/** One page-wide handler: a close control hides the element its data-modal-id names. */
-function wireCloseControls(doc) {
+/** One page-wide handler: a close control closes the dialog its data-modal-id names. */
+function wireCloseControls(doc, context) {
   doc.addEventListener('click', (event) => {
     const control = closestTo(event.target, CLOSE_CONTROL_SELECTOR);
     const dialogId = control?.dataset.modalId;
     const dialog = dialogId ? doc.getElementById(dialogId) : null;
-    if (dialog) hide(dialog);
-  });
-}
-
-/** Wherever the focus is, the name field included. */
-function wireEscapeKey(doc, context) {
-  doc.addEventListener('keydown', (event) => {
-    if (event.key === ESCAPE_KEY) menus.handleEscape(context);
+    if (dialog && context.elements.dialogs.includes(dialog)) context.dialogs.close(dialog);
   });
 }
 

@@ -60,7 +60,11 @@ const ELEMENT_IDS = Object.freeze({
   gameOverModal: 'game-over-modal',
   inGameMenuModal: 'in-game-menu-modal',
   leaderboardModal: 'leaderboard-modal',
+  shortcutsModal: 'shortcuts-modal',
+  announcer: 'announcer',
 });
+
+const ROVING_CELL_SELECTOR = '[role="gridcell"][tabindex="0"]';
 
 /**
  * Looks every element up once; must run after the templates are in place.
@@ -104,10 +108,16 @@ export function toggleShown(element) {
 }
 
 /**
- * The first open dialog in document order, the one the Escape key closes.
- * @param {ReadonlyArray<Element>} dialogs in document order
- * @returns {Element | null}
+ * Where focus belongs on the screen shown when no dialog holds it: "Game
+ * Modes" on the main menu; in a review the first step that leads
+ * somewhere, else "Exit"; during a match the board's cell that Tab reaches.
+ * @param {ReturnType<typeof lookUpElements>} elements
+ * @returns {HTMLElement | null}
  */
-export function firstOpenDialog(dialogs) {
-  return dialogs.find(isShown) ?? null;
+export function screenFocusTarget(elements) {
+  if (isShown(elements.mainMenu)) return elements.modesBtn;
+  if (isShown(elements.reviewControls)) {
+    return elements.reviewControls.querySelector('button:enabled');
+  }
+  return elements.gameBoard.querySelector(ROVING_CELL_SELECTOR);
 }

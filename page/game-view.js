@@ -1,32 +1,44 @@
 /**
- * The game's view in this page: draws the screens from a match snapshot and
- * turns board clicks into cell choices. It judges no move and never calls
- * the game; it remembers only what it last drew, so that a snapshot redraws
- * just what changed and a shape already on the board does not draw itself
- * again.
+ * The game's view in this page: draws the screens from a match snapshot,
+ * tells a screen reader what changed, and turns board clicks and keys into
+ * cell choices. It judges no move and never calls the game; it remembers
+ * only what it last drew, so that a snapshot redraws just what changed and
+ * a shape already on the board does not draw itself again.
  */
 
-import { disabledReviewSteps, reviewCounterText } from '../records/review.js';
+import { disabledReviewSteps, REVIEW_STEP, reviewCounterText } from '../records/review.js';
+import { announcementFor } from './announcements.js';
 import * as drawing from './board-drawing.js';
-import { REVIEW_BUTTON_IDS, setShown, show } from './elements.js';
+import { cellAfterKey, isNavigationKey } from './board-navigation.js';
+import { REVIEW_BUTTON_IDS, setShown } from './elements.js';
 
 const SAVE_REPLAY_TEXT = 'Save Replay';
 const CELL_SELECTOR = '.cell';
+const CHOOSE_KEYS = Object.freeze(['Enter', ' ']);
+/** When a step's button turns off under the focus, the focus goes to the step that still leads somewhere. */
+const COUNTERPART_STEP = Object.freeze({
+  [REVIEW_STEP.FIRST]: REVIEW_STEP.LAST,
+  [REVIEW_STEP.PREVIOUS]: REVIEW_STEP.NEXT,
+  [REVIEW_STEP.NEXT]: REVIEW_STEP.PREVIOUS,
+  [REVIEW_STEP.LAST]: REVIEW_STEP.FIRST,
+});
 /** A utility class: the board takes no pointer input, so neither clicks nor hover reach its cells. */
 const BOARD_LOCK_CLASS = 'pointer-events-none';
 
 /**
  * @param {object} deps
  * @param {ReturnType<typeof import('./elements.js').lookUpElements>} deps.elements
- * @param {(index: string) => void} deps.onCellChosen the data-index of the cell a click landed on
+ * @param {(index: string) => void} deps.onCellChosen the data-index of the cell a click or key chose
+ * @param {(dialog: Element) => void} deps.openDialog
  * @returns {import('../game/game-manager.js').GameView}
  */
-export function createGameView({ elements, onCellChosen }) {
+export function createGameView({ elements, onCellChosen, openDialog }) {
   let drawn = null;
   const onBoardClick = (event) => {
     const cell = event.target instanceof Element ? event.target.closest(CELL_SELECTOR) : null;
     if (cell && elements.gameBoard.contains(cell)) onCellChosen(cell.getAttribute('data-index'));
   };
+  elements.gameBoard.addEventListener('keydown', (event) => handleBoardKey(event, elements, onCellChosen));
   return {
     draw(snapshot) {
       drawScreens(elements, snapshot);
@@ -38,14 +50,35 @@ export function createGameView({ elements, onCellChosen }) {
       drawWinningLine(drawn, snapshot);
       drawReviewBar(elements, snapshot);
       drawOutcome(elements, snapshot);
+      announce(elements, drawn, snapshot);
       drawn = snapshot;
     },
     showGameOver() {
       elements.saveReplayBtn.textContent = SAVE_REPLAY_TEXT;
       elements.saveReplayBtn.disabled = false;
-      show(elements.gameOverModal);
+      openDialog(elements.gameOverModal);
     },
   };
+}
+
+/**
+ * Arrows move the focus between cells; Enter and Space choose the focused
+ * cell, which the game accepts or refuses exactly as it does a click.
+ * @param {KeyboardEvent} event
+ */
+function handleBoardKey(event, elements, onCellChosen) {
+  const cell = event.target instanceof Element ? event.target.closest(CELL_SELECTOR) : null;
+  if (!cell || event.altKey || event.metaKey) return;
+  const index = Number(cell.dataset.index);
+  if (isNavigationKey(event.key)) {
+    event.preventDefault();
+    const gridSize = Number(elements.gameBoard.dataset.gridSize);
+    drawing.rovingFocusTo(cellAfterKey(index, gridSize, event), true);
+  } else if (CHOOSE_KEYS.includes(event.key) && !event.ctrlKey) {
+    /* Space would otherwise scroll the page. */
+    event.preventDefault();
+    onCellChosen(cell.dataset.index);
+  }
 }
 
 function drawScreens(elements, { isMatchOpen }) {
@@ -73,7 +106,11 @@ function drawScoreCards(drawn, { players, scores, ties }) {
 function drawBoard(elements, drawn, { gridSize, board, review, isBoardLocked }, onBoardClick) {
   const isReview = review !== null;
   const isNewBoard = !drawn || drawn.gridSize !== gridSize;
-  if (isNewBoard) drawing.createBoard(gridSize, onBoardClick);
+  if (isNewBoard) {
+    const hadFocus = elements.gameBoard.contains(document.activeElement);
+    drawing.createBoard(gridSize, onBoardClick);
+    if (hadFocus) drawing.rovingCell()?.focus();
+  }
   const before = isNewBoard ? [] : drawn.board;
   const isRedraw = isNewBoard || (drawn.review !== null) !== isReview
     || before.some((seat, cell) => seat !== null && seat !== board[cell]);
@@ -84,9 +121,12 @@ function drawBoard(elements, drawn, { gridSize, board, review, isBoardLocked }, 
   elements.gameBoard.classList.toggle(BOARD_LOCK_CLASS, isBoardLocked);
 }
 
-function drawTurn(elements, { turn }) {
+/** Once the match is over, the turn line tells how it ended instead of claiming a turn. */
+function drawTurn(elements, { turn, outcome }) {
   if (turn) {
     drawing.updateTurnIndicator(turn.seat, turn.text, turn.color);
+  } else if (outcome) {
+    drawing.updateTurnIndicator(null, outcome.text, outcome.color);
   } else {
     drawing.highlightCard(null);
   }
@@ -115,9 +155,19 @@ function drawReviewBar(elements, { review }) {
   if (review === null) return;
   elements.reviewCounter.textContent = reviewCounterText(review.position, review.moveCount);
   const disabledSteps = disabledReviewSteps(review.position, review.moveCount);
-  for (const [step, buttonId] of Object.entries(REVIEW_BUTTON_IDS)) {
-    elements.reviewControls.querySelector(`#${buttonId}`).disabled = disabledSteps[step];
+  const stepButton = (step) => elements.reviewControls.querySelector(`#${REVIEW_BUTTON_IDS[step]}`);
+  for (const step of Object.keys(REVIEW_BUTTON_IDS)) {
+    const button = stepButton(step);
+    const isTurningOff = disabledSteps[step] && !button.disabled && document.activeElement === button;
+    button.disabled = disabledSteps[step];
+    if (isTurningOff) stepButton(COUNTERPART_STEP[step]).focus();
   }
+}
+
+/** The live region is written only when something a player follows has changed. */
+function announce(elements, drawn, snapshot) {
+  const text = announcementFor(drawn, snapshot);
+  if (text !== null) elements.announcer.textContent = text;
 }
 
 /** The game-over dialog's text is set when the match ends, before the dialog opens. */

@@ -1,12 +1,13 @@
 /**
  * What each control of the menus and dialogs does: opens and closes dialogs,
  * and hands everything about the match to the GameManager, which has the
- * view draw it. The one choice kept here is who opens a game against the
- * computer, asked before the level that starts it.
+ * view draw it. The choices kept here are who opens a game against the
+ * computer, asked before the level that starts it, and the kind of match
+ * last started, which Ctrl+N starts again.
  */
 
 import { GAME_MODE_PVA, GAME_MODE_PVP } from '../game/vocabulary.js';
-import { firstOpenDialog, hide, isShown, show, toggleShown } from './elements.js';
+import { hide, isShown, toggleShown } from './elements.js';
 import { applyTypedUsername, showLeaderboard } from './player-records.js';
 import { chooseReplayFile, saveFinishedMatch, showReplayList } from './replay-library.js';
 
@@ -14,6 +15,7 @@ import { chooseReplayFile, saveFinishedMatch, showReplayList } from './replay-li
 
 const COMPUTER_MATCH_SEATS = 2;
 const SAVED_TEXT = 'Saved!';
+const EXPANDED_ATTRIBUTE = 'aria-expanded';
 /** The arrow of "Manage Data" points up while the section is unfolded. */
 const ARROW_UP_CLASS = 'rotate-180';
 
@@ -23,57 +25,65 @@ const ARROW_UP_CLASS = 'rotate-180';
  * @param {PageContext} context
  */
 export function showMainMenu(context) {
-  hide(context.elements.gameOverModal);
-  hide(context.elements.inGameMenuModal);
-  context.manager.leaveMatch();
+  const { dialogs, elements, manager } = context;
+  dialogs.close(elements.gameOverModal);
+  dialogs.close(elements.inGameMenuModal);
+  manager.leaveMatch();
   showLeaderboard(context);
+  dialogs.settleFocus();
 }
 
 /** "Game Modes". @param {PageContext} context */
-export function openModes({ elements }) {
-  show(elements.modesModal);
+export function openModes({ dialogs, elements }) {
+  dialogs.open(elements.modesModal);
 }
 
 /** "Player vs AI": who opens is asked first. @param {PageContext} context */
-export function openWhoStarts({ elements }) {
-  show(elements.whoStartsModal);
+export function openWhoStarts({ dialogs, elements }) {
+  dialogs.open(elements.whoStartsModal);
 }
 
 /** "2 Players", "3 Players" or "4 Players". @param {PageContext} context @param {number} numPlayers */
-export function chooseMode({ manager, elements }, numPlayers) {
-  hide(elements.modesModal);
-  manager.startMatch({ gameMode: GAME_MODE_PVP, numPlayers });
+export function chooseMode(context, numPlayers) {
+  context.dialogs.close(context.elements.modesModal);
+  startNewSeries(context, { gameMode: GAME_MODE_PVP, numPlayers });
+}
+
+/** @param {PageContext} context @param {{ gameMode: string, numPlayers: number }} kind */
+function startNewSeries({ manager, choices }, kind) {
+  choices.lastMatch = kind;
+  manager.startMatch(kind);
 }
 
 /** "Player Starts" or "AI Starts"; the level is asked next. @param {PageContext} context @param {string} whoStarts */
-export function chooseStarter({ choices, elements }, whoStarts) {
+export function chooseStarter({ choices, dialogs, elements }, whoStarts) {
   choices.whoStarts = whoStarts;
-  hide(elements.whoStartsModal);
-  show(elements.difficultyModal);
+  dialogs.close(elements.whoStartsModal);
+  dialogs.open(elements.difficultyModal);
 }
 
 /** "Easy", "Medium" or "Hard (Unbeatable)". @param {PageContext} context @param {string} aiDifficulty */
-export function chooseDifficulty({ manager, elements, choices }, aiDifficulty) {
-  hide(elements.difficultyModal);
-  manager.startMatch({
-    gameMode: GAME_MODE_PVA, numPlayers: COMPUTER_MATCH_SEATS, whoStarts: choices.whoStarts, aiDifficulty,
-  });
+export function chooseDifficulty(context, aiDifficulty) {
+  const { manager, dialogs, elements, choices } = context;
+  dialogs.close(elements.difficultyModal);
+  choices.lastMatch = { gameMode: GAME_MODE_PVA, numPlayers: COMPUTER_MATCH_SEATS };
+  manager.startMatch({ ...choices.lastMatch, whoStarts: choices.whoStarts, aiDifficulty });
 }
 
 /** The pause menu is only a dialog: nothing of the match stops beneath it. @param {PageContext} context */
-export function openPauseMenu({ elements }) {
-  show(elements.inGameMenuModal);
+export function openPauseMenu({ dialogs, elements }) {
+  dialogs.open(elements.inGameMenuModal);
 }
 
 /** @param {PageContext} context */
-export function resume({ elements }) {
-  hide(elements.inGameMenuModal);
+export function resume({ dialogs, elements }) {
+  dialogs.close(elements.inGameMenuModal);
 }
 
 /** A fresh board with the same seats, level and opener; the series counters carry over. @param {PageContext} context */
-export function playAgain({ manager, elements }) {
+export function playAgain({ manager, dialogs, elements }) {
   manager.playAgain();
-  hide(elements.gameOverModal);
+  dialogs.close(elements.gameOverModal);
 }
 
 /** A match is stored at most once from its dialog; a refused save leaves the button as it was. @param {PageContext} context */
@@ -81,11 +91,13 @@ export function saveReplayFromGameOver(context) {
   if (!saveFinishedMatch(context).ok) return;
   context.elements.saveReplayBtn.textContent = SAVED_TEXT;
   context.elements.saveReplayBtn.disabled = true;
+  /* The button just turned off under the focus. */
+  context.dialogs.settleFocus();
 }
 
 /** "Review Game": the match just ended, from its empty board. @param {PageContext} context */
-export function reviewGame({ manager, elements }) {
-  hide(elements.gameOverModal);
+export function reviewGame({ manager, dialogs, elements }) {
+  dialogs.close(elements.gameOverModal, { isOpenerSkipped: true });
   manager.enterReview();
 }
 
@@ -103,7 +115,7 @@ export function exitReview(context) {
 /** "Replays": the list is rebuilt from the store before the dialog opens. @param {PageContext} context */
 export function openReplays(context) {
   showReplayList(context);
-  show(context.elements.replaysModal);
+  context.dialogs.open(context.elements.replaysModal);
 }
 
 /** "Open" in the replays dialog. @param {PageContext} context */
@@ -114,7 +126,7 @@ export function importReplay(context) {
 /** @param {PageContext} context */
 export function openLeaderboard(context) {
   showLeaderboard(context);
-  show(context.elements.leaderboardModal);
+  context.dialogs.open(context.elements.leaderboardModal);
 }
 
 /**
@@ -122,46 +134,72 @@ export function openLeaderboard(context) {
  * not saved is still there.
  * @param {PageContext} context
  */
-export function openSettings({ elements }) {
+export function openSettings({ dialogs, elements }) {
   hide(elements.manageDataContent);
   elements.manageDataArrow.classList.remove(ARROW_UP_CLASS);
-  show(elements.settingsModal);
+  elements.manageDataToggle.setAttribute(EXPANDED_ATTRIBUTE, 'false');
+  dialogs.open(elements.settingsModal);
 }
 
 /** @param {PageContext} context */
 export function toggleManageData({ elements }) {
   toggleShown(elements.manageDataContent);
   elements.manageDataArrow.classList.toggle(ARROW_UP_CLASS);
+  elements.manageDataToggle.setAttribute(EXPANDED_ATTRIBUTE, String(isShown(elements.manageDataContent)));
 }
 
 /** The dialog closes whether or not a name was stored. @param {PageContext} context */
 export function saveAndCloseSettings(context) {
   applyTypedUsername(context);
-  hide(context.elements.settingsModal);
+  context.dialogs.close(context.elements.settingsModal);
 }
 
 /** @param {PageContext} context */
-export function openDeleteConfirm({ elements }) {
-  show(elements.deleteConfirmModal);
+export function openDeleteConfirm({ dialogs, elements }) {
+  dialogs.open(elements.deleteConfirmModal);
 }
 
 /** @param {PageContext} context */
-export function cancelDelete({ elements }) {
-  hide(elements.deleteConfirmModal);
+export function cancelDelete({ dialogs, elements }) {
+  dialogs.close(elements.deleteConfirmModal);
 }
 
 /**
- * Escape closes the first open dialog in document order and only that one;
- * with none open on the game screen it opens the pause menu.
+ * Escape closes the dialog in front and only that one; with none open on
+ * the game screen it opens the pause menu.
  * @param {PageContext} context
  */
 export function handleEscape(context) {
-  const dialog = firstOpenDialog(context.elements.dialogs);
-  if (dialog) {
-    hide(dialog);
-  } else if (isShown(context.elements.gameScreen)) {
-    openPauseMenu(context);
+  if (!context.dialogs.closeFront() && isShown(context.elements.gameScreen)) openPauseMenu(context);
+}
+
+/** F1 or Ctrl+?, and the pause menu's "Keyboard Shortcuts". @param {PageContext} context */
+export function openShortcuts({ dialogs, elements }) {
+  dialogs.open(elements.shortcutsModal);
+}
+
+/**
+ * Ctrl+N: during a match a fresh board as "Play Again" gives it; elsewhere a
+ * new series of the kind last started, if any was. A dialog that asks
+ * something (settings, a choice, the library) keeps the key from acting, as
+ * a modal dialog keeps a window's shortcuts.
+ * @param {PageContext} context
+ */
+export function startNewMatchOfSameKind(context) {
+  const { manager, dialogs, elements, choices } = context;
+  const matchDialogs = [elements.gameOverModal, elements.inGameMenuModal];
+  const isAsking = elements.dialogs.some((dialog) => isShown(dialog) && !matchDialogs.includes(dialog));
+  if (isAsking) return;
+  const { isMatchOpen, review } = manager.snapshot();
+  if (isMatchOpen && review === null) {
+    manager.playAgain();
+  } else if (choices.lastMatch) {
+    startNewSeries(context, choices.lastMatch);
+  } else {
+    return;
   }
+  matchDialogs.forEach((dialog) => dialogs.close(dialog));
+  dialogs.settleFocus();
 }
 
 /** The manager decides whether the move stands. @param {PageContext} context @param {string} index */

@@ -7,7 +7,6 @@
 import {
   deleteAllRecords, leaderboardRow, loadScores, loadUsername, saveUsername,
 } from '../records/stored-records.js';
-import { hide } from './elements.js';
 
 /** @typedef {import('./app.js').PageContext} PageContext */
 
@@ -59,11 +58,11 @@ export function applyTypedUsername(context) {
  * @param {PageContext} context
  */
 export function confirmDelete(context) {
-  const { manager, elements, store } = context;
+  const { manager, dialogs, elements, store } = context;
   const fresh = deleteAllRecords(store);
   manager.setLeaderboard(fresh.leaderboardScores);
   showUsername(context, fresh.username);
   showLeaderboard(context);
-  hide(elements.deleteConfirmModal);
-  hide(elements.settingsModal);
+  dialogs.close(elements.deleteConfirmModal);
+  dialogs.close(elements.settingsModal);
 }

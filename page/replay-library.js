@@ -8,7 +8,6 @@ import {
   deleteReplay, EMPTY_LIBRARY_TEXT, loadReplays, replayAt, replayRowText, saveReplay,
 } from '../records/replays.js';
 import { IMPORT_MESSAGE, importReplay, replayDownload, reportReadFailure } from '../records/replay-record.js';
-import { hide } from './elements.js';
 
 /** @typedef {import('./app.js').PageContext} PageContext */
 
@@ -82,7 +81,9 @@ function replayRow(position, record) {
   text.append(names, textElement('p', DATE_CLASSES, dateText));
   const buttons = document.createElement('div');
   buttons.className = BUTTON_GROUP_CLASSES;
-  buttons.append(...ROW_BUTTONS.map((button) => rowButton(button, position)));
+  /* Read back as plain text, so each button can say which replay it acts on. */
+  const replayName = `${names.textContent}, ${dateText}`;
+  buttons.append(...ROW_BUTTONS.map((button) => rowButton(button, position, replayName)));
   const row = document.createElement('div');
   row.className = ROW_CLASSES;
   row.style.backgroundColor = ROW_BACKGROUND;
@@ -103,11 +104,12 @@ function textElement(tagName, className, text) {
   return element;
 }
 
-function rowButton({ kind, title, icon, extraClass }, position) {
+function rowButton({ kind, title, icon, extraClass }, position, replayName) {
   const button = document.createElement('button');
   button.type = 'button';
   button.className = [ROW_BUTTON_CLASSES, kind, extraClass].filter(Boolean).join(' ');
   button.title = title;
+  button.setAttribute('aria-label', `${title}: ${replayName}`);
   button.dataset.index = String(position);
   button.innerHTML = ICON_OPEN + icon + ICON_CLOSE;
   return button;
@@ -134,7 +136,7 @@ export function handleReplayListClick(context, event) {
 function reviewReplayRow(context, position) {
   const record = replayAt(context.store, position);
   if (!record) return;
-  hide(context.elements.replaysModal);
+  context.dialogs.close(context.elements.replaysModal, { isOpenerSkipped: true });
   context.manager.enterReview(record);
 }
 
@@ -184,6 +186,6 @@ export function importChosenFile(context) {
 function reviewImportedText(context, text) {
   const record = importReplay(text, context.log);
   if (!record) return;
-  hide(context.elements.replaysModal);
+  context.dialogs.close(context.elements.replaysModal, { isOpenerSkipped: true });
   context.manager.enterReview(record);
 }

@@ -18,7 +18,7 @@ export const difficultyModalHTML = `<div class="modal-backdrop"></div>
 <div class="${PANEL}">
   <div class="w-full flex justify-between items-center mb-6">
     <div class="w-7 h-7"></div>
-    <h2 class="text-3xl font-black">Select AI Difficulty</h2>
+    <h2 id="difficulty-title" class="text-3xl font-black">Select AI Difficulty</h2>
     ${closeControl('difficulty-modal')}
   </div>
   <div class="space-y-4">
@@ -31,7 +31,7 @@ export const difficultyModalHTML = `<div class="modal-backdrop"></div>
 export const gameOverModalHTML = `<div class="modal-backdrop"></div>
 <div class="${PANEL}">
   <p id="winner-text" class="text-4xl font-black mb-2"></p>
-  <p class="text-gray-400 text-lg mb-8">Game Over!</p>
+  <p id="game-over-title" class="text-gray-400 text-lg mb-8">Game Over!</p>
   <div class="flex flex-col gap-4">
     <button type="button" id="save-replay-btn" class="${DIALOG_BUTTON}">Save Replay</button>
     <button type="button" id="review-btn" class="${DIALOG_BUTTON}">Review Game</button>
@@ -46,11 +46,12 @@ export const inGameMenuModalHTML = `<div class="modal-backdrop"></div>
 <div class="${PANEL}">
   <div class="w-full flex justify-between items-center mb-8">
     <div class="w-7 h-7"></div>
-    <h2 class="text-4xl font-black">PAUSED</h2>
+    <h2 id="in-game-menu-title" class="text-4xl font-black">PAUSED</h2>
     ${closeControl('in-game-menu-modal')}
   </div>
   <div class="space-y-4">
     <button type="button" id="resume-btn" class="btn-primary ${DIALOG_BUTTON}">Resume</button>
+    <button type="button" id="shortcuts-btn" class="${DIALOG_BUTTON}">Keyboard Shortcuts</button>
     <button type="button" id="quit-to-main-menu-btn" class="${DIALOG_BUTTON}">Quit to Main Menu</button>
   </div>
 </div>`;

@@ -6,7 +6,7 @@ import { finishAnimations, launchBrowser, openPage, SCREENSHOT_DIR, startPageSer
 
 const DIALOGS = [
   'modes-modal', 'who-starts-modal', 'settings-modal', 'delete-confirm-modal', 'replays-modal',
-  'difficulty-modal', 'game-over-modal', 'in-game-menu-modal', 'leaderboard-modal',
+  'difficulty-modal', 'game-over-modal', 'in-game-menu-modal', 'leaderboard-modal', 'shortcuts-modal',
 ];
 
 const DIALOG_TITLES = {
@@ -18,6 +18,7 @@ const DIALOG_TITLES = {
   'difficulty-modal': 'Select AI Difficulty',
   'in-game-menu-modal': 'PAUSED',
   'leaderboard-modal': 'Leaderboard',
+  'shortcuts-modal': 'Keyboard Shortcuts',
 };
 
 const TEXTS_BY_ID = {
@@ -118,7 +119,7 @@ test('every element holds its text', async () => {
   }
 });
 
-test('ids are unique and the dialogs are the nine, in document order', async () => {
+test('ids are unique and the dialogs are the ten, in document order', async () => {
   const { ids, dialogs } = await view.page.evaluate(() => ({
     ids: Array.from(document.querySelectorAll('[id]'), (element) => element.id),
     dialogs: Array.from(document.querySelectorAll('[id$="-modal"]'), (element) => element.id),

@@ -93,5 +93,5 @@ test('a view that saw the whole match draws the game screen as one shown only it
     });
   }
   assert.equal(screens[0], screens[1]);
-  assert.match(screens[0], /id="winning-line" style="[^"]*display: block/);
+  assert.match(screens[0], /id="winning-line"[^>]* style="[^"]*display: block/);
 });

@@ -140,7 +140,8 @@ test('a win: the line is struck, and the game-over dialog opens 500 ms after the
   assert.ok(line.width > 0);
   await clickCells(page, [8]);
   assert.equal((await boardSeats(page))[8], null, 'an ended match takes no moves');
-  assert.deepEqual(await turnLine(page), { text: "Player's Turn (X)", colour: SEAT_COLOURS[0] }, 'the end passes no turn');
+  assert.deepEqual(await turnLine(page), { text: 'PLAYER (X) WINS!', colour: SEAT_COLOURS[0] },
+    'the turn line tells the result and claims no turn');
 
   await page.clock.runFor(GAME_OVER_DELAY_MS - ONE_FRAME_MS - 1);
   assert.deepEqual(await openDialogs(page), []);

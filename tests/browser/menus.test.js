@@ -95,15 +95,16 @@ test('a click on the backdrop leaves every dialog open', () => withPage(async (p
   }
 }));
 
-test('Escape closes the first open dialog in document order, one per press', () => withPage(async (page) => {
+test('Escape closes the dialog in front, one per press, and focus goes back to each opener', () => withPage(async (page) => {
+  const focused = () => page.evaluate(() => document.activeElement.id);
   await page.click('#settings-btn');
   await page.click('#manage-data-toggle');
   await page.click('#delete-data-btn');
   assert.deepEqual(await openDialogs(page), ['settings-modal', 'delete-confirm-modal']);
   await page.keyboard.press('Escape');
-  assert.deepEqual(await openDialogs(page), ['delete-confirm-modal']);
+  assert.deepEqual([await openDialogs(page), await focused()], [['settings-modal'], 'delete-data-btn']);
   await page.keyboard.press('Escape');
-  assert.deepEqual(await openDialogs(page), []);
+  assert.deepEqual([await openDialogs(page), await focused()], [[], 'settings-btn']);
   await page.keyboard.press('Escape');
   assert.deepEqual(await openDialogs(page), [], 'on the main menu Escape opens nothing');
   assert.deepEqual(await shownScreens(page), ['main-menu']);

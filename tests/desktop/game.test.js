@@ -111,7 +111,7 @@ describe('playing in the real window', () => {
     });
   });
 
-  test('Escape closes the first open dialog, and on the game screen opens and closes the pause menu', async () => {
+  test('Escape closes the dialog in front, and on the game screen opens and closes the pause menu', async () => {
     const result = await play(`
       const steps = {};
       escape();
@@ -142,7 +142,7 @@ describe('playing in the real window', () => {
     assert.deepEqual(result, {
       menuAlone: [],
       bothOpen: ['settings-modal', 'delete-confirm-modal'],
-      afterFirst: ['delete-confirm-modal'],
+      afterFirst: ['settings-modal'],
       afterSecond: [],
       paused: ['in-game-menu-modal'],
       resumed: [],
