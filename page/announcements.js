@@ -72,9 +72,12 @@ export function announcementFor(drawn, snapshot) {
     const isSameFrame = drawn?.isMatchOpen && drawn.review?.position === snapshot.review.position;
     return isSameFrame ? null : reviewAnnouncement(snapshot.review);
   }
-  const newMoves = movesSince(drawn, snapshot);
-  if (newMoves !== null && newMoves.length === 0) return null;
-  const parts = (newMoves ?? snapshot.moveHistory).map((move) => moveText(move, snapshot));
+  const continued = movesSince(drawn, snapshot);
+  const newMoves = continued ?? [];
+  /* A board that does not continue the one drawn is news only when it is fresh, not when a review is left. */
+  const isFreshBoard = continued === null && snapshot.moveHistory.length === 0;
+  if (newMoves.length === 0 && !isFreshBoard) return null;
+  const parts = newMoves.map((move) => moveText(move, snapshot));
   if (snapshot.outcome) {
     parts.push(snapshot.outcome.text);
   } else if (snapshot.turn) {

@@ -1,0 +1,91 @@
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { AI_MOVE_DELAY_MS, GameManager } from '../../../game/game-manager.js';
+import { announcementFor, cellLabel } from '../../../page/announcements.js';
+import { FakeScheduler } from '../game/fakes.js';
+
+/**
+ * A real match whose view announces every snapshot it is drawn, as the page
+ * does, so the sentences follow what the game actually reports.
+ */
+function announcedMatch() {
+  const heard = [];
+  let drawn = null;
+  const view = {
+    draw(snapshot) {
+      const text = announcementFor(drawn, snapshot);
+      if (text !== null) heard.push(text);
+      drawn = snapshot;
+    },
+    showGameOver() {},
+  };
+  const scheduler = new FakeScheduler();
+  const manager = new GameManager({ view, scheduler, random: () => 0, saveScores: () => {} });
+  return { manager, scheduler, heard };
+}
+
+test('cells are named by row, column and what holds them, for every seat and board size', () => {
+  const cases = [
+    [0, 3, null, 'Row 1, column 1, empty'],
+    [5, 3, 0, 'Row 2, column 3, X'],
+    ['8', 3, 1, 'Row 3, column 3, O'],
+    [12, 5, 2, 'Row 3, column 3, triangle'],
+    [35, 6, 3, 'Row 6, column 6, square'],
+    [6, 6, 3, 'Row 2, column 1, square'],
+  ];
+  for (const [index, gridSize, seat, label] of cases) assert.equal(cellLabel(index, gridSize, seat), label);
+});
+
+test('a match between people announces the first turn, each move with the next turn, then the win alone', () => {
+  const { manager, heard } = announcedMatch();
+  manager.startMatch({ gameMode: 'pvp', numPlayers: 2 });
+  for (const cell of ['0', '3', '1', '4', '2']) manager.handleCellClick(cell);
+  manager.handleCellClick('8');
+  manager.setUsername('Ann');
+  assert.deepEqual(heard, [
+    "Player's Turn (X)",
+    "X in row 1, column 1. P2's Turn (O)",
+    "O in row 2, column 1. Player's Turn (X)",
+    "X in row 1, column 2. P2's Turn (O)",
+    "O in row 2, column 2. Player's Turn (X)",
+    'X in row 1, column 3. PLAYER (X) WINS!',
+  ], 'a refused click and a rename after the end say nothing');
+});
+
+test('the computer\'s move is told as its own, and a tie as the result', () => {
+  const { manager, scheduler, heard } = announcedMatch();
+  manager.startMatch({ gameMode: 'pva', numPlayers: 2, whoStarts: 'ai', aiDifficulty: 'hard' });
+  scheduler.advance(AI_MOVE_DELAY_MS);
+  assert.deepEqual(heard.slice(0, 2), ["AI's Turn...", "AI: O in row 1, column 1. Player's Turn (X)"]);
+  for (let turn = 0; turn < 4; turn += 1) {
+    const free = manager.snapshot().board.findIndex((seat) => seat === null);
+    manager.handleCellClick(String(free));
+    scheduler.advance(AI_MOVE_DELAY_MS);
+  }
+  const { outcome } = manager.snapshot();
+  assert.ok(outcome, 'the match has ended');
+  assert.ok(heard.at(-1).endsWith(outcome.text), heard.at(-1));
+  assert.ok(heard.every((text) => !/undefined|null|NaN/.test(text)), heard.join(' | '));
+});
+
+test('a review announces the move shown on each step, and only when it changes', () => {
+  const { manager, heard } = announcedMatch();
+  manager.startMatch({ gameMode: 'pvp', numPlayers: 3 });
+  for (const cell of ['0', '5', '10']) manager.handleCellClick(cell);
+  heard.length = 0;
+  manager.enterReview();
+  for (const step of ['next', 'next', 'last', 'last', 'first']) manager.stepReview(step);
+  manager.exitReview();
+  manager.leaveMatch();
+  assert.deepEqual(heard, ['Move 0 of 3', 'Move 1 of 3', 'Move 2 of 3', 'Move 3 of 3', 'Move 0 of 3']);
+});
+
+test('"Play Again" starts afresh with the opening turn, not the moves of the last match', () => {
+  const { manager, heard } = announcedMatch();
+  manager.startMatch({ gameMode: 'pvp', numPlayers: 2 });
+  for (const cell of ['0', '3', '1', '4', '2']) manager.handleCellClick(cell);
+  heard.length = 0;
+  manager.playAgain();
+  manager.handleCellClick('4');
+  assert.deepEqual(heard, ["Player's Turn (X)", "X in row 2, column 2. P2's Turn (O)"]);
+});
