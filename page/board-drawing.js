@@ -47,6 +47,7 @@ function scoreCard(id, label, scoreId) {
   const card = document.createElement('div');
   card.id = id;
   card.className = SCORE_CARD_CLASSES;
+  card.setAttribute('role', 'listitem');
   const score = paragraph(SCORE_VALUE_CLASSES, STARTING_SCORE);
   score.id = scoreId;
   card.append(label, score);
@@ -183,6 +184,8 @@ export function showSeatInCell(index, seat) {
   if (!cell || !isKnownSeat(seat)) return;
   cell.classList.add(`p${seat}`);
   cell.innerHTML = playerConfig[seat].svg;
+  /* The cell's name already says which shape holds it. */
+  cell.firstElementChild?.setAttribute('aria-hidden', 'true');
   cell.setAttribute('aria-label', cellLabel(cell.dataset.index, boardGridSize(), seat));
 }
 

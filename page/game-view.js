@@ -110,6 +110,9 @@ function drawBoard(elements, drawn, { gridSize, board, review, isBoardLocked }, 
     const hadFocus = elements.gameBoard.contains(document.activeElement);
     drawing.createBoard(gridSize, onBoardClick);
     if (hadFocus) drawing.rovingCell()?.focus();
+  } else if (!drawn.isMatchOpen) {
+    /* A board shown again from the menu starts from its first cell, as a new one does. */
+    drawing.rovingFocusTo(0, false);
   }
   const before = isNewBoard ? [] : drawn.board;
   const isRedraw = isNewBoard || (drawn.review !== null) !== isReview

@@ -51,6 +51,9 @@ export function wireKeyboard(doc, context) {
     }
   });
   context.elements.usernameInput.addEventListener('keydown', (event) => {
-    if (event.key === ENTER_KEY) menus.saveAndCloseSettings(context);
+    if (event.key !== ENTER_KEY) return;
+    /* Otherwise the key's press lands on "Settings" once the focus is back there, and opens it again. */
+    event.preventDefault();
+    menus.saveAndCloseSettings(context);
   });
 }

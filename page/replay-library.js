@@ -20,7 +20,7 @@ const BUTTON_GROUP_CLASSES = 'flex gap-2';
 const EMPTY_LIBRARY_CLASSES = 'text-center text-gray-400';
 const ROW_BUTTON_CLASSES = 'btn-modern p-2 rounded-lg';
 
-const ICON_OPEN = '<svg width="20" height="20" viewBox="0 0 24 24" fill="none" stroke="currentColor" stroke-width="2" stroke-linecap="round" stroke-linejoin="round">';
+const ICON_OPEN = '<svg aria-hidden="true" width="20" height="20" viewBox="0 0 24 24" fill="none" stroke="currentColor" stroke-width="2" stroke-linecap="round" stroke-linejoin="round">';
 const ICON_CLOSE = '</svg>';
 
 /** The row's buttons in their order; the icons are fixed markup with nothing from a record in them. */

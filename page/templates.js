@@ -10,7 +10,7 @@ const PANEL = 'modal-content relative rounded-2xl p-8 text-center w-11/12 max-w-
 /** @param {string} dialogId */
 function closeControl(dialogId) {
   return `<button type="button" class="close-modal-btn" data-modal-id="${dialogId}" aria-label="Close">`
-    + '<svg width="28" height="28" viewBox="0 0 24 24" fill="none" stroke="currentColor" stroke-width="2.5" stroke-linecap="round" stroke-linejoin="round">'
+    + '<svg aria-hidden="true" width="28" height="28" viewBox="0 0 24 24" fill="none" stroke="currentColor" stroke-width="2.5" stroke-linecap="round" stroke-linejoin="round">'
     + '<line x1="18" y1="6" x2="6" y2="18"></line><line x1="6" y1="6" x2="18" y2="18"></line></svg></button>';
 }
 

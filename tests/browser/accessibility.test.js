@@ -1,0 +1,118 @@
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { useBrowser } from './harness.js';
+import {
+  clickCells, finishMatch, GAME_OVER_DELAY_MS, MOVES, startComputerMatch, startPeopleMatch,
+} from './flows.js';
+
+/**
+ * What a screen reader is given, read from the browser's accessibility tree
+ * (Playwright's ARIA snapshot) rather than from attributes, so a name that
+ * the tree computes differently, or a role it drops, shows here.
+ */
+const withCheckedPage = useBrowser();
+const withPage = (run) => withCheckedPage(({ page }) => run(page));
+
+/** The names of the nodes of one role in a snapshot, in tree order; YAML quotes a line whose name holds ": ". */
+function namesOfRole(snapshot, role) {
+  const pattern = new RegExp(`^\\s*- '?${role} "([^"]*)"`, 'gm');
+  return Array.from(snapshot.matchAll(pattern), (match) => match[1]);
+}
+
+test('the board is a grid of rows whose cells name their row, column and what holds them', () => withPage(async (page) => {
+  await startPeopleMatch(page, 4);
+  await clickCells(page, [0, 7, 14, 35]);
+  const tree = await page.locator('#game-screen').ariaSnapshot();
+  assert.match(tree, /^- grid "Board":$/m);
+  assert.equal(namesOfRole(tree, 'row').length + (tree.match(/^\s*- row:?$/gm)?.length ?? 0), 6);
+  const cells = namesOfRole(tree, 'gridcell');
+  assert.equal(cells.length, 36);
+  assert.deepEqual([cells[0], cells[7], cells[14], cells[35], cells[1]], [
+    'Row 1, column 1, X', 'Row 2, column 2, O', 'Row 3, column 3, triangle', 'Row 6, column 6, square',
+    'Row 1, column 2, empty',
+  ]);
+  assert.doesNotMatch(tree, /- img\b/, 'shapes and icons are not read out as unnamed images');
+}));
+
+const DIALOG_NAMES = [
+  ['modes-modal', 'Select Player vs Player Mode'],
+  ['who-starts-modal', 'Who Starts?'],
+  ['settings-modal', 'Settings'],
+  ['delete-confirm-modal', 'Are you sure?'],
+  ['replays-modal', 'Saved Replays'],
+  ['difficulty-modal', 'Select AI Difficulty'],
+  ['in-game-menu-modal', 'PAUSED'],
+  ['leaderboard-modal', 'Leaderboard'],
+  ['shortcuts-modal', 'Keyboard Shortcuts'],
+];
+
+test('every dialog is a modal dialog named by its title; the game-over dialog by its result', () => withPage(async (page) => {
+  for (const [id, name] of DIALOG_NAMES) {
+    await page.evaluate((dialogId) => document.getElementById(dialogId).classList.remove('hidden'), id);
+    const dialog = page.getByRole('dialog', { name, exact: true });
+    assert.equal(await dialog.count(), 1, name);
+    assert.equal(await dialog.getAttribute('aria-modal'), 'true', name);
+    await page.evaluate((dialogId) => document.getElementById(dialogId).classList.add('hidden'), id);
+  }
+  await startPeopleMatch(page, 2);
+  await finishMatch(page, MOVES.seat1WinsRow);
+  assert.equal(await page.getByRole('dialog', { name: 'PLAYER 2 (O) WINS! Game Over!', exact: true }).count(), 1);
+}));
+
+test('the live region announces moves, the computer\'s answer and the result; the turn line claims no turn after it', () => withPage(async (page) => {
+  await startComputerMatch(page, 'player', 'hard');
+  const status = page.getByRole('status');
+  assert.equal(await status.textContent(), "Player's Turn (X)");
+  await clickCells(page, [0]);
+  assert.equal(await status.textContent(), "X in row 1, column 1. AI's Turn...");
+  await page.clock.runFor(600);
+  assert.equal(await status.textContent(), "AI: O in row 2, column 2. Player's Turn (X)");
+
+  await page.keyboard.press('Escape');
+  await page.click('#quit-to-main-menu-btn');
+  await startPeopleMatch(page, 2);
+  await clickCells(page, MOVES.tieOnThree);
+  assert.equal(await status.textContent(), "X in row 3, column 3. IT'S A TIE!");
+  assert.equal(await page.textContent('#turn-indicator'), "IT'S A TIE!");
+  await page.clock.runFor(GAME_OVER_DELAY_MS);
+  await page.click('#review-btn');
+  await page.getByRole('button', { name: 'Next move', exact: true }).click();
+  assert.equal(await status.textContent(), 'Move 1 of 9');
+}));
+
+test('controls say what they are: the data section\'s state, the review steps, the replay each row button acts on', () => withPage(async (page) => {
+  await page.click('#settings-btn');
+  const manageData = page.getByRole('button', { name: 'Manage Data', exact: true });
+  assert.equal(await manageData.getAttribute('aria-expanded'), 'false');
+  await manageData.click();
+  assert.match(await page.locator('#settings-modal').ariaSnapshot(), /button "Manage Data" \[expanded\]/);
+  await page.keyboard.press('Escape');
+
+  await startPeopleMatch(page, 2);
+  await finishMatch(page, MOVES.seat0WinsRow);
+  await page.click('#save-replay-btn');
+  await page.click('#review-btn');
+  const reviewBar = await page.locator('#review-controls').ariaSnapshot();
+  assert.deepEqual(namesOfRole(reviewBar, 'button'), ['First move', 'Previous move', 'Next move', 'Last move', 'Exit']);
+
+  await page.keyboard.press('Escape');
+  await page.click('#quit-to-main-menu-btn');
+  await page.click('#replays-btn');
+  const rowButtons = namesOfRole(await page.locator('#replays-list').ariaSnapshot(), 'button');
+  assert.equal(rowButtons.length, 3);
+  for (const [button, action] of rowButtons.map((name, at) => [name, ['Download Replay', 'Review Replay', 'Delete Replay'][at]])) {
+    assert.match(button, new RegExp(`^${action}: Player vs P2, \\S`));
+  }
+}));
+
+test('the seat to move is the current item of the score list, and none is once the match is over', () => withPage(async (page) => {
+  const current = () => page.evaluate(() => Array.from(
+    document.querySelectorAll('#scores-container [role="listitem"]'), (card) => card.getAttribute('aria-current'),
+  ));
+  await startPeopleMatch(page, 3);
+  assert.deepEqual(await current(), ['true', null, null, null]);
+  await clickCells(page, [0]);
+  assert.deepEqual(await current(), [null, 'true', null, null]);
+  await clickCells(page, MOVES.seat2WinsOnFive.slice(1));
+  assert.deepEqual(await current(), [null, null, null, null]);
+}));

@@ -1,0 +1,255 @@
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { join } from 'node:path';
+import { SCREENSHOT_DIR, useBrowser } from './harness.js';
+import {
+  AI_MOVE_DELAY_MS, boardSeats, GAME_OVER_DELAY_MS, MOVES, openDialogs, shownScreens, startPeopleMatch,
+} from './flows.js';
+
+/** A fresh page per test, driven by keys alone unless a step says otherwise. */
+const withCheckedPage = useBrowser();
+const withPage = (run) => withCheckedPage(({ page }) => run(page));
+
+/** What has the focus, as a person would name it: its id, else its accessible name, else its text. */
+function focused(page) {
+  return page.evaluate(() => {
+    const element = document.activeElement;
+    if (!element || element === document.body) return 'body';
+    return element.id || element.getAttribute('aria-label') || element.textContent.trim();
+  });
+}
+
+async function press(page, keys) {
+  for (const key of keys) await page.keyboard.press(key);
+}
+
+/** The arrows that take the board's focus from the cell it is on to `target`. */
+async function arrowsTo(page, target) {
+  const { from, gridSize } = await page.evaluate(() => ({
+    from: Number(document.activeElement.dataset.index),
+    gridSize: Number(document.getElementById('game-board').dataset.gridSize),
+  }));
+  assert.ok(Number.isInteger(from), 'the focus is on a cell');
+  const rows = Math.floor(target / gridSize) - Math.floor(from / gridSize);
+  const columns = (target % gridSize) - (from % gridSize);
+  return [
+    ...Array(Math.abs(rows)).fill(rows > 0 ? 'ArrowDown' : 'ArrowUp'),
+    ...Array(Math.abs(columns)).fill(columns > 0 ? 'ArrowRight' : 'ArrowLeft'),
+  ];
+}
+
+/** Walks to each cell with the arrows and takes it, by Enter and Space in turn. */
+async function playByKeys(page, cells) {
+  for (const [turn, cell] of cells.entries()) {
+    await press(page, await arrowsTo(page, cell));
+    await page.keyboard.press(turn % 2 === 0 ? 'Enter' : 'Space');
+  }
+}
+
+const announced = (page) => page.textContent('#announcer');
+
+const WHOLE_MATCHES = [
+  { seats: 2, moves: MOVES.seat0WinsRow, winner: 'PLAYER (X) WINS!', lastMove: 'X in row 1, column 3.' },
+  { seats: 4, moves: MOVES.seat3WinsOnSix, winner: 'PLAYER 4 (□) WINS!', lastMove: 'square in row 4, column 4.' },
+];
+
+for (const { seats, moves, winner, lastMove } of WHOLE_MATCHES) {
+  test(`a whole ${seats}-player match by keyboard alone, from launch to the game-over dialog`, () => withPage(async (page) => {
+    await page.keyboard.press('Tab');
+    assert.equal(await focused(page), 'modes-btn', 'the first Tab reaches "Game Modes"');
+    await page.keyboard.press('Enter');
+    assert.equal(await focused(page), '2 Players');
+    await press(page, Array(seats - 2).fill('Tab'));
+    await page.keyboard.press('Enter');
+    assert.deepEqual(await shownScreens(page), ['game-screen']);
+    assert.equal(await focused(page), 'Row 1, column 1, empty', 'the board takes the focus');
+
+    await playByKeys(page, moves);
+    const expected = moves.map((cell, turn) => [cell, turn % seats]);
+    const seatsShown = await boardSeats(page);
+    assert.deepEqual(expected.map(([cell]) => seatsShown[cell]), expected.map(([, seat]) => seat));
+    assert.equal(await announced(page), `${lastMove} ${winner}`);
+    assert.equal(await page.textContent('#turn-indicator'), winner);
+
+    await page.clock.runFor(GAME_OVER_DELAY_MS);
+    assert.deepEqual(await openDialogs(page), ['game-over-modal']);
+    assert.equal(await focused(page), 'save-replay-btn');
+    await page.screenshot({ path: join(SCREENSHOT_DIR, `keyboard-game-over-${seats}.png`) });
+  }));
+}
+
+test('against the hard computer that opens: its pause refuses keys, and the focus stays where the person left it', () => withPage(async (page) => {
+  await press(page, ['Tab', 'Tab']);
+  assert.equal(await focused(page), 'pva-btn');
+  await page.keyboard.press('Enter');
+  assert.equal(await focused(page), 'Player Starts');
+  await press(page, ['Tab', 'Enter']);
+  assert.equal(await focused(page), 'Easy');
+  await press(page, ['Tab', 'Tab']);
+  assert.equal(await focused(page), 'Hard (Unbeatable)');
+  await page.keyboard.press('Enter');
+  assert.equal(await focused(page), 'Row 1, column 1, empty');
+
+  await press(page, ['Enter', 'ArrowRight', 'Space']);
+  assert.deepEqual((await boardSeats(page)).filter((seat) => seat !== null), [], 'keys during the computer\'s pause are refused');
+  await page.clock.runFor(AI_MOVE_DELAY_MS);
+  assert.match(await announced(page), /^AI: O in row \d, column \d\. Player's Turn \(X\)$/);
+
+  for (let turn = 0; turn < 5 && (await openDialogs(page)).length === 0; turn += 1) {
+    await press(page, await arrowsTo(page, (await boardSeats(page)).indexOf(null)));
+    await page.keyboard.press('Enter');
+    const chosen = await focused(page);
+    assert.match(chosen, /, X$/);
+    await page.clock.runFor(AI_MOVE_DELAY_MS + GAME_OVER_DELAY_MS);
+    if ((await openDialogs(page)).length === 0) {
+      assert.equal(await focused(page), chosen, 'the computer\'s move leaves the focus alone');
+    }
+  }
+  assert.deepEqual(await openDialogs(page), ['game-over-modal']);
+  assert.match(await announced(page), /(AI \(O\) WINS!|IT'S A TIE!)$/, 'the hard level is never beaten');
+}));
+
+/**
+ * Each dialog: how it opens (keys, or clicks where a step sets up what lies
+ * beneath), the control that takes the focus, how it closes, and where the
+ * focus goes back to.
+ */
+const DIALOG_FOCUS = [
+  { id: 'modes-modal', open: ['#modes-btn'], first: '2 Players', close: ['Escape'], back: 'modes-btn' },
+  { id: 'who-starts-modal', open: ['#pva-btn'], first: 'Player Starts', close: ['Shift+Tab', 'Enter'], back: 'pva-btn' },
+  {
+    id: 'difficulty-modal', open: ['#pva-btn', 'Enter'], first: 'Easy', close: ['Escape'], back: 'pva-btn',
+  },
+  { id: 'settings-modal', open: ['#settings-btn'], first: 'username-input', close: ['Enter'], back: 'settings-btn' },
+  {
+    id: 'delete-confirm-modal',
+    open: ['#settings-btn', 'Tab', 'Enter', 'Tab', 'Enter'],
+    first: 'cancel-delete-btn',
+    close: ['Enter'],
+    back: 'delete-data-btn',
+  },
+  { id: 'replays-modal', open: ['#replays-btn'], first: 'import-replay-btn', close: ['Escape'], back: 'replays-btn' },
+  { id: 'leaderboard-modal', open: ['#leaderboard-btn'], first: 'Close', close: ['Enter'], back: 'leaderboard-btn' },
+  {
+    id: 'in-game-menu-modal', match: true, open: ['Escape'], first: 'resume-btn', close: ['Enter'],
+    back: 'Row 1, column 1, empty',
+  },
+  {
+    id: 'shortcuts-modal', match: true, open: ['Escape', 'Tab', 'Enter'], first: 'Close', close: ['Escape'],
+    back: 'shortcuts-btn',
+  },
+  {
+    id: 'game-over-modal', won: true, first: 'save-replay-btn', close: ['Tab', 'Tab', 'Enter'], back: 'modes-btn',
+  },
+];
+
+/** A step is a key, or a selector to focus and press Enter on. */
+async function takeSteps(page, steps) {
+  for (const step of steps) {
+    if (step.startsWith('#')) {
+      await page.focus(step);
+      await page.keyboard.press('Enter');
+    } else {
+      await page.keyboard.press(step);
+    }
+  }
+}
+
+for (const { id, match, won, open = [], first, close, back } of DIALOG_FOCUS) {
+  test(`${id} takes the focus, keeps Tab inside, and gives the focus back when it closes`, () => withPage(async (page) => {
+    if (match || won) await startPeopleMatch(page, 2);
+    if (won) {
+      await playByKeys(page, MOVES.seat0WinsRow);
+      await page.clock.runFor(GAME_OVER_DELAY_MS);
+    }
+    await takeSteps(page, open);
+    assert.equal((await openDialogs(page)).at(-1), id);
+    assert.equal(await focused(page), first, 'the first control takes the focus');
+    const controls = await page.evaluate((dialogId) => document.getElementById(dialogId)
+      .querySelectorAll('button, input').length, id);
+    const visited = new Set();
+    for (const key of [...Array(controls + 1).fill('Tab'), 'Shift+Tab', 'Shift+Tab']) {
+      await page.keyboard.press(key);
+      const isInside = await page.evaluate((dialogId) => document.getElementById(dialogId)
+        .contains(document.activeElement), id);
+      assert.ok(isInside, `${key} stays inside`);
+      visited.add(await focused(page));
+    }
+    assert.ok(visited.has(first), 'Tab comes round to the first control again');
+    for (let step = 0; step < controls && await focused(page) !== first; step += 1) await page.keyboard.press('Tab');
+    await takeSteps(page, close);
+    assert.ok(!(await openDialogs(page)).includes(id), 'it closed');
+    assert.equal(await focused(page), back, 'the focus went back');
+  }));
+}
+
+test('a game-over dialog that opens under the pause menu waits there, and takes the focus once the menu closes', () => withPage(async (page) => {
+  await startPeopleMatch(page, 2);
+  await playByKeys(page, MOVES.seat0WinsRow);
+  await page.keyboard.press('Escape');
+  assert.equal(await focused(page), 'resume-btn');
+  await page.clock.runFor(GAME_OVER_DELAY_MS);
+  assert.deepEqual(await openDialogs(page), ['game-over-modal', 'in-game-menu-modal']);
+  assert.equal(await focused(page), 'resume-btn', 'the dialog behind does not take the focus');
+  await page.keyboard.press('Escape');
+  assert.deepEqual(await openDialogs(page), ['game-over-modal']);
+  assert.equal(await focused(page), 'save-replay-btn');
+}));
+
+test('Tab and Shift+Tab cycle through the screen\'s controls and never leave the page', () => withPage(async (page) => {
+  const cycle = async (key, count) => {
+    const seen = [];
+    for (let step = 0; step < count; step += 1) {
+      await page.keyboard.press(key);
+      seen.push(await focused(page));
+    }
+    return seen;
+  };
+  const menu = ['modes-btn', 'pva-btn', 'replays-btn', 'leaderboard-btn', 'settings-btn'];
+  assert.deepEqual(await cycle('Tab', 7), [...menu, ...menu.slice(0, 2)]);
+  assert.deepEqual(await cycle('Shift+Tab', 3), ['modes-btn', 'settings-btn', 'leaderboard-btn']);
+
+  await page.focus('#modes-btn');
+  await press(page, ['Enter', 'Enter']);
+  assert.deepEqual(await cycle('Tab', 3), ['hamburger-icon', 'Row 1, column 1, empty', 'hamburger-icon']);
+}));
+
+test('Ctrl+N starts a new match of the same kind; a dialog that asks something keeps it from acting', () => withPage(async (page) => {
+  await page.keyboard.press('Control+N');
+  assert.deepEqual(await shownScreens(page), ['main-menu'], 'nothing to repeat before a first match');
+
+  await startPeopleMatch(page, 3);
+  await playByKeys(page, [0, 1]);
+  await page.keyboard.press('Control+N');
+  assert.deepEqual((await boardSeats(page)).filter((seat) => seat !== null), []);
+  assert.equal(await focused(page), 'Row 1, column 2, empty', 'the focus stays on the board');
+
+  await playByKeys(page, MOVES.seat2WinsOnFive);
+  await page.clock.runFor(GAME_OVER_DELAY_MS);
+  await page.keyboard.press('Control+N');
+  assert.deepEqual(await openDialogs(page), [], 'the game-over dialog gives way');
+  assert.equal(await page.textContent('#score-2'), '1', 'the series goes on');
+
+  await page.keyboard.press('Escape');
+  await page.click('#quit-to-main-menu-btn');
+  await page.click('#settings-btn');
+  await page.keyboard.press('Control+N');
+  assert.deepEqual([await shownScreens(page), await openDialogs(page)], [['main-menu'], ['settings-modal']]);
+  await page.keyboard.press('Escape');
+  await page.keyboard.press('Control+N');
+  assert.deepEqual(await shownScreens(page), ['game-screen']);
+  assert.equal(await page.evaluate(() => document.querySelectorAll('#game-board .cell').length), 25, 'three seats again');
+  assert.equal(await page.textContent('#score-2'), '0', 'a new series');
+  assert.equal(await focused(page), 'Row 1, column 1, empty');
+}));
+
+test('F1 and Ctrl+? open the shortcuts, as does the pause menu', () => withPage(async (page) => {
+  for (const key of ['F1', 'Control+?']) {
+    await page.keyboard.press(key);
+    assert.deepEqual(await openDialogs(page), ['shortcuts-modal'], key);
+    await page.keyboard.press('Escape');
+    assert.deepEqual(await openDialogs(page), [], key);
+  }
+  const shortcuts = await page.evaluate(() => Array.from(document.querySelectorAll('#shortcuts-modal dd'), (item) => item.textContent));
+  assert.ok(shortcuts.includes('New match of the same kind'));
+}));
