@@ -109,6 +109,26 @@ test('against the hard computer that opens: its pause refuses keys, and the focu
   assert.match(await announced(page), /(AI \(O\) WINS!|IT'S A TIE!)$/, 'the hard level is never beaten');
 }));
 
+test('keys are refused where clicks are: a taken cell, a finished match, a review', () => withPage(async (page) => {
+  const marks = async () => (await boardSeats(page)).filter((seat) => seat !== null).length;
+  await startPeopleMatch(page, 2);
+  await page.keyboard.press('Enter');
+  const afterMove = await announced(page);
+  await press(page, ['Enter', 'Space']);
+  assert.deepEqual([await marks(), await announced(page)], [1, afterMove], 'a taken cell');
+
+  await playByKeys(page, MOVES.seat0WinsRow.slice(1));
+  await press(page, ['ArrowDown', 'ArrowDown', 'Enter']);
+  assert.equal(await marks(), 5, 'a finished match');
+
+  await page.clock.runFor(GAME_OVER_DELAY_MS);
+  await page.click('#review-btn');
+  await page.focus('#game-board [tabindex="0"]');
+  await press(page, ['Enter', 'ArrowRight', 'Space']);
+  assert.equal(await marks(), 0, 'the review\'s empty board stays empty');
+  assert.equal(await announced(page), 'Move 0 of 5');
+}));
+
 /**
  * Each dialog: how it opens (keys, or clicks where a step sets up what lies
  * beneath), the control that takes the focus, how it closes, and where the
