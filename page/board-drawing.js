@@ -254,6 +254,25 @@ function boardOrigin() {
   return { left: rect.left + board.clientLeft, top: rect.top + board.clientTop };
 }
 
+/** The line's element and where it goes for the combination, from the cells' present places; null without them. */
+function measureLine(combination) {
+  const first = cellAt(combination[0]);
+  const last = cellAt(combination[combination.length - 1]);
+  const line = byId(WINNING_LINE_ID);
+  if (!first || !last || !line) return null;
+  const geometry = winningLineGeometry(boardOrigin(), first.getBoundingClientRect(), last.getBoundingClientRect());
+  return { line, geometry };
+}
+
+function setLineLength(line, length) {
+  line.style.width = `${length}px`;
+  line.style.setProperty('--line-length', `${length}px`);
+}
+
+function setLinePlace(line, { left, top, angle }) {
+  Object.assign(line.style, { left: `${left}px`, top: `${top}px`, transform: `rotate(${angle}deg)`, display: 'block' });
+}
+
 /**
  * Strikes through the combination from its first to its last cell. The line
  * is placed at zero width and only given its length on the next frame, so
@@ -262,19 +281,24 @@ function boardOrigin() {
  * @param {(step: () => void) => unknown} [requestFrame]
  */
 export function drawWinningLine(combination, requestFrame = (step) => window.requestAnimationFrame(step)) {
-  const first = cellAt(combination[0]);
-  const last = cellAt(combination[combination.length - 1]);
-  const line = byId(WINNING_LINE_ID);
-  if (!first || !last || !line) return;
-  const { left, top, angle, length } = winningLineGeometry(
-    boardOrigin(), first.getBoundingClientRect(), last.getBoundingClientRect());
-  Object.assign(line.style, {
-    width: '0px', left: `${left}px`, top: `${top}px`, transform: `rotate(${angle}deg)`, display: 'block',
-  });
-  requestFrame(() => {
-    line.style.width = `${length}px`;
-    line.style.setProperty('--line-length', `${length}px`);
-  });
+  const measured = measureLine(combination);
+  if (!measured) return;
+  const { line, geometry } = measured;
+  line.style.width = '0px';
+  setLinePlace(line, geometry);
+  requestFrame(() => setLineLength(line, geometry.length));
+}
+
+/**
+ * Puts a line already drawn back onto its cells at its full length, after
+ * the board has changed size under it.
+ * @param {ReadonlyArray<string | number>} combination
+ */
+export function placeWinningLine(combination) {
+  const measured = measureLine(combination);
+  if (!measured) return;
+  setLinePlace(measured.line, measured.geometry);
+  setLineLength(measured.line, measured.geometry.length);
 }
 
 /** Takes the line off the board and drops every setting of its last drawing. */

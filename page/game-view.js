@@ -39,6 +39,10 @@ export function createGameView({ elements, onCellChosen, openDialog }) {
     if (cell && elements.gameBoard.contains(cell)) onCellChosen(cell.getAttribute('data-index'));
   };
   elements.gameBoard.addEventListener('keydown', (event) => handleBoardKey(event, elements, onCellChosen));
+  /* The board's side follows the window, and the line must stay on its cells. */
+  new ResizeObserver(() => {
+    if (drawn && lineShown(drawn) !== null) drawing.placeWinningLine(drawn.outcome.combination);
+  }).observe(elements.gameBoard);
   return {
     draw(snapshot) {
       drawScreens(elements, snapshot);

@@ -10,6 +10,8 @@ WindowSettings mainWindow() {
     window.title = "Zorvane";
     window.width = 1000.0;
     window.height = 700.0;
+    window.minWidth = 480.0;
+    window.minHeight = 540.0;
     window.developerTools = kDebugBuild;
     return window;
 }

@@ -16,6 +16,9 @@ struct WindowSettings {
     std::string title;
     double width = 0;  // client area, logical pixels
     double height = 0;
+    // The smallest client area the page fits without scrolling, with its board at its smallest.
+    double minWidth = 0;
+    double minHeight = 0;
     bool resizable = true;
     bool scriptsEnabled = true;
     bool developerTools = false;

@@ -1,7 +1,7 @@
 import { after, before, beforeEach, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  DEFAULT_VIEWPORT, exposeActuator, finishAnimations, launchBrowser, openPage, showGameScreen, startPageServer,
+  exposeActuator, finishAnimations, launchBrowser, openPage, showGameScreen, startPageServer,
 } from './harness.js';
 import { SEAT_COLOURS } from './flows.js';
 
@@ -20,7 +20,10 @@ before(async () => {
   await showGameScreen(view.page);
 });
 
-beforeEach(() => view.page.setViewportSize(DEFAULT_VIEWPORT));
+/** Tall enough for the board's largest side, 600 px, which the line lengths below are measured on. */
+const FULL_BOARD_VIEWPORT = { width: 1000, height: 800 };
+
+beforeEach(() => view.page.setViewportSize(FULL_BOARD_VIEWPORT));
 
 after(async () => {
   await view?.close();
@@ -55,38 +58,6 @@ function rectOf(selector) {
     return { left, top, width, height };
   }, selector);
 }
-
-const BOARD_SIZES = [
-  { viewport: { width: 1000, height: 700 }, side: 600 },
-  { viewport: { width: 1000, height: 1000 }, side: 600 },
-  { viewport: { width: 600, height: 500 }, side: 450 },
-  { viewport: { width: 400, height: 340 }, side: 320 },
-];
-
-for (const { viewport, side } of BOARD_SIZES) {
-  test(`the board is a ${side} px square in a ${viewport.width} x ${viewport.height} window`, async () => {
-    await drawMatch(2, ['Player', 'P2']);
-    await view.page.setViewportSize(viewport);
-    const board = await rectOf('#game-board');
-    assert.equal(Math.round(board.width), side);
-    assert.equal(Math.round(board.height), side);
-  });
-}
-
-test('in a window too small for the board the container scrolls to everything', async () => {
-  await drawMatch(2, ['Player', 'P2']);
-  await view.page.setViewportSize({ width: 400, height: 340 });
-  const scrolled = await view.page.evaluate(() => {
-    const container = document.querySelector('.game-container');
-    const scores = document.getElementById('scores-container').getBoundingClientRect().top;
-    container.scrollTop = container.scrollHeight;
-    const turnLine = document.getElementById('turn-indicator-container').getBoundingClientRect().bottom;
-    return { scoresTop: scores, turnLineBottom: turnLine, scrollable: container.scrollHeight > container.clientHeight };
-  });
-  assert.ok(scrolled.scrollable);
-  assert.ok(scrolled.scoresTop >= 0, 'the score row is not cut off above the window');
-  assert.ok(scrolled.turnLineBottom <= 340, 'the turn line can be scrolled into view');
-});
 
 const SCOREBOARDS = [
   { seats: 2, names: ['Player', 'P2'], labels: ['Player (X)', 'P2 (O)'] },
@@ -145,7 +116,7 @@ for (const { seats, seat, text } of TURNS) {
     const row = await scoreRow();
     assert.deepEqual(row.map((card) => card.active), row.map((card, position) => position === seat));
     const opacities = await view.page.evaluate(() => Array.from(document.querySelectorAll('.score-card'), (card) => getComputedStyle(card).opacity));
-    assert.deepEqual(opacities, row.map((card) => (card.active ? '1' : '0.5')));
+    assert.deepEqual(opacities, row.map((card) => (card.active ? '1' : '0.8')));
   });
 }
 

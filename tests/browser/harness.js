@@ -109,11 +109,14 @@ function settleBeforePointerActions(page) {
  * are recorded and refused, so nothing can reach the network.
  * @param {import('playwright-core').Browser} browser
  * @param {string} origin
- * @param {{ viewport?: { width: number, height: number }, locale?: string, timezoneId?: string }} [options]
- *   locale and time zone default to the browser's own
+ * @param {{ viewport?: { width: number, height: number }, locale?: string, timezoneId?: string,
+ *   reducedMotion?: 'reduce' | 'no-preference', contrast?: 'more' | 'no-preference' }} [options]
+ *   locale, time zone and the user's motion and contrast settings default to the browser's own
  */
-export async function openPage(browser, origin, { viewport = DEFAULT_VIEWPORT, locale, timezoneId } = {}) {
-  const context = await browser.newContext({ viewport, locale, timezoneId });
+export async function openPage(browser, origin, {
+  viewport = DEFAULT_VIEWPORT, locale, timezoneId, reducedMotion, contrast,
+} = {}) {
+  const context = await browser.newContext({ viewport, locale, timezoneId, reducedMotion, contrast });
   const page = await context.newPage();
   const outsideRequests = [];
   const consoleErrors = [];

@@ -158,6 +158,9 @@ private:
         webView_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(), "network-session",
                                                 session_.get(), "user-content-manager", contentManager_.get(),
                                                 "settings", settings_.get(), nullptr));
+        // On the web view, not the window, so the minimum is the client area whatever the frame adds.
+        gtk_widget_set_size_request(GTK_WIDGET(webView_), static_cast<int>(settings.minWidth),
+                                    static_cast<int>(settings.minHeight));
         gtk_window_set_child(window_, GTK_WIDGET(webView_));
         connections_.emplace_back(webView_, "decide-policy", &GtkShell::onDecidePolicy, this);
         connections_.emplace_back(webView_, "load-changed", &GtkShell::onLoadChanged, this);

@@ -1,0 +1,177 @@
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { finishAnimations, useBrowser } from './harness.js';
+import { clickCells, DIALOGS, finishMatch, MOVES, startPeopleMatch } from './flows.js';
+
+const withCheckedPage = useBrowser();
+
+/**
+ * Every visible text under `rootSelector` with its contrast ratio against
+ * what is really behind it: the background colours of its ancestors layered
+ * together, and the opacity of every ancestor applied to the text.
+ */
+function textContrasts(page, rootSelector) {
+  return page.evaluate((selector) => {
+    const parse = (colour) => {
+      const [r, g, b, a = 1] = colour.match(/[\d.]+/g).map(Number);
+      return { r, g, b, a };
+    };
+    const over = (top, bottom) => ({
+      r: top.r * top.a + bottom.r * (1 - top.a),
+      g: top.g * top.a + bottom.g * (1 - top.a),
+      b: top.b * top.a + bottom.b * (1 - top.a),
+      a: 1,
+    });
+    const channel = (value) => {
+      const c = value / 255;
+      return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+    };
+    const luminance = ({ r, g, b }) => 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b);
+    const ratio = (x, y) => {
+      const [light, dark] = [luminance(x), luminance(y)].sort((p, q) => q - p);
+      return (light + 0.05) / (dark + 0.05);
+    };
+    const background = (element) => {
+      const layers = [];
+      for (let at = element; at; at = at.parentElement) {
+        const colour = parse(getComputedStyle(at).backgroundColor);
+        if (colour.a > 0) layers.unshift(colour);
+        if (colour.a === 1) break;
+      }
+      return layers.reduce((below, layer) => over(layer, below), { r: 255, g: 255, b: 255, a: 1 });
+    };
+    const opacity = (element) => {
+      let product = 1;
+      for (let at = element; at; at = at.parentElement) product *= Number(getComputedStyle(at).opacity);
+      return product;
+    };
+    const root = document.querySelector(selector);
+    const walker = document.createTreeWalker(root, NodeFilter.SHOW_TEXT);
+    const found = [];
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+      const element = node.parentElement;
+      const text = node.textContent.trim();
+      /* Disabled controls are exempt from contrast, and a screen reader's text is never seen. */
+      if (!text || element.getClientRects().length === 0 || element.closest('button:disabled, .sr-only')) continue;
+      const style = getComputedStyle(element);
+      const behind = background(element);
+      const colour = parse(style.color);
+      const seen = over({ ...colour, a: colour.a * opacity(element) }, behind);
+      const size = parseFloat(style.fontSize);
+      const isLarge = size >= 24 || (size >= 18.66 && Number(style.fontWeight) >= 700);
+      found.push({ text: text.slice(0, 30), ratio: Math.round(ratio(seen, behind) * 100) / 100, isLarge });
+    }
+    return found;
+  }, rootSelector);
+}
+
+/** Where each screen's texts are looked at once it is set up. */
+const SCREENS = [
+  { name: 'main menu', root: '#main-menu', setUp: async () => {} },
+  {
+    name: 'a 4-player match',
+    root: '#game-screen',
+    setUp: async (page) => {
+      await startPeopleMatch(page, 4);
+      await clickCells(page, [0, 1]);
+    },
+  },
+  {
+    name: 'review',
+    root: '#game-screen',
+    setUp: async (page) => {
+      await startPeopleMatch(page, 2);
+      await finishMatch(page, MOVES.seat0WinsRow);
+      await page.click('#save-replay-btn');
+      await page.click('#review-btn');
+      await page.click('#review-next-btn');
+    },
+  },
+  ...DIALOGS.map((id) => ({
+    name: id,
+    root: `#${id} .modal-content`,
+    setUp: async (page) => {
+      if (id === 'game-over-modal' || id === 'replays-modal') {
+        await startPeopleMatch(page, 2);
+        await finishMatch(page, MOVES.seat1WinsRow);
+        await page.click('#save-replay-btn');
+        await page.keyboard.press('Escape');
+        await page.keyboard.press('Escape');
+        await page.click('#quit-to-main-menu-btn');
+      }
+      if (id === 'replays-modal') await page.click('#replays-btn');
+      await page.evaluate((dialogId) => {
+        document.getElementById('manage-data-content').classList.remove('hidden');
+        document.getElementById(dialogId).classList.remove('hidden');
+      }, id);
+    },
+  })),
+];
+
+const LOOKS = [
+  { name: 'default', options: {}, minimum: (text) => (text.isLarge ? 3 : 4.5) },
+  { name: 'high contrast', options: { contrast: 'more' }, minimum: () => 7 },
+];
+
+for (const { name: look, options, minimum } of LOOKS) {
+  test(`${look} look: every visible text reaches its contrast, screen by screen`, async () => {
+    const table = [];
+    for (const { name, root, setUp } of SCREENS) {
+      await withCheckedPage(async ({ page }) => {
+        await setUp(page);
+        await finishAnimations(page);
+        const texts = await textContrasts(page, root);
+        assert.ok(texts.length > 0, `${name} shows text`);
+        const lowest = texts.reduce((low, text) => (text.ratio < low.ratio ? text : low));
+        table.push({ screen: name, lowest: lowest.ratio, text: lowest.text });
+        const failing = texts.filter((text) => text.ratio < minimum(text));
+        assert.deepEqual(failing, [], `${look}, ${name}`);
+      }, options);
+    }
+    console.table(table);
+  });
+}
+
+test('high contrast: cell edges and the focus mark stand out from the board, and seat colours stay apart', () => withCheckedPage(async ({ page }) => {
+  await startPeopleMatch(page, 4);
+  await page.keyboard.press('Tab');
+  await page.keyboard.press('Tab');
+  const parts = await page.evaluate(() => {
+    const channel = (value) => {
+      const c = value / 255;
+      return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+    };
+    const rgb = (colour) => colour.match(/[\d.]+/g).slice(0, 3).map(Number);
+    const luminance = ([r, g, b]) => 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b);
+    const ratio = (x, y) => {
+      const [light, dark] = [luminance(rgb(x)), luminance(rgb(y))].sort((p, q) => q - p);
+      return (light + 0.05) / (dark + 0.05);
+    };
+    const cell = document.activeElement;
+    const board = getComputedStyle(document.getElementById('game-board')).backgroundColor;
+    const seatColours = ['--x-color', '--o-color', '--triangle-color', '--square-color'].map((name) => {
+      const probe = document.createElement('span');
+      probe.style.color = `var(${name})`;
+      document.body.append(probe);
+      const colour = rgb(getComputedStyle(probe).color);
+      probe.remove();
+      return colour;
+    });
+    return {
+      focusedCell: cell.getAttribute('role'),
+      edge: ratio(getComputedStyle(cell).boxShadow, board),
+      focusMark: ratio(getComputedStyle(cell).outlineColor, board),
+      focusWidth: parseFloat(getComputedStyle(cell).outlineWidth),
+      seatColours,
+    };
+  });
+  assert.equal(parts.focusedCell, 'gridcell');
+  assert.ok(parts.edge >= 3, `cell edge ${parts.edge}`);
+  assert.ok(parts.focusMark >= 3 && parts.focusWidth >= 2, `focus mark ${parts.focusMark}, ${parts.focusWidth} px`);
+  for (const [at, colour] of parts.seatColours.entries()) {
+    for (const other of parts.seatColours.slice(at + 1)) {
+      const apart = Math.max(...colour.map((value, channel) => Math.abs(value - other[channel])));
+      assert.ok(apart >= 80, `seat colours ${colour} and ${other} differ by ${apart}`);
+    }
+  }
+}, { contrast: 'more' }));

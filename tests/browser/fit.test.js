@@ -1,0 +1,194 @@
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { join } from 'node:path';
+import { finishAnimations, SCREENSHOT_DIR, useBrowser } from './harness.js';
+import {
+  AI_MOVE_DELAY_MS, clickCells, DIALOGS, GAME_OVER_DELAY_MS, MOVES, ONE_FRAME_MS, openDialogs, startComputerMatch,
+  startPeopleMatch,
+} from './flows.js';
+
+const withCheckedPage = useBrowser();
+
+/** The window's default size, its minimum (the host's), and others people use. */
+const WINDOW_SIZES = [
+  { width: 1000, height: 700 },
+  { width: 800, height: 600 },
+  { width: 480, height: 540 },
+  { width: 1280, height: 800 },
+  { width: 500, height: 700 },
+];
+const BOARD_MIN = 320;
+const BOARD_MAX = 600;
+
+/**
+ * Everything on the screen that must be seen, whether it is inside the
+ * window, whether anything scrolls, and the board's box.
+ */
+function readFit(page, selectors) {
+  return page.evaluate((wanted) => {
+    const boxOf = (element) => element.getBoundingClientRect();
+    const outside = [];
+    for (const selector of wanted) {
+      const elements = Array.from(document.querySelectorAll(selector)).filter((element) => element.getClientRects().length > 0);
+      if (elements.length === 0) outside.push(`${selector} (not shown)`);
+      for (const element of elements) {
+        const { left, top, right, bottom } = boxOf(element);
+        if (left < -0.5 || top < -0.5 || right > innerWidth + 0.5 || bottom > innerHeight + 0.5) {
+          outside.push(`${selector} [${Math.round(left)}, ${Math.round(top)}, ${Math.round(right)}, ${Math.round(bottom)}]`);
+        }
+      }
+    }
+    const scrolling = [document.documentElement, document.body, document.querySelector('.game-container')]
+      .filter((element) => element.scrollHeight > element.clientHeight || element.scrollWidth > element.clientWidth)
+      .map((element) => element.className || element.tagName);
+    const board = boxOf(document.getElementById('game-board'));
+    const icon = boxOf(document.getElementById('hamburger-icon'));
+    const underIcon = Array.from(document.querySelectorAll('.score-card'), boxOf)
+      .filter((card) => card.width > 0 && card.left < icon.right && card.right > icon.left && card.top < icon.bottom && card.bottom > icon.top);
+    return { outside, scrolling, board: { width: board.width, height: board.height }, cardsUnderIcon: underIcon.length };
+  }, selectors);
+}
+
+const GAME_SCREEN = ['#hamburger-icon', '#scores-container', '.score-card', '#game-board'];
+const PLAYING = [...GAME_SCREEN, '#turn-indicator-container'];
+const REVIEWING = [...GAME_SCREEN, '#review-controls button', '#review-counter'];
+
+async function assertFits(page, selectors, what) {
+  await finishAnimations(page);
+  const fit = await readFit(page, selectors);
+  assert.deepEqual(fit.outside, [], `${what}: all of it inside the window`);
+  assert.deepEqual(fit.scrolling, [], `${what}: nothing scrolls`);
+  assert.equal(fit.cardsUnderIcon, 0, `${what}: no score card under the menu icon`);
+  return fit;
+}
+
+function assertSquareBoard({ board }, what) {
+  assert.ok(Math.abs(board.width - board.height) < 0.5, `${what}: the board is square`);
+  assert.ok(board.width >= BOARD_MIN && board.width <= BOARD_MAX, `${what}: side ${board.width}`);
+}
+
+for (const viewport of WINDOW_SIZES) {
+  const size = `${viewport.width} x ${viewport.height}`;
+  test(`everything fits a ${size} window without scrolling: menu, dialogs, 3x3, 6x6 and review`, () => withCheckedPage(async ({ page }) => {
+    await assertFits(page, ['#main-menu', '#main-menu button'], `${size} main menu`);
+    await page.evaluate(() => document.getElementById('manage-data-content').classList.remove('hidden'));
+    for (const id of DIALOGS) {
+      await page.evaluate((dialogId) => document.getElementById(dialogId).classList.remove('hidden'), id);
+      await assertFits(page, [`#${id} .modal-content`], `${size} ${id}`);
+      await page.evaluate((dialogId) => document.getElementById(dialogId).classList.add('hidden'), id);
+    }
+
+    await startPeopleMatch(page, 2);
+    assertSquareBoard(await assertFits(page, PLAYING, `${size} 3x3`), `${size} 3x3`);
+    await page.keyboard.press('Escape');
+    await page.click('#quit-to-main-menu-btn');
+    await startPeopleMatch(page, 4);
+    await clickCells(page, MOVES.seat3WinsOnSix);
+    const sixBySix = await assertFits(page, PLAYING, `${size} 6x6`);
+    assertSquareBoard(sixBySix, `${size} 6x6`);
+    await page.clock.runFor(GAME_OVER_DELAY_MS);
+    await page.click('#review-btn');
+    await page.click('#review-end-btn');
+    const review = await assertFits(page, REVIEWING, `${size} review`);
+    assertSquareBoard(review, `${size} review`);
+    const counterLines = await page.evaluate(() => {
+      const counter = document.getElementById('review-counter');
+      return Math.round(counter.getBoundingClientRect().height / parseFloat(getComputedStyle(counter).lineHeight));
+    });
+    assert.equal(counterLines, 1, `${size}: "${await page.textContent('#review-counter')}" on one line`);
+    if (viewport.width === 1000) {
+      assert.ok(sixBySix.board.width >= 480, `the default window gives the board most of its height (${sixBySix.board.width})`);
+      await page.screenshot({ path: join(SCREENSHOT_DIR, 'review-6x6.png') });
+    }
+  }, { viewport }));
+}
+
+/** Where the drawn line runs, against the centres of its first and last cells. */
+function lineAgainstCells(page, first, last) {
+  return page.evaluate(([firstIndex, lastIndex]) => {
+    const centre = (rect) => ({ x: rect.left + rect.width / 2, y: rect.top + rect.height / 2 });
+    const cell = (index) => document.querySelector(`#game-board .cell[data-index="${index}"]`).getBoundingClientRect();
+    const line = document.getElementById('winning-line').getBoundingClientRect();
+    const from = centre(cell(firstIndex));
+    const to = centre(cell(lastIndex));
+    return {
+      midpointGap: Math.hypot(line.left + line.width / 2 - (from.x + to.x) / 2, line.top + line.height / 2 - (from.y + to.y) / 2),
+      spansBoth: line.left <= Math.min(from.x, to.x) && line.right >= Math.max(from.x, to.x)
+        && line.top <= Math.min(from.y, to.y) && line.bottom >= Math.max(from.y, to.y),
+      side: document.getElementById('game-board').getBoundingClientRect().width,
+    };
+  }, [first, last]);
+}
+
+const LINES = [
+  { name: 'a row on 3x3', seats: 2, moves: MOVES.seat0WinsRow, ends: [0, 2], sizes: [{ width: 1000, height: 700 }, { width: 800, height: 600 }] },
+  { name: 'a column on 6x6', seats: 4, moves: MOVES.seat3WinsOnSix, ends: [3, 21], sizes: [{ width: 1280, height: 800 }, { width: 480, height: 540 }] },
+];
+
+for (const { name, seats, moves, ends, sizes } of LINES) {
+  test(`the winning line of ${name} stays on its cells' centres when the window is resized`, () => withCheckedPage(async ({ page }) => {
+    await startPeopleMatch(page, seats);
+    await clickCells(page, moves);
+    await page.clock.runFor(ONE_FRAME_MS);
+    const sides = [];
+    for (const viewport of sizes) {
+      await page.setViewportSize(viewport);
+      await page.clock.runFor(ONE_FRAME_MS);
+      await finishAnimations(page);
+      const line = await lineAgainstCells(page, ...ends);
+      assert.ok(line.midpointGap < 1, `${viewport.width} x ${viewport.height}: the line's middle is ${line.midpointGap} px off`);
+      assert.ok(line.spansBoth, `${viewport.width} x ${viewport.height}: the line reaches both end cells`);
+      sides.push(line.side);
+    }
+    assert.notEqual(sides[0], sides[1], 'the board did change size');
+  }, { viewport: sizes[0] }));
+}
+
+test('with reduced motion nothing animates, and the match keeps its own pauses', () => withCheckedPage(async ({ page }) => {
+  const moving = () => page.evaluate(() => document.getAnimations()
+    .filter((animation) => animation.playState === 'running')
+    .map((animation) => animation.animationName ?? animation.transitionProperty ?? animation.constructor.name));
+  const steps = [
+    ['the menu', async () => {}],
+    ['a dialog', () => page.click('#pva-btn')],
+    ['the level', () => page.click('.starter-btn[data-starter="player"]')],
+    ['the game screen', () => page.click('.difficulty-btn[data-difficulty="hard"]')],
+    ['a hover', () => page.hover('#game-board .cell[data-index="4"]')],
+    ['a mark', () => page.click('#game-board .cell[data-index="0"]')],
+  ];
+  for (const [what, act] of steps) {
+    await act();
+    assert.deepEqual(await moving(), [], what);
+  }
+  const shapeShown = await page.evaluate(() => getComputedStyle(document.querySelector('#game-board .p0 .shape')).strokeDashoffset);
+  assert.equal(shapeShown, '0px', 'a shape is drawn whole at once');
+  assert.deepEqual(await page.evaluate(() => document.querySelectorAll('#game-board .p1').length), 0, 'the computer still pauses');
+  await page.clock.runFor(AI_MOVE_DELAY_MS);
+  assert.equal(await page.evaluate(() => document.querySelectorAll('#game-board .p1').length), 1);
+
+  await page.keyboard.press('Escape');
+  await page.click('#quit-to-main-menu-btn');
+  await startPeopleMatch(page, 2);
+  await clickCells(page, MOVES.seat0WinsRow);
+  await page.clock.runFor(ONE_FRAME_MS);
+  assert.deepEqual(await moving(), [], 'the winning line');
+  await page.clock.runFor(GAME_OVER_DELAY_MS - ONE_FRAME_MS - 1);
+  assert.deepEqual(await openDialogs(page), []);
+  await page.clock.runFor(1);
+  assert.deepEqual(await openDialogs(page), ['game-over-modal'], 'the game-over dialog still waits its 500 ms');
+  assert.deepEqual(await moving(), [], 'the game-over dialog');
+}, { reducedMotion: 'reduce' }));
+
+test('screenshots of the default window: a 3x3 match against the computer and a 6x6 match', () => withCheckedPage(async ({ page }) => {
+  await startComputerMatch(page, 'player', 'hard');
+  await clickCells(page, [0]);
+  await page.clock.runFor(AI_MOVE_DELAY_MS);
+  await finishAnimations(page);
+  await page.screenshot({ path: join(SCREENSHOT_DIR, 'playing-3x3.png') });
+  await page.keyboard.press('Escape');
+  await page.click('#quit-to-main-menu-btn');
+  await startPeopleMatch(page, 4);
+  await clickCells(page, MOVES.seat3WinsOnSix.slice(0, 9));
+  await finishAnimations(page);
+  await page.screenshot({ path: join(SCREENSHOT_DIR, 'playing-6x6-fitted.png') });
+}));
