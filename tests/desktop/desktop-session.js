@@ -109,6 +109,7 @@ export async function launchHarness(user, display, busAddress = null) {
     evaluate: (body) => ask({ eval: body }),
     windowFacts: () => ask({ window: true }),
     toplevels: () => ask({ toplevels: true }),
+    windowFocus: () => ask({ focus: true }),
     async quit() {
       child.stdin.write('{"quit":true}\n');
       return withTimeout(exited, ANSWER_TIMEOUT_MS, 'the harness to quit');

@@ -4,6 +4,9 @@
 //   in:  {"eval":"<async function body>"}      out: {"ok":true,"value":...} or {"ok":false,"error":"..."}
 //   in:  {"window":true}                       out: {"ok":true,"value":{title, clientWidth, clientHeight, pageUri}}
 //   in:  {"toplevels":true}                    out: {"ok":true,"value":[titles of the open windows]}
+//   in:  {"focus":true}                        out: {"ok":true,"value":{widget, active}}: the GTK type name of
+//                                                   the main window's focus widget (or null), and whether that
+//                                                   window is the active one
 //   in:  {"quit":true}                         the event loop ends; the exit status is runHost's
 #include "host.h"
 
@@ -45,6 +48,19 @@ nlohmann::json toplevelTitles() {
     return titles;
 }
 
+// Keys go to the main window's focus widget; the page sees them only while that is the web view.
+nlohmann::json windowFocus() {
+    GListModel* windows = gtk_window_get_toplevels();
+    for (guint i = 0; i < g_list_model_get_n_items(windows); ++i) {
+        g_autoptr(GtkWindow) window = GTK_WINDOW(g_list_model_get_item(windows, i));
+        if (!GTK_IS_APPLICATION_WINDOW(window)) continue;
+        GtkWidget* focus = gtk_window_get_focus(window);
+        return {{"widget", focus ? nlohmann::json(G_OBJECT_TYPE_NAME(focus)) : nlohmann::json(nullptr)},
+                {"active", static_cast<bool>(gtk_window_is_active(window))}};
+    }
+    return nullptr;
+}
+
 void say(const nlohmann::json& message) { std::cout << message.dump() << std::endl; }
 
 void readNextLine(Session& session);
@@ -60,6 +76,8 @@ void handleLine(Session& session, const std::string& line) {
         say({{"ok", true}, {"value", factsJson(session.probe->windowFacts())}});
     } else if (request.contains("toplevels")) {
         say({{"ok", true}, {"value", toplevelTitles()}});
+    } else if (request.contains("focus")) {
+        say({{"ok", true}, {"value", windowFocus()}});
     } else if (request.contains("eval")) {
         session.probe->runScript(request["eval"].get<std::string>(), [&session](bool ok, const std::string& result) {
             if (ok) {
