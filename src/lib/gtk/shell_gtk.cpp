@@ -169,6 +169,7 @@ private:
             connections_.emplace_back(webView_, "context-menu", &GtkShell::onContextMenu, this);
         }
         connections_.emplace_back(window_, "destroy", &GtkShell::onWindowDestroyed, this);
+        connections_.emplace_back(window_, "notify::focus-widget", &GtkShell::onFocusWidgetChanged, this);
 
         webkit_web_view_load_uri(webView_, config_.entryUri().c_str());
         gtk_window_present(window_);
@@ -187,6 +188,17 @@ private:
         auto* shell = static_cast<GtkShell*>(self);
         shell->window_ = nullptr;
         shell->webView_ = nullptr;
+    }
+
+    // Past the page's last control, and when its emoji chooser closes, WebKit leaves focus on its hidden key-binding
+    // text view, a child of the web view, which keeps every later key, Tab included. Only that one goes back to the
+    // page: the controls of WebKit's popovers and dialogs sit deeper and keep focus while they are open.
+    static void onFocusWidgetChanged(GtkWindow* window, GParamSpec*, gpointer self) {
+        auto* shell = static_cast<GtkShell*>(self);
+        GtkWidget* focus = gtk_window_get_focus(window);
+        if (shell->webView_ == nullptr || focus == nullptr || WEBKIT_IS_WEB_VIEW(focus)) return;
+        if (gtk_widget_get_parent(focus) != GTK_WIDGET(shell->webView_)) return;
+        gtk_widget_grab_focus(GTK_WIDGET(shell->webView_));
     }
 
     static void onPageRequest(WebKitURISchemeRequest* request, gpointer self) {
