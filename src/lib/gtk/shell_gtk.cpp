@@ -162,6 +162,9 @@ private:
         gtk_widget_set_size_request(GTK_WIDGET(webView_), static_cast<int>(settings.minWidth),
                                     static_cast<int>(settings.minHeight));
         gtk_window_set_child(window_, GTK_WIDGET(webView_));
+        // Otherwise a screen reader hears the widget's type name, WebKitWebView.
+        gtk_accessible_update_property(GTK_ACCESSIBLE(webView_), GTK_ACCESSIBLE_PROPERTY_LABEL, settings.title.c_str(),
+                                       -1);
         connections_.emplace_back(webView_, "decide-policy", &GtkShell::onDecidePolicy, this);
         connections_.emplace_back(webView_, "load-changed", &GtkShell::onLoadChanged, this);
         connections_.emplace_back(webView_, "web-process-terminated", &GtkShell::onWebProcessTerminated, this);
