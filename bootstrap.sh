@@ -8,7 +8,7 @@ cd "$(dirname "$0")"
 BUILD_DIR=build
 PACKAGES=(build-essential cmake pkg-config git ca-certificates
           libgtk-4-dev libwebkitgtk-6.0-dev libbrotli-dev nlohmann-json3-dev libgtest-dev)
-TEST_PACKAGES=(chromium xvfb dbus-daemon xdotool)
+TEST_PACKAGES=(chromium xvfb dbus-daemon xdotool at-spi2-core)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
