@@ -3,23 +3,24 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { launchHarness, makeUserHome, startXvfb } from './desktop-session.js';
+import { eventually, launchHarness, makeUserHome, startXvfb } from './desktop-session.js';
 
 /** Bound for a key to take effect, the game-over dialog's 500 ms included. */
 const PAGE_WAIT_MS = 10_000;
 
 /**
- * Page-side readers put before each script. `state()` names the focused element by its text (a board cell by its index)
- * and draws the board row by row; `settle` waits, within PAGE_WAIT_MS, until a check holds, and returns what
- * it saw last either way, so a failed step shows where the page stopped. Focus moves mutate no DOM, so focus
- * events wake the wait as well as mutations.
+ * Page-side readers put before each script. `state()` names the focused element by its text or label (a
+ * board cell by its index) and draws the board row by row; `settle` waits, within PAGE_WAIT_MS, until a check
+ * holds, and returns what it saw last either way, so a failed step shows where the page stopped. Focus moves
+ * mutate no DOM, so focus events wake the wait as well as mutations.
  */
 const HELPERS = `
   const CONTROLS = 'button, input, select, textarea, a[href], [tabindex]';
   const describe = (element) => {
     if (!element || element === document.body) return 'body';
     if (element.matches('#game-board .cell')) return 'cell ' + element.dataset.index;
-    return element.tagName.toLowerCase() + ' "' + element.textContent.trim().replace(/\\s+/g, ' ') + '"';
+    const text = (element.labels?.length ? element.labels[0] : element).textContent.trim().replace(/\\s+/g, ' ');
+    return element.tagName.toLowerCase() + ' "' + text + '"';
   };
   const state = () => ({
     pageHasFocus: document.hasFocus(),
@@ -57,29 +58,33 @@ let xvfb;
 before(async () => { xvfb = await startXvfb(); });
 after(() => xvfb?.stop());
 
-// One window for the whole file: each test starts where the one before it left the page.
-describe('keyboard play in the real window', () => {
-  let session;
-  const xdotool = (...args) => execFileSync('xdotool', args, { env: { ...process.env, DISPLAY: xvfb.display } })
-    .toString().trim();
-  const press = (...keys) => xdotool('key', ...keys);
-  const withCtrl = (...steps) => xdotool('keydown', 'ctrl', ...steps, 'keyup', 'ctrl');
-  const read = (script) => session.evaluate(HELPERS + script);
-  /** Presses Tab and waits for focus to move; answers where it was and the focused control after. */
-  const tab = async () => {
-    const before = await read('return focusedControl().position');
-    press('Tab');
-    const after = await read(`return settle(() => focusedControl().position !== ${before}, focusedControl)`);
-    return { before, after };
-  };
+/** The window under test; each group below opens its own. */
+let session;
+const xdotool = (...args) => execFileSync('xdotool', args, { env: { ...process.env, DISPLAY: xvfb.display } })
+  .toString().trim();
+const press = (...keys) => xdotool('key', ...keys);
+const withCtrl = (...steps) => xdotool('keydown', 'ctrl', ...steps, 'keyup', 'ctrl');
+const read = (script) => session.evaluate(HELPERS + script);
 
-  before(async () => {
-    session = await launchHarness(makeUserHome(), xvfb.display);
-    // GTK 4 drops events sent to a window, so the keys go to whatever X gives input focus: this window.
-    const [window] = xdotool('search', '--onlyvisible', '--name', '^Zorvane$').split('\n');
-    xdotool('mousemove', '--window', window, '--sync', '500', '20');
-    xdotool('windowfocus', '--sync', window);
-  });
+/** Presses Tab and waits for focus to move; answers where it was and the focused control after. */
+async function tab() {
+  const before = await read('return focusedControl().position');
+  press('Tab');
+  const after = await read(`return settle(() => focusedControl().position !== ${before}, focusedControl)`);
+  return { before, after };
+}
+
+async function openWindow() {
+  session = await launchHarness(makeUserHome(), xvfb.display);
+  // GTK 4 drops events sent to a window, so the keys go to whatever X gives input focus: this window.
+  const [window] = xdotool('search', '--onlyvisible', '--name', '^Zorvane$').split('\n');
+  xdotool('mousemove', '--window', window, '--sync', '500', '20');
+  xdotool('windowfocus', '--sync', window);
+}
+
+// One window for these tests: each starts where the one before it left the page.
+describe('keyboard play in the real window', () => {
+  before(openWindow);
   after(async () => { await session?.quit(); });
 
   test('keys alone start a two-player match and place marks until X wins', async () => {
@@ -137,5 +142,28 @@ describe('keyboard play in the real window', () => {
       assert.notEqual(after.position, before, `the Tab after zooming ${name} moved focus`);
       assert.deepEqual(await read(size), unzoomed, `zooming ${name}`);
     }
+  });
+});
+
+// WebKit opens it from its hidden key-binding text view, and leaves focus on that view when it closes.
+describe("a text field's emoji chooser in the real window", () => {
+  before(openWindow);
+  after(async () => { await session?.quit(); });
+
+  test('once it is closed, Tab moves focus in the page again', async () => {
+    for (const [keys, wanted] of [[['Tab', 'Tab', 'Tab', 'Tab', 'Tab'], 'button "Settings"'],
+      [['Return'], 'input "Your Username"']]) {
+      press(...keys);
+      assert.equal((await read(`return settle(() => state().focus === '${wanted}')`)).focus, wanted);
+    }
+    press('ctrl+period');
+    // Its keys never reach the page, so it is the window that is asked.
+    await eventually(async () => (await session.windowFocus()).widget !== 'WebKitWebView', 'the emoji chooser',
+      PAGE_WAIT_MS);
+    press('Escape');
+    const { before, after: { position, ...focus } } = await tab();
+    assert.notEqual(position, before, 'Tab moved focus in the page');
+    assert.deepEqual(focus, { pageHasFocus: true, isControl: true, inGameOverDialog: false });
+    assert.deepEqual(await session.windowFocus(), { widget: 'WebKitWebView', active: true });
   });
 });
