@@ -178,7 +178,7 @@ const LOOK = [
   { selector: 'body', property: 'color', value: 'rgb(255, 255, 255)' },
   { selector: 'body', property: 'overflow', value: 'hidden' },
   { selector: '#main-menu > p', property: 'color', value: 'rgb(160, 160, 160)' },
-  { selector: '#modes-btn', property: 'background-color', value: 'rgb(0, 123, 255)' },
+  { selector: '#modes-btn', property: 'background-color', value: 'rgb(0, 114, 229)' }, /* darkened from #007BFF so white text on it reaches 4.5:1 */
   { selector: '#pva-btn', property: 'background-color', value: 'rgb(51, 51, 51)' },
   { selector: '#pva-btn', property: 'border', value: '1px solid rgb(68, 68, 68)' },
   { selector: '#confirm-delete-btn', property: 'background-color', value: 'rgb(220, 53, 69)' },

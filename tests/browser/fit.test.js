@@ -103,6 +103,20 @@ for (const viewport of WINDOW_SIZES) {
   }, { viewport }));
 }
 
+/**
+ * Resolves once the page has delivered the board's size change to its
+ * observers: a fresh observer is told after the page's own, which was made
+ * first, so the line has been put back by then.
+ */
+function afterBoardResizeIsSeen(page) {
+  return page.evaluate(() => new Promise((resolve) => {
+    new ResizeObserver((entries, observer) => {
+      observer.disconnect();
+      resolve();
+    }).observe(document.getElementById('game-board'));
+  }));
+}
+
 /** Where the drawn line runs, against the centres of its first and last cells. */
 function lineAgainstCells(page, first, last) {
   return page.evaluate(([firstIndex, lastIndex]) => {
@@ -133,7 +147,7 @@ for (const { name, seats, moves, ends, sizes } of LINES) {
     const sides = [];
     for (const viewport of sizes) {
       await page.setViewportSize(viewport);
-      await page.clock.runFor(ONE_FRAME_MS);
+      await afterBoardResizeIsSeen(page);
       await finishAnimations(page);
       const line = await lineAgainstCells(page, ...ends);
       assert.ok(line.midpointGap < 1, `${viewport.width} x ${viewport.height}: the line's middle is ${line.midpointGap} px off`);
