@@ -7,7 +7,8 @@
  */
 
 import { InvalidMoveListError, boardAfterMoves } from '../game/board.js';
-import { MAX_SEATS, MIN_SEATS, playerConfig } from '../game/players.js';
+import { checkWin } from '../game/line-detection.js';
+import { COMPUTER_SEAT, FIRST_SEAT, MAX_SEATS, MIN_SEATS, playerConfig } from '../game/players.js';
 import { rulesForSeatCount } from '../game/rules.js';
 import { AI_DIFFICULTIES, GAME_MODES } from '../game/vocabulary.js';
 
@@ -59,6 +60,8 @@ function rebuildRecord(value) {
     throw new Refusal(`the board side or line length does not fit ${players.length} seats`);
   }
   const moveHistory = readMoves(ownMember(value, 'moveHistory'), players.length, gridSize);
+  checkTurnOrder(moveHistory, players.length);
+  checkNothingAfterTheEnd(moveHistory, gridSize, winCondition);
   const optional = readOptionalMembers(value, players.length);
   return orderedRecord({ ...optional, moveHistory, players, gridSize, winCondition });
 }
@@ -71,15 +74,23 @@ function readPlayers(players) {
   return players.map(readSeat);
 }
 
-/** The shape markup is always the program's own for that seat: a file's markup never reaches the page. */
+/**
+ * A seat's symbol and shape are the seat table's own for that seat, as every
+ * match writes them: a file whose card would read "(O)" over crosses is refused.
+ */
 function readSeat(seat, seatNumber) {
   const symbol = ownMember(seat, 'symbol');
   const color = ownMember(seat, 'color');
-  if (!isPlainObject(seat) || typeof symbol !== 'string' || typeof ownMember(seat, 'svg') !== 'string') {
+  const svg = ownMember(seat, 'svg');
+  if (!isPlainObject(seat) || typeof symbol !== 'string' || typeof svg !== 'string') {
     throw new Refusal(`seat ${seatNumber} is not a seat record of text symbol, color and svg`);
   }
   if (!SEAT_COLORS.includes(color)) throw new Refusal(`seat ${seatNumber} has a colour that is not a seat colour`);
-  return { symbol, color, svg: playerConfig[seatNumber].svg };
+  const own = playerConfig[seatNumber];
+  if (symbol !== own.symbol || svg !== own.svg) {
+    throw new Refusal(`seat ${seatNumber} has a symbol or shape that is not its own`);
+  }
+  return { symbol, color, svg };
 }
 
 /** Replays the moves through the board's own rules, so a review can never meet a move it cannot draw. */
@@ -93,6 +104,31 @@ function readMoves(moveHistory, seatCount, gridSize) {
     throw error;
   }
   return moves;
+}
+
+/** Only a two-seat match can open with the second seat: the computer's, when it opens. */
+function openingSeats(seatCount) {
+  return seatCount === 2 ? [FIRST_SEAT, COMPUTER_SEAT] : [FIRST_SEAT];
+}
+
+/** Seats move in turn, each after the one before it. */
+function checkTurnOrder(moves, seatCount) {
+  moves.forEach(({ playerIdx }, moveNumber) => {
+    const isInTurn = moveNumber === 0
+      ? openingSeats(seatCount).includes(playerIdx)
+      : playerIdx === (moves[moveNumber - 1].playerIdx + 1) % seatCount;
+    if (!isInTurn) throw new Refusal(`move ${moveNumber} is seat ${playerIdx}'s, out of turn`);
+  });
+}
+
+/** A match ends with its first completed line; a full board takes no move anyway. */
+function checkNothingAfterTheEnd(moves, gridSize, winCondition) {
+  for (let moveNumber = 0; moveNumber < moves.length - 1; moveNumber += 1) {
+    const board = boardAfterMoves(moves, moveNumber + 1, gridSize);
+    if (checkWin(board, gridSize, winCondition, moves[moveNumber].playerIdx).result) {
+      throw new Refusal(`move ${moveNumber + 1} comes after the match was won`);
+    }
+  }
 }
 
 function readMove(move, moveNumber, seatCount) {

@@ -229,7 +229,7 @@ for (const unreadable of ['[{"timestamp": "2030-01-01T00:00:00.000Z"', '{"replay
   }));
 }
 
-test('names and symbols with "<", "&" and ">" show exactly as text in the list and on the cards', () => withPage(async ({ page }) => {
+test('names with "<", "&" and ">" show exactly as text in the list and on the cards; a symbol not the seat\'s own is refused', () => withPage(async ({ page, takeConsoleErrors }) => {
   const name = '<b>Zed</b> & co > "all"';
   await renameTo(page, name);
   await saveMatch(page, 2, MOVES.seat0WinsRow);
@@ -239,16 +239,15 @@ test('names and symbols with "<", "&" and ">" show exactly as text in the list a
   assert.deepEqual((await scoreRow(page)).labels, [`${name} (X)`, 'P2 (O)', 'TIES']);
 
   const [record] = await storedReplays(page);
-  const hostile = {
-    ...record,
-    players: [record.players[0], { ...record.players[1], symbol: '<svg onload="window.pwned=1">' }],
-    playerNames: ['<img src="x" onerror="window.pwned=1">', '&lt;P2&gt; &amp;\u00A0'],
-  };
+  const hostile = { ...record, playerNames: ['<img src="x" onerror="window.pwned=1">', '&lt;P2&gt; &amp;\u00A0'] };
   await page.click('#review-exit-btn');
   await openLibrary(page);
+  const hostileSymbol = { ...hostile, players: [record.players[0], { ...record.players[1], symbol: '<svg onload="window.pwned=1">' }] };
+  await openReplayFile(page, jsonFile(JSON.stringify(hostileSymbol)));
+  assert.deepEqual(takeConsoleErrors(), ['Invalid replay file format. seat 1 has a symbol or shape that is not its own']);
   await openReplayFile(page, jsonFile(JSON.stringify(hostile)));
   const [first, second] = hostile.playerNames;
-  assert.deepEqual((await scoreRow(page)).labels, [`${first} (X)`, `${second} (${hostile.players[1].symbol})`, 'TIES']);
+  assert.deepEqual((await scoreRow(page)).labels, [`${first} (X)`, `${second} (O)`, 'TIES']);
   assert.deepEqual(await seatLabelColours(page), SEAT_COLOURS.slice(0, 2));
   assert.equal(await page.locator('#replays-list b, #scores-container img, #scores-container svg, #scores-container b').count(), 0);
   assert.equal(await page.evaluate(() => window.pwned), undefined);

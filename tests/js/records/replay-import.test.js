@@ -56,6 +56,11 @@ describe('importing a replay file accepts', () => {
       recordWith((r) => { r.moveHistory = []; }),
     ],
     [
+      'the computer opening a two-seat match',
+      fileWith((r) => { r.moveHistory = [{ index: 4, playerIdx: 1 }, { index: '0', playerIdx: 0 }]; }),
+      recordWith((r) => { r.moveHistory = [{ index: 4, playerIdx: 1 }, { index: '0', playerIdx: 0 }]; }),
+    ],
+    [
       'a file without playerNames',
       fileWith((r) => { delete r.playerNames; }),
       recordWith((r) => { delete r.playerNames; }),
@@ -71,19 +76,14 @@ describe('importing a replay file accepts', () => {
       { moveHistory: [], players: pvaRecord.players, gridSize: 3, winCondition: 3 },
     ],
     [
-      'markup in symbols and names, kept as text',
-      fileWith((r) => { r.players[0].symbol = '<img src=x>'; r.playerNames[1] = '<script>&'; }),
-      recordWith((r) => { r.players[0].symbol = '<img src=x>'; r.playerNames[1] = '<script>&'; }),
+      'markup in names, kept as text',
+      fileWith((r) => { r.playerNames[1] = '<script>&'; }),
+      recordWith((r) => { r.playerNames[1] = '<script>&'; }),
     ],
     [
       'a seat with another seat\'s colour',
       fileWith((r) => { r.players[0].color = 'var(--square-color)'; }),
       recordWith((r) => { r.players[0].color = 'var(--square-color)'; }),
-    ],
-    [
-      'foreign shape markup, replaced by the seat\'s own shape',
-      fileWith((r) => { r.players[1].svg = '<svg onload="alert(1)"></svg>'; }),
-      pvaRecord,
     ],
     [
       'unknown members, prototype keys and malformed unused members, all dropped',
@@ -160,6 +160,22 @@ describe('importing a replay file refuses', () => {
     ['a seat beyond the list', fileWith((r) => { r.moveHistory[3].playerIdx = 2; }), INVALID_FORMAT, 'move 3 names no seat of this match'],
     ['a seat as text', fileWith((r) => { r.moveHistory[0].playerIdx = '0'; }), INVALID_FORMAT, 'move 0 names no seat of this match'],
     ['a seat as an object', fileWith((r) => { r.moveHistory[0].playerIdx = { toString: 1, valueOf: 1 }; }), INVALID_FORMAT, 'move 0 names no seat of this match'],
+    ['a symbol not the seat\'s own, so its card would read "(O)" over crosses', fileWith((r) => { r.players[0].symbol = 'O'; }), INVALID_FORMAT, 'seat 0 has a symbol or shape that is not its own'],
+    ['markup as a symbol', fileWith((r) => { r.players[0].symbol = '<img src=x>'; }), INVALID_FORMAT, 'seat 0 has a symbol or shape that is not its own'],
+    ['foreign shape markup', fileWith((r) => { r.players[1].svg = '<svg onload="alert(1)"></svg>'; }), INVALID_FORMAT, 'seat 1 has a symbol or shape that is not its own'],
+    ['one seat moving twice in a row', fileWith((r) => { r.moveHistory[1].playerIdx = 0; }), INVALID_FORMAT, 'move 1 is seat 0\'s, out of turn'],
+    [
+      'a four-seat match opened by the second seat',
+      JSON.stringify({ ...fourSeatRecord, moveHistory: [{ index: '0', playerIdx: 1 }, { index: '35', playerIdx: 2 }] }),
+      INVALID_FORMAT,
+      'move 0 is seat 1\'s, out of turn',
+    ],
+    [
+      'a move after the line was complete',
+      fileWith((r) => { r.moveHistory = [0, 3, 1, 4, 2, 5].map((index, turn) => ({ index, playerIdx: turn % 2 })); }),
+      INVALID_FORMAT,
+      'move 5 comes after the match was won',
+    ],
     ['too few names', fileWith((r) => { r.playerNames.pop(); }), INVALID_FORMAT, 'playerNames does not hold one text per seat'],
     ['too many names', fileWith((r) => { r.playerNames.push('P3'); }), INVALID_FORMAT, 'playerNames does not hold one text per seat'],
     ['a name that is no text', fileWith((r) => { r.playerNames[1] = 2; }), INVALID_FORMAT, 'playerNames does not hold one text per seat'],
