@@ -5,7 +5,7 @@
  */
 
 import {
-  deleteAllRecords, leaderboardRow, loadScores, loadUsername, saveUsername,
+  deleteAllRecords, leaderboardRow, loadScores, loadUsername, MAX_USERNAME_LENGTH, saveUsername,
 } from '../records/stored-records.js';
 
 /** @typedef {import('./app.js').PageContext} PageContext */
@@ -28,6 +28,7 @@ export function restoreLeaderboard(context) {
 
 /** The stored name into the match state, the name field and the greeting. @param {PageContext} context */
 export function restoreUsername({ manager, elements, store }) {
+  elements.usernameInput.maxLength = MAX_USERNAME_LENGTH;
   showUsername({ manager, elements }, loadUsername(store));
 }
 

@@ -7,16 +7,18 @@
 import {
   deleteReplay, EMPTY_LIBRARY_TEXT, loadReplays, replayAt, replayRowText, saveReplay,
 } from '../records/replays.js';
-import { IMPORT_MESSAGE, importReplay, replayDownload, reportReadFailure } from '../records/replay-record.js';
+import {
+  IMPORT_MESSAGE, importReplay, refuseOversizedFile, replayDownload, reportReadFailure,
+} from '../records/replay-record.js';
 
 /** @typedef {import('./app.js').PageContext} PageContext */
 
 const DECIMAL = 10;
-const ROW_CLASSES = 'p-3 rounded-lg flex justify-between items-center';
+const ROW_CLASSES = 'replay-row p-3 rounded-lg flex justify-between items-center';
 const ROW_BACKGROUND = 'var(--cell-color)';
-const NAMES_CLASSES = 'font-bold';
+const NAMES_CLASSES = 'replay-row-names font-bold';
 const DATE_CLASSES = 'text-sm text-gray-400';
-const BUTTON_GROUP_CLASSES = 'flex gap-2';
+const BUTTON_GROUP_CLASSES = 'replay-row-buttons flex gap-2';
 const EMPTY_LIBRARY_CLASSES = 'text-center text-gray-400';
 const ROW_BUTTON_CLASSES = 'btn-modern p-2 rounded-lg';
 
@@ -173,6 +175,10 @@ export function importChosenFile(context) {
   const input = context.elements.replayFileInput;
   const file = input.files?.[0];
   if (!file) return;
+  if (refuseOversizedFile(file.size, context.log)) {
+    input.value = '';
+    return;
+  }
   file.text()
     .then((text) => reviewImportedText(context, text), () => reportReadFailure(context.log))
     /* The check and the review share the rules, so this is a safety net: a record review still refuses is a bad file. */

@@ -15,6 +15,8 @@ import { AI_DIFFICULTIES, GAME_MODES } from '../game/vocabulary.js';
 /** A file must at least have these, none of them null, false, 0 or "". */
 const REQUIRED_MEMBERS = ['moveHistory', 'players', 'gridSize', 'winCondition'];
 const SEAT_COLORS = playerConfig.map((seat) => seat.color);
+/** Far above any name a match writes, far below what would swamp the page. */
+export const MAX_PLAYER_NAME_LENGTH = 256;
 const ISO_TIMESTAMP = /^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}\.\d{3}Z$/;
 /** The members of a complete record, in written order. */
 const RECORD_MEMBERS = [
@@ -160,6 +162,9 @@ function readNames(playerNames, seatCount) {
     playerNames.length === seatCount &&
     playerNames.every((name) => typeof name === 'string');
   if (!isNameList) throw new Refusal('playerNames does not hold one text per seat');
+  if (playerNames.some((name) => name.length > MAX_PLAYER_NAME_LENGTH)) {
+    throw new Refusal(`a name is longer than ${MAX_PLAYER_NAME_LENGTH} characters`);
+  }
   return playerNames.slice();
 }
 

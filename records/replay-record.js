@@ -14,8 +14,12 @@ const FILE_INDENT = 2;
 /** "YYYY-MM-DD" leads every timestamp this program writes. */
 const UTC_DATE_LENGTH = 10;
 
+/** The largest replay a match writes is a few kilobytes; anything near this is not a replay. */
+export const MAX_REPLAY_FILE_BYTES = 64 * 1024;
+
 export const IMPORT_MESSAGE = Object.freeze({
   READ_FAILED: 'Error reading file.',
+  TOO_LARGE: 'Replay file too large.',
   PARSE_FAILED: 'Error parsing replay file:',
   INVALID_FORMAT: 'Invalid replay file format.',
 });
@@ -131,6 +135,17 @@ export function importReplay(text, log) {
   if ('detail' in result) log.error(result.message, result.detail);
   else log.error(result.message);
   return null;
+}
+
+/**
+ * Whether a chosen file is refused for its size alone, before it is read;
+ * the refusal goes to the console with the limit.
+ * @param {number} byteSize @param {{ error: (...parts: unknown[]) => void }} log
+ */
+export function refuseOversizedFile(byteSize, log) {
+  if (byteSize <= MAX_REPLAY_FILE_BYTES) return false;
+  log.error(IMPORT_MESSAGE.TOO_LARGE, `${byteSize} bytes; a replay file has at most ${MAX_REPLAY_FILE_BYTES}`);
+  return true;
 }
 
 /** A failed file read: the page passes its console. @param {{ error: (...parts: unknown[]) => void }} log */

@@ -45,13 +45,23 @@ export function trimWhiteSpace(text) {
   return text.slice(start, end);
 }
 
+/** Long enough for any real name, short enough to sit on a score card. */
+export const MAX_USERNAME_LENGTH = 32;
+
+/** At most `MAX_USERNAME_LENGTH` characters, never splitting one in two. @param {string} name */
+function boundedName(name) {
+  const characters = Array.from(name);
+  return characters.length > MAX_USERNAME_LENGTH ? characters.slice(0, MAX_USERNAME_LENGTH).join('') : name;
+}
+
 /**
- * The stored username, unchanged; "Player" when absent or empty.
+ * The stored username, cut to the longest name the game takes; "Player"
+ * when absent or empty.
  * @param {import('./storage.js').RecordStore} store
  * @returns {string}
  */
 export function loadUsername(store) {
-  return getUsername(store) || DEFAULT_USERNAME;
+  return boundedName(getUsername(store) || DEFAULT_USERNAME);
 }
 
 /**
@@ -62,7 +72,7 @@ export function loadUsername(store) {
  * @returns {{ ok: true, username: string } | { ok: false, reason: string }}
  */
 export function saveUsername(store, typedText) {
-  const username = trimWhiteSpace(typedText);
+  const username = boundedName(trimWhiteSpace(typedText));
   if (username === '') return failure(FAILURE.BLANK_NAME);
   if (!setUsername(store, username)) return failure(FAILURE.STORE_REFUSED);
   return { ok: true, username };

@@ -74,11 +74,11 @@ test('replays are listed newest first with their names, date and three buttons; 
     };
   });
   assert.deepEqual(look, {
-    row: 'p-3 rounded-lg flex justify-between items-center',
+    row: 'replay-row p-3 rounded-lg flex justify-between items-center',
     background: CELL_BACKGROUND,
     names: '700',
     date: ['text-sm text-gray-400', SECONDARY_TEXT],
-    group: 'flex gap-2',
+    group: 'replay-row-buttons flex gap-2',
     buttons: ROW_BUTTONS.map(({ kind }) => `btn-modern p-2 rounded-lg ${kind}${kind.startsWith('delete') ? ' btn-danger' : ''}`),
     icons: new Array(3).fill('20 0 0 24 24 currentColor 2 none'),
   });

@@ -4,9 +4,11 @@ import assert from 'node:assert/strict';
 import { playerConfig } from '../../../game/players.js';
 import {
   IMPORT_MESSAGE,
+  MAX_REPLAY_FILE_BYTES,
   buildReplayRecord,
   importReplay,
   readReplayFile,
+  refuseOversizedFile,
   replayFileText,
   reportReadFailure,
 } from '../../../records/replay-record.js';
@@ -54,6 +56,11 @@ describe('importing a replay file accepts', () => {
       'an empty move list',
       fileWith((r) => { r.moveHistory = []; }),
       recordWith((r) => { r.moveHistory = []; }),
+    ],
+    [
+      'a name of exactly 256 characters',
+      fileWith((r) => { r.playerNames[0] = 'W'.repeat(256); }),
+      recordWith((r) => { r.playerNames[0] = 'W'.repeat(256); }),
     ],
     [
       'the computer opening a two-seat match',
@@ -176,6 +183,7 @@ describe('importing a replay file refuses', () => {
       INVALID_FORMAT,
       'move 5 comes after the match was won',
     ],
+    ['a name over 256 characters', fileWith((r) => { r.playerNames[0] = 'W'.repeat(257); }), INVALID_FORMAT, 'a name is longer than 256 characters'],
     ['too few names', fileWith((r) => { r.playerNames.pop(); }), INVALID_FORMAT, 'playerNames does not hold one text per seat'],
     ['too many names', fileWith((r) => { r.playerNames.push('P3'); }), INVALID_FORMAT, 'playerNames does not hold one text per seat'],
     ['a name that is no text', fileWith((r) => { r.playerNames[1] = 2; }), INVALID_FORMAT, 'playerNames does not hold one text per seat'],
@@ -210,6 +218,13 @@ describe('the import writes refusals to the console', () => {
       assert.equal(record === null, written.length > 0);
     });
   }
+
+  test('a file over the size limit is refused by its size alone, with the limit', () => {
+    const log = createFakeConsole();
+    assert.equal(refuseOversizedFile(MAX_REPLAY_FILE_BYTES, log), false);
+    assert.equal(refuseOversizedFile(MAX_REPLAY_FILE_BYTES + 1, log), true);
+    assert.deepEqual(log.errors, [[IMPORT_MESSAGE.TOO_LARGE, `${MAX_REPLAY_FILE_BYTES + 1} bytes; a replay file has at most 65536`]]);
+  });
 
   test('the parse message followed by the parser\'s error', () => {
     const log = createFakeConsole();

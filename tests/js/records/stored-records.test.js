@@ -10,6 +10,7 @@ import {
   sanitizeHTML,
   saveScores,
   saveUsername,
+  MAX_USERNAME_LENGTH,
   trimWhiteSpace,
 } from '../../../records/stored-records.js';
 import { DEFAULT_USERNAME } from '../../../game/vocabulary.js';
@@ -70,6 +71,16 @@ describe('username', () => {
     assert.deepEqual(saveUsername(store, '\u3000 Tom & <Jerry>\u00A0'), { ok: true, username: 'Tom & <Jerry>' });
     assert.deepEqual(store.snapshot(), { zorvaneUsername: 'Tom & <Jerry>' });
     assert.equal(loadUsername(store), 'Tom & <Jerry>');
+  });
+
+  test(`is cut to ${MAX_USERNAME_LENGTH} characters when saved and when read, never inside a character`, () => {
+    const long = 'W'.repeat(MAX_USERNAME_LENGTH + 8);
+    const store = createFakeStore();
+    assert.deepEqual(saveUsername(store, ` ${long} `), { ok: true, username: long.slice(0, MAX_USERNAME_LENGTH) });
+    const emoji = '\u{1F600}';
+    const stored = `${'a'.repeat(MAX_USERNAME_LENGTH - 1)}${emoji}${emoji}`;
+    assert.equal(loadUsername(createFakeStore({ zorvaneUsername: stored })), `${'a'.repeat(MAX_USERNAME_LENGTH - 1)}${emoji}`);
+    assert.equal(loadUsername(createFakeStore({ zorvaneUsername: long.repeat(100) })).length, MAX_USERNAME_LENGTH);
   });
 
   test('an all-space name writes nothing and keeps the stored name', () => {
