@@ -98,6 +98,26 @@ export function prepareHardAi() {
   minimax(emptyBoard, personSymbol, aiSymbol, personSymbol);
 }
 
+/**
+ * The exact value of a 3×3 position that holds no line, and the cell the
+ * hard level would take in it: the lowest of the cells that keep the best
+ * outcome for the seat to move. Read from, and added to, the hard level's
+ * own table; the computer's seat keys the computer's cells whichever seat
+ * moves, so every position of a match is the table's own entry.
+ * @param {ReadonlyArray<number | null>} seats each cell's seat (PERSON_SEAT or COMPUTER_SEAT), null when free
+ * @param {number} mover PERSON_SEAT or COMPUTER_SEAT
+ * @returns {{ cell: number | null, winner: number | null }} cell null on a full board; winner
+ *   the seat that can force a win, null when best play on both sides draws
+ * @throws {RangeError} for a board of another size, another seat, or a position that holds a line
+ */
+export function perfectPlay(seats, mover) {
+  const { aiCells, personCells } = seatCellSetsOf(seats);
+  if (holdsAnyLine(aiCells) || holdsAnyLine(personCells)) throw new RangeError('the position is already decided');
+  const answer = solve(aiCells, personCells, mover === COMPUTER_SEAT);
+  const cell = cellOfAnswer(answer);
+  return { cell: cell === NO_CELL ? null : cell, winner: WINNER_OF_OUTCOME[outcomeOfAnswer(answer)] };
+}
+
 const CELL_COUNT = 9;
 
 /** A side's cells are a set of bits, bit n for cell n: a line test is one mask. */
@@ -115,6 +135,18 @@ function cellSetsOf(board, aiSymbol, personSymbol) {
     if (entry === aiSymbol) aiCells |= cellBit(cell);
     else if (entry === personSymbol) personCells |= cellBit(cell);
     else if (entry !== EMPTY_CELL) throw new RangeError(`cell ${cell} holds ${entry}, neither side's symbol`);
+  });
+  return { aiCells, personCells };
+}
+
+function seatCellSetsOf(seats) {
+  if (seats.length !== CELL_COUNT) throw new RangeError('the search is defined on the 3×3 board only');
+  let aiCells = NO_CELLS;
+  let personCells = NO_CELLS;
+  seats.forEach((seat, cell) => {
+    if (seat === COMPUTER_SEAT) aiCells |= cellBit(cell);
+    else if (seat === PERSON_SEAT) personCells |= cellBit(cell);
+    else if (seat !== null) throw new RangeError(`cell ${cell} holds seat ${seat}, neither side's`);
   });
   return { aiCells, personCells };
 }
@@ -143,6 +175,8 @@ const LOSS = 0;
 const TIE = 1;
 const WIN = 2;
 const SCORES = [LOSS_SCORE, TIE_SCORE, WIN_SCORE];
+/** The outcomes are the computer's: its loss is the person's win. */
+const WINNER_OF_OUTCOME = [PERSON_SEAT, null, COMPUTER_SEAT];
 const NO_CELL = -1;
 
 /**

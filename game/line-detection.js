@@ -32,6 +32,26 @@ export function checkWin(board, gridSize, winCondition, playerSymbol) {
   return { ...NO_LINE };
 }
 
+/**
+ * Every line of `winCondition` cells the board holds, in the scan order of
+ * checkWin, each from its starting cell.
+ * @param {number} gridSize
+ * @param {number} winCondition
+ * @returns {number[][]}
+ */
+export function allLines(gridSize, winCondition) {
+  const lines = [];
+  for (let row = 0; row < gridSize; row += 1) {
+    for (let column = 0; column < gridSize; column += 1) {
+      for (const direction of DIRECTIONS) {
+        const cells = lineCells({ row, column, gridSize, winCondition }, direction);
+        if (cells) lines.push(cells);
+      }
+    }
+  }
+  return lines;
+}
+
 function firstLineFrom(board, start) {
   for (const direction of DIRECTIONS) {
     const cells = lineCells(start, direction);
