@@ -10,11 +10,12 @@
 import { checkWin } from './line-detection.js';
 import { getEasyAiMove, getHardAiMove, getMediumAiMove, prepareHardAi } from './ai.js';
 import {
-  boardAfterMoves, createEmptyBoard, InvalidMoveListError, isBoardFull, isCellFree, toCellNumber,
+  boardAfterMoves, createEmptyBoard, EMPTY_CELL, InvalidMoveListError, isBoardFull, isCellFree, toCellNumber,
 } from './board.js';
+import { hintCell } from './hints.js';
 import { COMPUTER_SEAT, FIRST_SEAT, PERSON_SEAT, playersForSeatCount } from './players.js';
 import { rulesForSeatCount } from './rules.js';
-import { seatNames, TIE_TEXT, turnText, winnerText } from './seat-names.js';
+import { isComputerSeat, seatNames, TIE_TEXT, turnText, winnerText } from './seat-names.js';
 import {
   DEFAULT_USERNAME, DIFFICULTY_HARD, DIFFICULTY_MEDIUM, GAME_MODE_PVA, OPENER_AI,
 } from './vocabulary.js';
@@ -22,6 +23,8 @@ import { REVIEW_START_INDEX, reviewFrame, stepReviewIndex } from '../records/rev
 
 export const AI_MOVE_DELAY_MS = 600;
 export const GAME_OVER_DELAY_MS = 500;
+/** Long enough to find the marked cell, short enough not to stay as a move would. */
+export const HINT_SHOWN_MS = 1500;
 
 /** The computer's levels are defined for this board only; elsewhere it picks at random. */
 const COMPUTER_GRID_SIZE = 3;
@@ -48,6 +51,9 @@ const LEADERBOARD_SEAT_COUNT = 2;
  *   match is over, since no seat moves then, and while a saved record is reviewed
  * @property {boolean} isGameActive
  * @property {boolean} isBoardLocked the computer is thinking: the board takes no pointer input
+ * @property {boolean} canUndo a move of a person can be taken back
+ * @property {boolean} canHint the seat to move is a person's, in a match in play
+ * @property {{ cell: number, seat: number } | null} hint the cell suggested to the seat to move, while it shows
  * @property {{ isTie: boolean, text: string, color: string, combination: ReadonlyArray<number> | null } | null} outcome
  *   how the match shown ended
  * @property {{ position: number, moveCount: number } | null} review the move the board shows
@@ -97,6 +103,8 @@ export class GameManager {
   #reviewPosition = null;
   #pendingAiMove = null;
   #pendingGameOver = null;
+  #hint = null;
+  #pendingHintEnd = null;
 
   /**
    * @param {object} deps
@@ -149,6 +157,43 @@ export class GameManager {
   handleCellClick(index) {
     if (!this.#isClickAccepted(index)) return;
     this.#makeMove(index, this.#currentPlayerIndex);
+    this.#draw();
+  }
+
+  /**
+   * Takes back moves up to and including the last one a person made, so the
+   * turn is that person's again: between people the last move; against the
+   * computer its answer too, or during its pause its pending move instead.
+   * Refused once the match has ended (its counters are already counted and
+   * stored), in a review, and with no person's move on the board.
+   */
+  undoMove() {
+    if (!this.#canUndo()) return;
+    this.#dropPendingAiMove();
+    this.#dropHint();
+    let taken;
+    do {
+      taken = this.#takeBackLastMove();
+    } while (isComputerSeat(this.#gameMode, taken.playerIdx));
+    this.#currentPlayerIndex = taken.playerIdx;
+    this.#draw();
+  }
+
+  /** Marks a cell for the seat to move for a while, placing nothing; refused when no person is to move. */
+  showHint() {
+    if (!this.#canHint()) return;
+    const seats = boardAfterMoves(this.#moveHistory, this.#moveHistory.length, this.#gridSize);
+    const cell = hintCell({
+      seats, gridSize: this.#gridSize, winCondition: this.#winCondition, seatCount: this.#numPlayers,
+      mover: this.#currentPlayerIndex,
+    });
+    this.#dropHint();
+    this.#hint = { cell, seat: this.#currentPlayerIndex };
+    this.#pendingHintEnd = this.#scheduler.setTimeout(() => {
+      this.#pendingHintEnd = null;
+      this.#hint = null;
+      this.#draw();
+    }, HINT_SHOWN_MS);
     this.#draw();
   }
 
@@ -222,6 +267,9 @@ export class GameManager {
       turn: this.#turn(),
       isGameActive: this.#isGameActive,
       isBoardLocked: this.#pendingAiMove !== null,
+      canUndo: this.#canUndo(),
+      canHint: this.#canHint(),
+      hint: this.#hint && { ...this.#hint },
       outcome: this.#outcome && { ...this.#outcome },
       review: this.#isReviewing() ? { position: this.#reviewPosition, moveCount: this.#moveHistory.length } : null,
     });
@@ -258,6 +306,7 @@ export class GameManager {
    */
   #makeMove(index, playerIdx) {
     if (!isCellFree(this.#board, index) || !this.#isGameActive || !this.#players[playerIdx]) return;
+    this.#dropHint();
     const player = this.#players[playerIdx];
     this.#board[toCellNumber(index)] = player.symbol;
     this.#moveHistory.push({ index, playerIdx });
@@ -334,10 +383,28 @@ export class GameManager {
       this.#scheduler.clearTimeout(this.#pendingGameOver);
       this.#pendingGameOver = null;
     }
-    if (this.#pendingAiMove !== null) {
-      this.#scheduler.clearTimeout(this.#pendingAiMove);
-      this.#pendingAiMove = null;
-    }
+    this.#dropPendingAiMove();
+    this.#dropHint();
+  }
+
+  #dropPendingAiMove() {
+    if (this.#pendingAiMove === null) return;
+    this.#scheduler.clearTimeout(this.#pendingAiMove);
+    this.#pendingAiMove = null;
+  }
+
+  #dropHint() {
+    this.#hint = null;
+    if (this.#pendingHintEnd === null) return;
+    this.#scheduler.clearTimeout(this.#pendingHintEnd);
+    this.#pendingHintEnd = null;
+  }
+
+  /** @returns {{ index: string | number, playerIdx: number }} the move taken off the board and the list */
+  #takeBackLastMove() {
+    const move = this.#moveHistory.pop();
+    this.#board[toCellNumber(move.index)] = EMPTY_CELL;
+    return move;
   }
 
   /** Takes a record's seats, board and moves, refusing it whole before anything changes. */
@@ -397,6 +464,20 @@ export class GameManager {
 
   #isReviewing() {
     return this.#reviewPosition !== null;
+  }
+
+  /** A match in play on screen, not a review and not one that has ended. */
+  #isInPlay() {
+    return this.#isMatchOpen && this.#isGameActive && !this.#isReviewing();
+  }
+
+  #canUndo() {
+    return this.#isInPlay() && this.#moveHistory.some(({ playerIdx }) => !isComputerSeat(this.#gameMode, playerIdx));
+  }
+
+  /** Not during the computer's pause: its turn is no person's to be helped with. */
+  #canHint() {
+    return this.#isInPlay() && !this.#isComputersTurn() && this.#currentPlayerIndex !== null;
   }
 
   #isHardComputerMatch() {
