@@ -19,7 +19,10 @@ import { isComputerSeat, seatNames, TIE_TEXT, turnText, winnerText } from './sea
 import {
   DEFAULT_USERNAME, DIFFICULTY_HARD, DIFFICULTY_MEDIUM, GAME_MODE_PVA, OPENER_AI,
 } from './vocabulary.js';
-import { REVIEW_START_INDEX, reviewFrame, stepReviewIndex } from '../records/review.js';
+import {
+  disabledReviewJumps, REVIEW_JUMP, REVIEW_START_INDEX, reviewFrame, stepReviewIndex,
+} from '../records/review.js';
+import { analyseMatch } from '../records/review-analysis.js';
 
 export const AI_MOVE_DELAY_MS = 600;
 export const GAME_OVER_DELAY_MS = 500;
@@ -58,6 +61,10 @@ const LEADERBOARD_SEAT_COUNT = 2;
  *   how the match shown ended
  * @property {{ position: number, moveCount: number } | null} review the move the board shows
  *   (-1 for the empty board), while a review is on screen
+ * @property {{ isCovered: boolean, value: string, judgement: string | null, isMistake: boolean,
+ *   firstMistake: number | null, returnPosition: number | null } | null} reviewAnalysis what perfect play
+ *   says of the position shown and of the move that led there, where the first mistake is, and where
+ *   a jump to it was made from; null outside a review
  */
 
 /**
@@ -101,6 +108,9 @@ export class GameManager {
   /** Names a reviewed record brought; null when the seats are named as in a live match. */
   #recordNames = null;
   #reviewPosition = null;
+  /** @type {import('../records/review-analysis.js').MatchAnalysis | null} */
+  #reviewAnalysis = null;
+  #reviewReturnPosition = null;
   #pendingAiMove = null;
   #pendingGameOver = null;
   #hint = null;
@@ -232,6 +242,11 @@ export class GameManager {
     this.#dropPendingTimers();
     this.#isMatchOpen = true;
     this.#reviewPosition = REVIEW_START_INDEX;
+    this.#reviewReturnPosition = null;
+    this.#reviewAnalysis = analyseMatch({
+      moveHistory: this.#moveHistory, gridSize: this.#gridSize, winCondition: this.#winCondition,
+      seatCount: this.#players.length,
+    });
     this.#draw();
   }
 
@@ -239,6 +254,22 @@ export class GameManager {
   stepReview(step) {
     if (!this.#isReviewing()) return;
     this.#reviewPosition = stepReviewIndex(step, this.#reviewPosition, this.#moveHistory.length);
+    this.#draw();
+  }
+
+  /** Shows the first mistaken move, remembering where the review was; refused when there is none to show. */
+  jumpToFirstMistake() {
+    if (this.#isJumpRefused(REVIEW_JUMP.TO_FIRST_MISTAKE)) return;
+    this.#reviewReturnPosition = this.#reviewPosition;
+    this.#reviewPosition = this.#reviewAnalysis.firstMistake;
+    this.#draw();
+  }
+
+  /** Back to where the review was before the last jump to the first mistake. */
+  jumpBack() {
+    if (this.#isJumpRefused(REVIEW_JUMP.BACK)) return;
+    this.#reviewPosition = this.#reviewReturnPosition;
+    this.#reviewReturnPosition = null;
     this.#draw();
   }
 
@@ -272,6 +303,7 @@ export class GameManager {
       hint: this.#hint && { ...this.#hint },
       outcome: this.#outcome && { ...this.#outcome },
       review: this.#isReviewing() ? { position: this.#reviewPosition, moveCount: this.#moveHistory.length } : null,
+      reviewAnalysis: this.#isReviewing() ? this.#shownAnalysis() : null,
     });
   }
 
@@ -464,6 +496,19 @@ export class GameManager {
 
   #isReviewing() {
     return this.#reviewPosition !== null;
+  }
+
+  #isJumpRefused(jump) {
+    if (!this.#isReviewing()) return true;
+    const { firstMistake } = this.#reviewAnalysis;
+    return disabledReviewJumps(this.#reviewPosition, firstMistake, this.#reviewReturnPosition)[jump];
+  }
+
+  /** The analysis of the position shown: positions count from the empty board, the review from -1. */
+  #shownAnalysis() {
+    const { isCovered, positions, firstMistake } = this.#reviewAnalysis;
+    const shown = positions[this.#reviewPosition - REVIEW_START_INDEX];
+    return { isCovered, ...shown, firstMistake, returnPosition: this.#reviewReturnPosition };
   }
 
   /** A match in play on screen, not a review and not one that has ended. */

@@ -59,6 +59,26 @@ export function disabledReviewSteps(currentReviewIndex, moveCount) {
   };
 }
 
+/** The two jumps of a review that knows its first mistake. */
+export const REVIEW_JUMP = Object.freeze({
+  TO_FIRST_MISTAKE: 'first-mistake',
+  BACK: 'back',
+});
+
+/**
+ * Which jumps cannot be taken: to the first mistake when there is none or it
+ * is already shown, back when no jump has been made since.
+ * @param {number} currentReviewIndex
+ * @param {number | null} firstMistake
+ * @param {number | null} returnIndex where the last jump was made from, until it is taken back
+ */
+export function disabledReviewJumps(currentReviewIndex, firstMistake, returnIndex) {
+  return {
+    [REVIEW_JUMP.TO_FIRST_MISTAKE]: firstMistake === null || currentReviewIndex === firstMistake,
+    [REVIEW_JUMP.BACK]: returnIndex === null,
+  };
+}
+
 /**
  * The seat shown in each cell (null for an empty one) with the moves up to
  * and including currentReviewIndex, replayed through the board's own rules.

@@ -2,6 +2,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { AI_MOVE_DELAY_MS, GAME_OVER_DELAY_MS, GameManager } from '../../../game/game-manager.js';
 import { InvalidMoveListError } from '../../../game/board.js';
+import { analyseMatch } from '../../../records/review-analysis.js';
 import { playerConfig } from '../../../game/players.js';
 import { FakeScheduler, callNames, lastDrawn, recordingView } from './fakes.js';
 
@@ -381,5 +382,63 @@ test('a record the rules could not have produced is refused before anything chan
     assert.throws(() => manager.enterReview(record), errorType, name);
     assert.equal(stateText(manager), before, name);
     assert.equal(view.calls.length, callCount, name);
+  }
+});
+
+function twoSeatRecord(cells, rules = { gridSize: 3, winCondition: 3 }) {
+  const seats = rules.gridSize === 3 ? 2 : 3;
+  return {
+    players: playerConfig.slice(0, seats).map((entry) => ({ ...entry })),
+    ...rules,
+    moveHistory: cells.map((index, made) => ({ index, playerIdx: made % seats })),
+  };
+}
+
+/** O's second move gives X a win; X's fifth move lets it go to a draw. */
+const MISTAKEN_MATCH = [0, 1, 4, 8, 2, 6, 7, 3, 5];
+
+test('a 3×3 review shows the analysis of the position on the board, and jumps to the first mistake and back', () => {
+  const { manager } = newMatch();
+  const record = twoSeatRecord(MISTAKEN_MATCH);
+  const { positions, firstMistake } = analyseMatch({ ...record, seatCount: 2 });
+  const analysisAt = (position, returnPosition) => ({
+    isCovered: true, ...positions[position + 1], firstMistake, returnPosition,
+  });
+  manager.enterReview(record);
+  assert.deepEqual(manager.snapshot().reviewAnalysis, analysisAt(-1, null));
+  const steps = [
+    [(m) => m.stepReview('last'), 8, null],
+    [(m) => m.jumpToFirstMistake(), firstMistake, 8],
+    [(m) => m.jumpToFirstMistake(), firstMistake, 8],
+    [(m) => m.stepReview('next'), firstMistake + 1, 8],
+    [(m) => m.jumpBack(), 8, null],
+    [(m) => m.jumpBack(), 8, null],
+    [(m) => m.stepReview('first'), -1, null],
+    [(m) => m.jumpToFirstMistake(), firstMistake, -1],
+  ];
+  for (const [step, position, returnPosition] of steps) {
+    step(manager);
+    const { review, reviewAnalysis } = manager.snapshot();
+    assert.deepEqual([review.position, reviewAnalysis], [position, analysisAt(position, returnPosition)], step.toString());
+  }
+  manager.exitReview();
+  assert.equal(manager.snapshot().reviewAnalysis, null);
+  manager.enterReview();
+  assert.equal(manager.snapshot().reviewAnalysis.returnPosition, null, 'a new review forgets the last jump');
+});
+
+test('no jump without a mistake to show, outside a review, or on a board the analysis does not cover', () => {
+  const reviews = [
+    ['a match without a mistake', (m) => m.enterReview(twoSeatRecord([4, 0, 8, 2, 1, 7, 6, 3, 5]))],
+    ['a 5×5 match', (m) => m.enterReview(twoSeatRecord([0, 1, 2, 3], { gridSize: 5, winCondition: 4 }))],
+    ['no review', (m) => click(m, [0, 1])],
+  ];
+  for (const [name, prepare] of reviews) {
+    const { manager } = newMatch();
+    prepare(manager);
+    const before = stateText(manager);
+    manager.jumpToFirstMistake();
+    manager.jumpBack();
+    assert.equal(stateText(manager), before, name);
   }
 });

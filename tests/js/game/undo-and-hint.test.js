@@ -168,3 +168,15 @@ test('no hint during the computer\'s pause, after the end, in review or off the 
     assert.deepEqual(match.manager.snapshot(), before, name);
   }
 });
+
+test('a review after an undo holds the moves as finally played', () => {
+  const match = newMatch();
+  play(match, [0, 4, 8]);
+  match.manager.undoMove();
+  play(match, [1, 3, 2]);
+  match.manager.enterReview();
+  match.manager.stepReview('last');
+  const { review, board, moveHistory } = match.manager.snapshot();
+  assert.deepEqual(moveHistory.map(({ index }) => index), ['0', '4', '1', '3', '2']);
+  assert.deepEqual([review.moveCount, board[8]], [5, null]);
+});
