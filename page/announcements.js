@@ -1,8 +1,9 @@
 /**
  * What a screen reader is told of the board: each cell's name, and the
- * sentence a change between two snapshots announces (the moves made, then
- * whose turn it is or how the match ended; in review the move shown). Plain
- * text from plain values, no document, so it can be checked on its own.
+ * sentence a change between two snapshots announces (the moves made or
+ * taken back, then whose turn it is or how the match ended; a hint; in
+ * review the move shown and what perfect play says of it). Plain text from
+ * plain values, no document, so it can be checked on its own.
  */
 
 import { isComputerSeat } from '../game/seat-names.js';
@@ -12,6 +13,7 @@ const SHAPE_NAMES = Object.freeze(['X', 'O', 'triangle', 'square']);
 const EMPTY_CELL_TEXT = 'empty';
 const UNKNOWN_SHAPE_TEXT = 'taken';
 const COMPUTER_NAME = 'AI';
+const UNDONE_PREFIX = 'Undone:';
 
 /**
  * Row and column from 1, as people count them.
@@ -49,6 +51,42 @@ export function reviewAnnouncement({ position, moveCount }) {
   return `Move ${position + 1} of ${moveCount}`;
 }
 
+/**
+ * The move shown, then on a board the analysis covers its judgement and the
+ * position's value: "Move 3 of 7. Mistake: gave O a win. O can force a win."
+ * The note that other boards are not covered is on screen, not repeated at every step.
+ */
+function reviewStepAnnouncement({ review, reviewAnalysis }) {
+  const counter = reviewAnnouncement(review);
+  if (!reviewAnalysis?.isCovered) return counter;
+  const { judgement, value } = reviewAnalysis;
+  return [counter, judgement, value].filter((part) => part !== null).join('. ').concat('.');
+}
+
+/** "Hint for X: row 2, column 3." */
+function hintText({ cell, seat }, gridSize) {
+  const { row, column } = cellPosition(cell, gridSize);
+  return `Hint for ${shapeName(seat)}: row ${row}, column ${column}.`;
+}
+
+function isSameHint(before, after) {
+  return before?.cell === after?.cell && before?.seat === after?.seat;
+}
+
+/**
+ * The moves drawn before that the snapshot no longer holds, last first, when
+ * it holds the rest as they were. An empty board is told as a fresh one,
+ * since a new match and an undo of its only move look alike.
+ */
+function movesTakenBack(drawn, snapshot) {
+  if (!drawn || !drawn.isMatchOpen || drawn.review !== null || snapshot.moveHistory.length === 0) return null;
+  const before = drawn.moveHistory;
+  const after = snapshot.moveHistory;
+  if (after.length >= before.length) return null;
+  const isPrefix = after.every((move, at) => move.index === before[at].index && move.playerIdx === before[at].playerIdx);
+  return isPrefix ? before.slice(after.length).reverse() : null;
+}
+
 /** The snapshot's moves that follow the ones drawn before, or null when they are not its continuation. */
 function movesSince(drawn, snapshot) {
   if (!drawn || !drawn.isMatchOpen || drawn.review !== null) return null;
@@ -70,7 +108,12 @@ export function announcementFor(drawn, snapshot) {
   if (!snapshot.isMatchOpen || snapshot.gridSize === null) return null;
   if (snapshot.review !== null) {
     const isSameFrame = drawn?.isMatchOpen && drawn.review?.position === snapshot.review.position;
-    return isSameFrame ? null : reviewAnnouncement(snapshot.review);
+    return isSameFrame ? null : reviewStepAnnouncement(snapshot);
+  }
+  if (snapshot.hint && !isSameHint(drawn?.hint, snapshot.hint)) return hintText(snapshot.hint, snapshot.gridSize);
+  const takenBack = movesTakenBack(drawn, snapshot);
+  if (takenBack) {
+    return [UNDONE_PREFIX, ...takenBack.map((move) => moveText(move, snapshot)), snapshot.turn?.text ?? ''].join(' ').trim();
   }
   const continued = movesSince(drawn, snapshot);
   const newMoves = continued ?? [];

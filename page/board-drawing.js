@@ -24,6 +24,8 @@ const CELL_CLASS = 'cell';
 const ROW_CLASS = 'board-row';
 const REVIEW_CLASS = 'review-mode';
 const ACTIVE_CARD_CLASS = 'active';
+const HINT_CLASS = 'hint-cell';
+const HINT_COLOR_PROPERTY = '--hint-color';
 /** Focus roves: the one cell Tab reaches holds this tab index, every other cell is reached by the arrows. */
 const ROVING_TAB_INDEX = 0;
 const OFF_TAB_INDEX = -1;
@@ -187,6 +189,22 @@ export function showSeatInCell(index, seat) {
   /* The cell's name already says which shape holds it. */
   cell.firstElementChild?.setAttribute('aria-hidden', 'true');
   cell.setAttribute('aria-label', cellLabel(cell.dataset.index, boardGridSize(), seat));
+}
+
+/**
+ * Rings the cell a hint suggests in the colour of the seat it is for, taking
+ * the ring off any other cell; null takes it off everywhere.
+ * @param {number | null} index @param {string | null} color a seat's colour expression
+ */
+export function markHintCell(index, color) {
+  for (const cell of boardCells()) {
+    cell.classList.remove(HINT_CLASS);
+    cell.style.removeProperty(HINT_COLOR_PROPERTY);
+  }
+  const cell = index === null ? null : cellAt(index);
+  if (!cell) return;
+  cell.classList.add(HINT_CLASS);
+  cell.style.setProperty(HINT_COLOR_PROPERTY, color);
 }
 
 /**

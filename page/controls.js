@@ -4,7 +4,8 @@
  * the board's cells, which the game view wires with every board it builds.
  */
 
-import { REVIEW_BUTTON_IDS } from './elements.js';
+import { REVIEW_JUMP } from '../records/review.js';
+import { REVIEW_BUTTON_IDS, REVIEW_JUMP_BUTTON_IDS } from './elements.js';
 import { wireKeyboard } from './keyboard.js';
 import * as menus from './menus.js';
 import { confirmDelete } from './player-records.js';
@@ -18,6 +19,11 @@ const STARTER_BUTTON_SELECTOR = '.starter-btn';
 const DIFFICULTY_BUTTON_SELECTOR = '.difficulty-btn';
 const DECIMAL = 10;
 const REVIEW_EXIT_BUTTON_ID = 'review-exit-btn';
+/** What each jump button of the review bar does, by the button's id. */
+const REVIEW_JUMPS_BY_BUTTON = Object.freeze({
+  [REVIEW_JUMP_BUTTON_IDS[REVIEW_JUMP.TO_FIRST_MISTAKE]]: menus.jumpToFirstMistake,
+  [REVIEW_JUMP_BUTTON_IDS[REVIEW_JUMP.BACK]]: menus.jumpBack,
+});
 /** The step each review button takes, by the button's id. */
 const REVIEW_STEPS_BY_BUTTON = Object.freeze(
   Object.fromEntries(Object.entries(REVIEW_BUTTON_IDS).map(([step, buttonId]) => [buttonId, step])),
@@ -31,6 +37,8 @@ const DIRECT_CONTROLS = Object.freeze([
   ['leaderboardBtn', menus.openLeaderboard],
   ['settingsBtn', menus.openSettings],
   ['hamburgerIcon', menus.openPauseMenu],
+  ['undoBtn', menus.undoMove],
+  ['hintBtn', menus.showHint],
   ['manageDataToggle', menus.toggleManageData],
   ['deleteDataBtn', menus.openDeleteConfirm],
   ['closeSettingsBtn', menus.saveAndCloseSettings],
@@ -84,6 +92,8 @@ function wireReviewControls(context) {
       menus.exitReview(context);
     } else if (button && Object.prototype.hasOwnProperty.call(REVIEW_STEPS_BY_BUTTON, button.id)) {
       menus.stepReview(context, REVIEW_STEPS_BY_BUTTON[button.id]);
+    } else if (button && Object.prototype.hasOwnProperty.call(REVIEW_JUMPS_BY_BUTTON, button.id)) {
+      REVIEW_JUMPS_BY_BUTTON[button.id](context);
     }
   });
 }

@@ -4,7 +4,7 @@
  * dialogs may be open at once.
  */
 
-import { REVIEW_STEP } from '../records/review.js';
+import { REVIEW_JUMP, REVIEW_STEP } from '../records/review.js';
 
 const HIDDEN_CLASS = 'hidden';
 const DIALOG_SELECTOR = '[id$="-modal"]';
@@ -17,18 +17,29 @@ export const REVIEW_BUTTON_IDS = Object.freeze({
   [REVIEW_STEP.LAST]: 'review-end-btn',
 });
 
+/** The review bar's jump buttons, by the jump each makes. */
+export const REVIEW_JUMP_BUTTON_IDS = Object.freeze({
+  [REVIEW_JUMP.TO_FIRST_MISTAKE]: 'review-mistake-btn',
+  [REVIEW_JUMP.BACK]: 'review-back-btn',
+});
+
 /** The ids the script needs at start, by the name it uses for each. */
 const ELEMENT_IDS = Object.freeze({
   mainMenu: 'main-menu',
   gameScreen: 'game-screen',
   usernameDisplay: 'username-display',
   hamburgerIcon: 'hamburger-icon',
+  undoBtn: 'undo-btn',
+  hintBtn: 'hint-btn',
   scoresContainer: 'scores-container',
   gameBoard: 'game-board',
   turnIndicatorContainer: 'turn-indicator-container',
   turnIndicator: 'turn-indicator',
   reviewControls: 'review-controls',
   reviewCounter: 'review-counter',
+  reviewAnalysis: 'review-analysis',
+  reviewJudgement: 'review-judgement',
+  reviewValue: 'review-value',
   winnerText: 'winner-text',
   saveReplayBtn: 'save-replay-btn',
   usernameInput: 'username-input',

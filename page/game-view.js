@@ -6,11 +6,13 @@
  * a shape already on the board does not draw itself again.
  */
 
-import { disabledReviewSteps, REVIEW_STEP, reviewCounterText } from '../records/review.js';
+import {
+  disabledReviewJumps, disabledReviewSteps, REVIEW_JUMP, REVIEW_STEP, reviewCounterText,
+} from '../records/review.js';
 import { announcementFor } from './announcements.js';
 import * as drawing from './board-drawing.js';
 import { cellAfterKey, isNavigationKey } from './board-navigation.js';
-import { REVIEW_BUTTON_IDS, setShown } from './elements.js';
+import { REVIEW_BUTTON_IDS, REVIEW_JUMP_BUTTON_IDS, setShown } from './elements.js';
 
 const SAVE_REPLAY_TEXT = 'Save Replay';
 const CELL_SELECTOR = '.cell';
@@ -22,6 +24,13 @@ const COUNTERPART_STEP = Object.freeze({
   [REVIEW_STEP.NEXT]: REVIEW_STEP.PREVIOUS,
   [REVIEW_STEP.LAST]: REVIEW_STEP.FIRST,
 });
+/** Each jump's button turns off once taken, so the focus goes to the jump that leads back. */
+const COUNTERPART_JUMP = Object.freeze({
+  [REVIEW_JUMP.TO_FIRST_MISTAKE]: REVIEW_JUMP.BACK,
+  [REVIEW_JUMP.BACK]: REVIEW_JUMP.TO_FIRST_MISTAKE,
+});
+/** A utility class that tells a mistake apart from a good move by more than its words' colour alone. */
+const MISTAKE_CLASS = 'text-red-300';
 /** A utility class: the board takes no pointer input, so neither clicks nor hover reach its cells. */
 const BOARD_LOCK_CLASS = 'pointer-events-none';
 
@@ -50,9 +59,12 @@ export function createGameView({ elements, onCellChosen, openDialog }) {
       if (snapshot.gridSize === null) return;
       drawScoreCards(drawn, snapshot);
       drawBoard(elements, drawn, snapshot, onBoardClick);
+      drawHint(drawn, snapshot);
+      drawMatchTools(elements, snapshot);
       drawTurn(elements, snapshot);
       drawWinningLine(drawn, snapshot);
       drawReviewBar(elements, snapshot);
+      drawReviewAnalysis(elements, snapshot);
       drawOutcome(elements, snapshot);
       announce(elements, drawn, snapshot);
       drawn = snapshot;
@@ -128,6 +140,25 @@ function drawBoard(elements, drawn, { gridSize, board, review, isBoardLocked }, 
   elements.gameBoard.classList.toggle(BOARD_LOCK_CLASS, isBoardLocked);
 }
 
+/** The ring goes on or off only when the hint changes; a board redrawn under it has no ring to keep. */
+function drawHint(drawn, { hint, players }) {
+  if (drawn && drawn.hint?.cell === hint?.cell && drawn.hint?.seat === hint?.seat) return;
+  drawing.markHintCell(hint ? hint.cell : null, hint ? players[hint.seat].color : null);
+}
+
+/**
+ * Disabled when the match would refuse them. A control that turns off under
+ * the focus hands it to the board, where play goes on.
+ */
+function drawMatchTools(elements, { canUndo, canHint }) {
+  const tools = [[elements.undoBtn, canUndo], [elements.hintBtn, canHint]];
+  for (const [button, isOffered] of tools) {
+    const isTurningOff = !isOffered && !button.disabled && document.activeElement === button;
+    button.disabled = !isOffered;
+    if (isTurningOff) drawing.rovingCell()?.focus();
+  }
+}
+
 /** Once the match is over, the turn line tells how it ended instead of claiming a turn. */
 function drawTurn(elements, { turn, outcome }) {
   if (turn) {
@@ -169,6 +200,31 @@ function drawReviewBar(elements, { review }) {
     button.disabled = disabledSteps[step];
     if (isTurningOff) stepButton(COUNTERPART_STEP[step]).focus();
   }
+}
+
+/**
+ * What perfect play says of the position shown and of the move that led
+ * there; on boards it does not cover, the note alone and no jumps.
+ */
+function drawReviewAnalysis(elements, { review, reviewAnalysis }) {
+  setShown(elements.reviewAnalysis, review !== null);
+  if (review === null) return;
+  const { isCovered, judgement, isMistake, value, firstMistake, returnPosition } = reviewAnalysis;
+  elements.reviewJudgement.textContent = judgement ?? '';
+  elements.reviewJudgement.classList.toggle(MISTAKE_CLASS, isMistake);
+  elements.reviewValue.textContent = value;
+  const disabledJumps = disabledReviewJumps(review.position, firstMistake, returnPosition);
+  const jumpButton = (jump) => elements.reviewControls.querySelector(`#${REVIEW_JUMP_BUTTON_IDS[jump]}`);
+  const turningOff = Object.keys(REVIEW_JUMP_BUTTON_IDS).find((jump) => {
+    const button = jumpButton(jump);
+    return disabledJumps[jump] && !button.disabled && document.activeElement === button;
+  });
+  for (const jump of Object.keys(REVIEW_JUMP_BUTTON_IDS)) {
+    setShown(jumpButton(jump), isCovered);
+    jumpButton(jump).disabled = disabledJumps[jump];
+  }
+  /* Once both buttons are set, so the counterpart is already on when it takes the focus. */
+  if (turningOff) jumpButton(COUNTERPART_JUMP[turningOff]).focus();
 }
 
 /** The live region is written only when something a player follows has changed. */

@@ -1,8 +1,9 @@
 /**
  * The page's keys, in GNOME's manner: Escape pauses or closes the dialog in
  * front, Tab and Shift+Tab cycle through the controls of what is in front,
- * Ctrl+N starts a new match of the same kind, F1 or Ctrl+? lists the
- * shortcuts, and Enter in the name field saves it. The board's own keys are
+ * Ctrl+N starts a new match of the same kind, Ctrl+Z takes back a move,
+ * Ctrl+H shows a hint, F1 or Ctrl+? lists the shortcuts, and Enter in the
+ * name field saves it. The board's own keys are
  * the game view's.
  */
 
@@ -18,15 +19,32 @@ const HELP_KEY = 'F1';
 /** Ctrl+? arrives as Ctrl+Shift+/ on most layouts; either way its key is "?". */
 const SHORTCUTS_KEY = '?';
 const NEW_MATCH_KEY = 'n';
+const UNDO_KEY = 'z';
+const HINT_KEY = 'h';
 
 /** @param {KeyboardEvent} event */
 function isShortcutsPress(event) {
   return event.key === HELP_KEY || (event.ctrlKey && event.key === SHORTCUTS_KEY);
 }
 
+/** Ctrl and the letter alone: Ctrl+Shift+Z and the like are other commands. @param {KeyboardEvent} event @param {string} letter */
+function isCtrlLetterPress(event, letter) {
+  return event.ctrlKey && !event.shiftKey && !event.altKey && event.key.toLowerCase() === letter;
+}
+
+/**
+ * Each Ctrl+letter shortcut and its intent. Undo leaves a text field's own
+ * Ctrl+Z to it, and hint keeps it company, so typing a name keeps its keys.
+ */
+const CTRL_LETTER_SHORTCUTS = Object.freeze([
+  { letter: NEW_MATCH_KEY, intent: menus.startNewMatchOfSameKind, isLeftToTextFields: false },
+  { letter: UNDO_KEY, intent: menus.undoMove, isLeftToTextFields: true },
+  { letter: HINT_KEY, intent: menus.showHint, isLeftToTextFields: true },
+]);
+
 /** @param {KeyboardEvent} event */
-function isNewMatchPress(event) {
-  return event.ctrlKey && !event.shiftKey && !event.altKey && event.key.toLowerCase() === NEW_MATCH_KEY;
+function isInTextField(event) {
+  return event.target instanceof HTMLInputElement;
 }
 
 /**
@@ -45,9 +63,11 @@ export function wireKeyboard(doc, context) {
     } else if (isShortcutsPress(event)) {
       event.preventDefault();
       menus.openShortcuts(context);
-    } else if (isNewMatchPress(event)) {
+    } else {
+      const shortcut = CTRL_LETTER_SHORTCUTS.find(({ letter }) => isCtrlLetterPress(event, letter));
+      if (!shortcut || (shortcut.isLeftToTextFields && isInTextField(event))) return;
       event.preventDefault();
-      menus.startNewMatchOfSameKind(context);
+      shortcut.intent(context);
     }
   });
   context.elements.usernameInput.addEventListener('keydown', (event) => {

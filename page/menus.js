@@ -106,6 +106,16 @@ export function stepReview({ manager }, step) {
   manager.stepReview(step);
 }
 
+/** "First mistake" in the review bar. @param {PageContext} context */
+export function jumpToFirstMistake({ manager }) {
+  manager.jumpToFirstMistake();
+}
+
+/** "Back to where you were" in the review bar. @param {PageContext} context */
+export function jumpBack({ manager }) {
+  manager.jumpBack();
+}
+
 /** "Exit" under a review goes back to the main menu. @param {PageContext} context */
 export function exitReview(context) {
   context.manager.exitReview();
@@ -200,6 +210,25 @@ export function startNewMatchOfSameKind(context) {
   }
   matchDialogs.forEach((dialog) => dialogs.close(dialog));
   dialogs.settleFocus();
+}
+
+/**
+ * Whether a key meant for the game screen may act: the screen is shown and
+ * no dialog lies over it, as a modal dialog keeps a window's shortcuts.
+ * @param {PageContext} context
+ */
+function isGameScreenInFront({ elements }) {
+  return isShown(elements.gameScreen) && !elements.dialogs.some(isShown);
+}
+
+/** "Undo move", or Ctrl+Z over the game screen; the manager decides whether there is a move to take back. @param {PageContext} context */
+export function undoMove(context) {
+  if (isGameScreenInFront(context)) context.manager.undoMove();
+}
+
+/** "Hint", or Ctrl+H over the game screen; the manager decides whether a hint may be shown. @param {PageContext} context */
+export function showHint(context) {
+  if (isGameScreenInFront(context)) context.manager.showHint();
 }
 
 /** The manager decides whether the move stands. @param {PageContext} context @param {string} index */

@@ -77,7 +77,7 @@ test('the live region announces moves, the computer\'s answer and the result; th
   await page.clock.runFor(GAME_OVER_DELAY_MS);
   await page.click('#review-btn');
   await page.getByRole('button', { name: 'Next move', exact: true }).click();
-  assert.equal(await status.textContent(), 'Move 1 of 9');
+  assert.equal(await status.textContent(), 'Move 1 of 9. Best move. Draw with best play.');
 }));
 
 test('controls say what they are: the data section\'s state, the review steps, the replay each row button acts on', () => withPage(async (page) => {
@@ -93,7 +93,9 @@ test('controls say what they are: the data section\'s state, the review steps, t
   await page.click('#save-replay-btn');
   await page.click('#review-btn');
   const reviewBar = await page.locator('#review-controls').ariaSnapshot();
-  assert.deepEqual(namesOfRole(reviewBar, 'button'), ['First move', 'Previous move', 'Next move', 'Last move', 'Exit']);
+  assert.deepEqual(namesOfRole(reviewBar, 'button'), [
+    'First move', 'Previous move', 'Next move', 'Last move', 'First mistake', 'Back to where you were', 'Exit',
+  ]);
 
   await page.keyboard.press('Escape');
   await page.click('#quit-to-main-menu-btn');

@@ -134,8 +134,8 @@ for (const { name: look, options, minimum } of LOOKS) {
 
 test('high contrast: cell edges and the focus mark stand out from the board, and seat colours stay apart', () => withCheckedPage(async ({ page }) => {
   await startPeopleMatch(page, 4);
-  await page.keyboard.press('Tab');
-  await page.keyboard.press('Tab');
+  /* Round the screen's other controls back to the board, so the focus mark is a keyboard one. */
+  for (const key of ['Tab', 'Tab', 'Tab']) await page.keyboard.press(key);
   const parts = await page.evaluate(() => {
     const channel = (value) => {
       const c = value / 255;

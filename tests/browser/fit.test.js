@@ -50,8 +50,8 @@ function readFit(page, selectors) {
 }
 
 const GAME_SCREEN = ['#hamburger-icon', '#scores-container', '.score-card', '#game-board'];
-const PLAYING = [...GAME_SCREEN, '#turn-indicator-container'];
-const REVIEWING = [...GAME_SCREEN, '#review-controls button', '#review-counter'];
+const PLAYING = [...GAME_SCREEN, '#turn-indicator-container', '#undo-btn', '#hint-btn'];
+const REVIEWING = [...GAME_SCREEN, '#review-controls button', '#review-counter', '#review-analysis'];
 
 async function assertFits(page, selectors, what) {
   await finishAnimations(page);

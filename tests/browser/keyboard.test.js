@@ -126,7 +126,7 @@ test('keys are refused where clicks are: a taken cell, a finished match, a revie
   await page.focus('#game-board [tabindex="0"]');
   await press(page, ['Enter', 'ArrowRight', 'Space']);
   assert.equal(await marks(), 0, 'the review\'s empty board stays empty');
-  assert.equal(await announced(page), 'Move 0 of 5');
+  assert.equal(await announced(page), 'Move 0 of 5. Draw with best play.');
 }));
 
 /**
@@ -231,7 +231,8 @@ test('Tab and Shift+Tab cycle through the screen\'s controls and never leave the
 
   await page.focus('#modes-btn');
   await press(page, ['Enter', 'Enter']);
-  assert.deepEqual(await cycle('Tab', 3), ['hamburger-icon', 'Row 1, column 1, empty', 'hamburger-icon']);
+  /* With nothing to take back yet, "Undo move" is off and Tab passes it by. */
+  assert.deepEqual(await cycle('Tab', 4), ['hint-btn', 'hamburger-icon', 'Row 1, column 1, empty', 'hint-btn']);
 }));
 
 test('Ctrl+N starts a new match of the same kind; a dialog that asks something keeps it from acting', () => withPage(async (page) => {

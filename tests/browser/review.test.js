@@ -148,3 +148,60 @@ test('the pause menu works over a review; "Exit" and "Quit to Main Menu" both le
     await page.click('#quit-to-main-menu-btn');
   }
 }));
+
+/** What the analysis line under the review bar says, and which jumps can be taken. */
+function analysisState(page) {
+  return page.evaluate(() => {
+    const shown = (id) => !document.getElementById(id).classList.contains('hidden');
+    const jump = (id) => (shown(id) ? !document.getElementById(id).disabled : 'hidden');
+    return {
+      judgement: document.getElementById('review-judgement').textContent,
+      value: document.getElementById('review-value').textContent,
+      toMistake: jump('review-mistake-btn'),
+      back: jump('review-back-btn'),
+    };
+  });
+}
+
+const focusedId = (page) => page.evaluate(() => document.activeElement?.id);
+
+/** O answers X's corner beside it (a lost game), and X lets the win go at move 5. */
+const THROWN_AWAY = [0, 1, 4, 8, 2, 6, 7, 3, 5];
+
+test('an imported 3×3 file is judged move by move, and jumps to its first mistake and back', () => withPage(async ({ page }) => {
+  await saveMatch(page, 2, MOVES.tieOnThree);
+  const [record] = await storedReplays(page);
+  const moveHistory = THROWN_AWAY.map((index, made) => ({ index: made % 2 === 0 ? String(index) : index, playerIdx: made % 2 }));
+  await openLibrary(page);
+  await openReplayFile(page, jsonFile(JSON.stringify({ ...record, moveHistory })));
+
+  assert.deepEqual(await analysisState(page), { judgement: '', value: 'Draw with best play', toMistake: true, back: false });
+  await page.click(`#${LAST}`);
+  assert.deepEqual(await analysisState(page), { judgement: 'Best move', value: 'Ended in a draw', toMistake: true, back: false });
+  await page.click('#review-mistake-btn');
+  assert.equal((await reviewState(page)).counter, 'Move 2 / 9');
+  assert.deepEqual(await boardSeats(page), seatsAfter(THROWN_AWAY, 2, 2, 9));
+  assert.deepEqual(await analysisState(page), {
+    judgement: 'Mistake: gave X a win', value: 'X can force a win', toMistake: false, back: true,
+  });
+  assert.equal(await focusedId(page), 'review-back-btn', 'the focus moves to the jump that leads back');
+  for (const step of [NEXT, NEXT, NEXT]) await page.click(`#${step}`);
+  assert.deepEqual(await analysisState(page), {
+    judgement: 'Mistake: let a won game go to a draw', value: 'Draw with best play', toMistake: true, back: true,
+  });
+  for (const key of ['Tab', 'Tab', 'Tab']) await page.keyboard.press(key);
+  assert.equal(await focusedId(page), 'review-back-btn', 'Tab goes on from "Next move" past "Last move" and "First mistake"');
+  await page.keyboard.press('Enter');
+  assert.equal((await reviewState(page)).counter, 'Move 9 / 9', 'back to where the review was before the jump');
+  assert.deepEqual(await analysisState(page), { judgement: 'Best move', value: 'Ended in a draw', toMistake: true, back: false });
+}));
+
+test('a 6 x 6 review says the analysis covers the 3×3 game only, with no judgement and no jumps', () => withPage(async ({ page }) => {
+  await saveMatch(page, 4, MOVES.seat3WinsOnSix);
+  await openLibrary(page);
+  await page.click('#replays-list .review-replay-btn[data-index="0"]');
+  const onlyTheNote = { judgement: '', value: 'Analysis covers the 3×3 game only', toMistake: 'hidden', back: 'hidden' };
+  assert.deepEqual(await analysisState(page), onlyTheNote);
+  await page.click(`#${LAST}`);
+  assert.deepEqual(await analysisState(page), onlyTheNote);
+}));

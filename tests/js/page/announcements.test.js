@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { AI_MOVE_DELAY_MS, GameManager } from '../../../game/game-manager.js';
+import { AI_MOVE_DELAY_MS, GameManager, HINT_SHOWN_MS } from '../../../game/game-manager.js';
 import { announcementFor, cellLabel } from '../../../page/announcements.js';
 import { FakeScheduler } from '../game/fakes.js';
 
@@ -88,4 +88,40 @@ test('"Play Again" starts afresh with the opening turn, not the moves of the las
   manager.playAgain();
   manager.handleCellClick('4');
   assert.deepEqual(heard, ["Player's Turn (X)", "X in row 2, column 2. P2's Turn (O)"]);
+});
+
+test('an undo tells the moves taken back and whose turn it is; a hint tells its cell once, and its end nothing', () => {
+  const { manager, scheduler, heard } = announcedMatch();
+  manager.startMatch({ gameMode: 'pva', numPlayers: 2, whoStarts: 'player', aiDifficulty: 'hard' });
+  manager.handleCellClick('4');
+  scheduler.advance(AI_MOVE_DELAY_MS);
+  manager.handleCellClick('8');
+  scheduler.advance(AI_MOVE_DELAY_MS);
+  heard.length = 0;
+  manager.undoMove();
+  assert.equal(heard.length, 1);
+  assert.match(heard[0], /^Undone: AI: O in row \d, column \d\. X in row 3, column 3\. Player's Turn \(X\)$/);
+
+  const people = announcedMatch();
+  people.manager.startMatch({ gameMode: 'pvp', numPlayers: 2 });
+  for (const cell of ['0', '3', '1', '4']) people.manager.handleCellClick(cell);
+  people.heard.length = 0;
+  people.manager.showHint();
+  people.scheduler.advance(HINT_SHOWN_MS);
+  assert.deepEqual(people.heard, ['Hint for X: row 1, column 3.']);
+});
+
+test('a 3×3 review tells the judgement and the value with each step; other boards only the move', () => {
+  const { manager, heard } = announcedMatch();
+  manager.startMatch({ gameMode: 'pvp', numPlayers: 2 });
+  for (const cell of ['0', '1', '4', '8', '2', '6', '7', '3', '5']) manager.handleCellClick(cell);
+  heard.length = 0;
+  manager.enterReview();
+  manager.jumpToFirstMistake();
+  manager.stepReview('last');
+  assert.deepEqual(heard, [
+    'Move 0 of 9. Draw with best play.',
+    'Move 2 of 9. Mistake: gave X a win. X can force a win.',
+    'Move 9 of 9. Best move. Ended in a draw.',
+  ]);
 });
