@@ -87,6 +87,13 @@ function movesTakenBack(drawn, snapshot) {
   return isPrefix ? before.slice(after.length).reverse() : null;
 }
 
+/** "Undone: AI: O in row 1, column 1. X in row 2, column 2. Player's Turn (X)" */
+function undoneText(takenBack, snapshot) {
+  const parts = [UNDONE_PREFIX, ...takenBack.map((move) => moveText(move, snapshot))];
+  if (snapshot.turn) parts.push(snapshot.turn.text);
+  return parts.join(' ');
+}
+
 /** The snapshot's moves that follow the ones drawn before, or null when they are not its continuation. */
 function movesSince(drawn, snapshot) {
   if (!drawn || !drawn.isMatchOpen || drawn.review !== null) return null;
@@ -112,9 +119,7 @@ export function announcementFor(drawn, snapshot) {
   }
   if (snapshot.hint && !isSameHint(drawn?.hint, snapshot.hint)) return hintText(snapshot.hint, snapshot.gridSize);
   const takenBack = movesTakenBack(drawn, snapshot);
-  if (takenBack) {
-    return [UNDONE_PREFIX, ...takenBack.map((move) => moveText(move, snapshot)), snapshot.turn?.text ?? ''].join(' ').trim();
-  }
+  if (takenBack) return undoneText(takenBack, snapshot);
   const continued = movesSince(drawn, snapshot);
   const newMoves = continued ?? [];
   /* A board that does not continue the one drawn is news only when it is fresh, not when a review is left. */

@@ -29,7 +29,7 @@ const COUNTERPART_JUMP = Object.freeze({
   [REVIEW_JUMP.TO_FIRST_MISTAKE]: REVIEW_JUMP.BACK,
   [REVIEW_JUMP.BACK]: REVIEW_JUMP.TO_FIRST_MISTAKE,
 });
-/** A utility class that tells a mistake apart from a good move by more than its words' colour alone. */
+/** A utility class: a mistake is shown in red as well as said in words. */
 const MISTAKE_CLASS = 'text-red-300';
 /** A utility class: the board takes no pointer input, so neither clicks nor hover reach its cells. */
 const BOARD_LOCK_CLASS = 'pointer-events-none';
@@ -209,11 +209,16 @@ function drawReviewBar(elements, { review }) {
 function drawReviewAnalysis(elements, { review, reviewAnalysis }) {
   setShown(elements.reviewAnalysis, review !== null);
   if (review === null) return;
-  const { isCovered, judgement, isMistake, value, firstMistake, returnPosition } = reviewAnalysis;
+  const { judgement, isMistake, value, ...jumps } = reviewAnalysis;
   elements.reviewJudgement.textContent = judgement ?? '';
   elements.reviewJudgement.classList.toggle(MISTAKE_CLASS, isMistake);
   elements.reviewValue.textContent = value;
-  const disabledJumps = disabledReviewJumps(review.position, firstMistake, returnPosition);
+  drawReviewJumps(elements, review.position, jumps);
+}
+
+/** The jumps to the first mistake and back, shown only where the analysis covers the board. */
+function drawReviewJumps(elements, position, { isCovered, firstMistake, returnPosition }) {
+  const disabledJumps = disabledReviewJumps(position, firstMistake, returnPosition);
   const jumpButton = (jump) => elements.reviewControls.querySelector(`#${REVIEW_JUMP_BUTTON_IDS[jump]}`);
   const turningOff = Object.keys(REVIEW_JUMP_BUTTON_IDS).find((jump) => {
     const button = jumpButton(jump);
