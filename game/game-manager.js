@@ -522,7 +522,7 @@ export class GameManager {
 
   /** Not during the computer's pause: its turn is no person's to be helped with. */
   #canHint() {
-    return this.#isInPlay() && !this.#isComputersTurn() && this.#currentPlayerIndex !== null;
+    return this.#isInPlay() && !this.#isComputersTurn();
   }
 
   #isHardComputerMatch() {
