@@ -2,13 +2,17 @@
 # Sets up a Debian or Ubuntu machine for Zorvane, builds it, then runs the game or every test.
 #   bash bootstrap.sh run     install what is missing, build, start the game
 #   bash bootstrap.sh test    install what is missing, build, run every test suite
+#   bash bootstrap.sh package install what is missing, build the Debian package and install it
 set -euo pipefail
 cd "$(dirname "$0")"
 
 BUILD_DIR=build
 PACKAGES=(build-essential cmake pkg-config git ca-certificates
           libgtk-4-dev libwebkitgtk-6.0-dev libbrotli-dev nlohmann-json3-dev libgtest-dev)
-TEST_PACKAGES=(chromium xvfb dbus-daemon xdotool at-spi2-core)
+# CPack's Debian generator needs dpkg-dev (dpkg-shlibdeps) and file.
+PACKAGE_PACKAGES=(dpkg-dev file)
+TEST_PACKAGES=(chromium xvfb dbus-daemon xdotool at-spi2-core
+               x11-utils desktop-file-utils appstream lintian "${PACKAGE_PACKAGES[@]}")
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -59,8 +63,16 @@ case "${1:-}" in
     build
     ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)"
     ;;
+  package)
+    install_system_packages "${PACKAGE_PACKAGES[@]}"
+    install_node_packages
+    build
+    rm -rf "$BUILD_DIR/deb"
+    cpack -G DEB --config "$BUILD_DIR/CPackConfig.cmake" -B "$BUILD_DIR/deb"
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y "$PWD/$BUILD_DIR"/deb/zorvane_*.deb
+    ;;
   *)
-    echo "usage: bash bootstrap.sh run|test" >&2
+    echo "usage: bash bootstrap.sh run|test|package" >&2
     exit 2
     ;;
 esac
