@@ -1,44 +1,33 @@
-// The yardstick for start-up: the smallest window of the same web view, showing a one-line page.
-// Prints {"event":"ready"} when the page has loaded, then runs until stdin closes.
-#include <gio/gunixinputstream.h>
+// The yardstick for start-up: the smallest GtkApplication window of the same web view, with the game's
+// application flags, showing a one-line page in the game's background colour from a custom scheme.
+// Runs until it is stopped.
 #include <gtk/gtk.h>
 #include <webkit/webkit.h>
 
-#include <cstdio>
-
 namespace {
 
-void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer) {
-    if (event != WEBKIT_LOAD_FINISHED) return;
-    std::printf("{\"event\":\"ready\"}\n");
-    std::fflush(stdout);
+// The line stands clear of the pixel the benchmark watches.
+constexpr char kPage[] = "<body style=\"background:#121212;color:#fff;margin:48px\">Zorvane</body>";
+
+void onPageRequest(WebKitURISchemeRequest* request, gpointer) {
+    g_autoptr(GInputStream) stream = g_memory_input_stream_new_from_data(kPage, sizeof kPage - 1, nullptr);
+    webkit_uri_scheme_request_finish(request, stream, sizeof kPage - 1, "text/html");
 }
 
-void onStdinClosed(GObject* source, GAsyncResult* result, gpointer loop) {
-    g_autoptr(GBytes) bytes = g_input_stream_read_bytes_finish(G_INPUT_STREAM(source), result, nullptr);
-    if (bytes == nullptr || g_bytes_get_size(bytes) == 0) {
-        g_main_loop_quit(static_cast<GMainLoop*>(loop));
-        return;
-    }
-    g_input_stream_read_bytes_async(G_INPUT_STREAM(source), 64, G_PRIORITY_DEFAULT, nullptr, onStdinClosed, loop);
+void onActivate(GtkApplication* app, gpointer) {
+    GtkWindow* window = GTK_WINDOW(gtk_application_window_new(app));
+    gtk_window_set_default_size(window, 1000, 700);
+    webkit_web_context_register_uri_scheme(webkit_web_context_get_default(), "bare", onPageRequest, nullptr, nullptr);
+    GtkWidget* view = webkit_web_view_new();
+    gtk_window_set_child(window, view);
+    webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), "bare://page/");
+    gtk_window_present(window);
 }
 
 }  // namespace
 
 int main() {
-    if (!gtk_init_check()) return 101;
-    GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
-    GtkWindow* window = GTK_WINDOW(gtk_window_new());
-    gtk_window_set_default_size(window, 1000, 700);
-    GtkWidget* view = webkit_web_view_new();
-    gtk_window_set_child(window, view);
-    g_signal_connect(view, "load-changed", G_CALLBACK(onLoadChanged), nullptr);
-    webkit_web_view_load_html(WEBKIT_WEB_VIEW(view), "<p>Zorvane</p>", nullptr);
-    gtk_window_present(window);
-    g_autoptr(GInputStream) input = g_unix_input_stream_new(0, FALSE);
-    g_input_stream_read_bytes_async(input, 64, G_PRIORITY_DEFAULT, nullptr, onStdinClosed, loop);
-    g_main_loop_run(loop);
-    gtk_window_destroy(window);
-    g_main_loop_unref(loop);
-    return 0;
+    g_autoptr(GtkApplication) app = gtk_application_new("com.zorvane.Bare", G_APPLICATION_DEFAULT_FLAGS);
+    g_signal_connect(app, "activate", G_CALLBACK(onActivate), nullptr);
+    return g_application_run(G_APPLICATION(app), 0, nullptr);
 }

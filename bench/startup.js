@@ -1,94 +1,124 @@
-// Start-up time and peak memory of the game's window against the smallest window of the same web view.
-// Runs both side by side, alternating, under one private Xvfb, and prints medians and ratios.
-//   cmake --build build --target zorvane_harness zorvane_minimal_webview
-//   node bench/startup.js [runs]        (paths follow build/; ZORVANE_HARNESS and ZORVANE_MINIMAL override them)
+// What a person waits for and what the machine pays: the game's window against a bare GtkApplication
+// window with one web view (bench/minimal_webview.cpp), both started the same way on one private Xvfb.
+//   cmake --build build --target zorvane zorvane_minimal_webview zorvane_first_frame
+//   node bench/startup.js [pairs]     (ZORVANE_PROGRAM, ZORVANE_MINIMAL, ZORVANE_FIRST_FRAME override the paths)
+// For each run: time from starting the process to the first frame with the page on screen, CPU time of
+// its process tree until then, and the peak private memory (USS) summed over its processes until a
+// moment after. Runs go in pairs, in alternating order; each figure is the median of per-pair ratios.
+// Done without and with a private session bus, since a bus changes what GApplication does at start.
+//
+// The first frame is read from the X server itself: under Xvfb no compositor stands between a window
+// and the screen, so the window's pixels that XGetImage returns are what a monitor would show. The
+// pixel (20, 20) turns the page's background colour only when the web view has painted the page;
+// before that it is the toolkit's own background.
 import { spawn } from 'node:child_process';
 import { readFileSync, readdirSync } from 'node:fs';
 import { createInterface } from 'node:readline';
-import { HARNESS, makeUserHome, startXvfb, userEnv } from '../tests/desktop/desktop-session.js';
+import { PROGRAM, makeUserHome, startSessionBus, startXvfb, userEnv } from '../tests/desktop/desktop-session.js';
 
 const MINIMAL = process.env.ZORVANE_MINIMAL ?? 'build/bench/zorvane_minimal_webview';
-const RUNS = Number(process.argv[2] ?? 10);
+const FIRST_FRAME = process.env.ZORVANE_FIRST_FRAME ?? 'build/bench/zorvane_first_frame';
+const PAIRS = Number(process.argv[2] ?? 10);
+const BACKGROUND = '121212';  // --background-color of page/page.css, and the bare page's
 const SETTLE_MS = 1500;
 const SAMPLE_MS = 25;
 
-function childrenOf(pid) {
-  const children = [];
+function processTree(root) {
+  const parents = new Map();
   for (const entry of readdirSync('/proc')) {
     if (!/^\d+$/.test(entry)) continue;
     try {
       const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
-      const parent = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
-      if (parent === pid) children.push(Number(entry));
+      parents.set(Number(entry), Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]));
     } catch { /* the process ended meanwhile */ }
   }
-  return children;
-}
-
-function processTree(pid) {
-  const tree = [pid];
-  for (let i = 0; i < tree.length; i += 1) tree.push(...childrenOf(tree[i]));
+  const tree = [root];
+  for (let i = 0; i < tree.length; i += 1) {
+    for (const [pid, parent] of parents) if (parent === tree[i]) tree.push(pid);
+  }
   return tree;
 }
 
-// Proportional set size, so libraries shared between the processes are counted once.
-function treePssKiB(pid) {
+// Private pages only: shared libraries would otherwise count once per process, and PSS moves with
+// whatever else the machine runs.
+function treeUssKiB(root) {
   let total = 0;
-  for (const member of processTree(pid)) {
+  for (const pid of processTree(root)) {
     try {
-      const rollup = readFileSync(`/proc/${member}/smaps_rollup`, 'utf8');
-      total += Number(rollup.match(/^Pss:\s+(\d+)/m)[1]);
+      const rollup = readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8');
+      for (const field of ['Private_Clean', 'Private_Dirty']) {
+        total += Number(rollup.match(new RegExp(`^${field}:\\s+(\\d+)`, 'm'))[1]);
+      }
     } catch { /* the process ended meanwhile */ }
   }
   return total;
 }
 
-async function measure(program, display) {
-  const user = makeUserHome();
-  const started = process.hrtime.bigint();
-  const child = spawn(program, [], { env: userEnv(user, display), stdio: ['pipe', 'pipe', 'ignore'] });
+async function measure(program, display, busAddress) {
+  const env = userEnv(makeUserHome(), display, busAddress);
+  const watcher = spawn(FIRST_FRAME, [BACKGROUND, '20', '20', program], { env, stdio: ['pipe', 'pipe', 'inherit'] });
+  const exited = new Promise((resolve) => watcher.on('exit', resolve));
+  const lines = createInterface({ input: watcher.stdout })[Symbol.asyncIterator]();
+  const next = async () => {
+    const { value, done } = await lines.next();
+    if (done) throw new Error(`${program} ended before its first frame`);
+    return JSON.parse(value);
+  };
+  const { pid } = await next();
   let peak = 0;
-  const sampler = setInterval(() => { peak = Math.max(peak, treePssKiB(child.pid)); }, SAMPLE_MS);
-  const lines = createInterface({ input: child.stdout });
-  const readyMs = await new Promise((resolve, reject) => {
-    lines.on('line', (line) => {
-      if (JSON.parse(line).event === 'ready') resolve(Number(process.hrtime.bigint() - started) / 1e6);
-    });
-    child.on('exit', (code) => reject(new Error(`${program} exited with ${code}`)));
-  });
+  const sampler = setInterval(() => { peak = Math.max(peak, treeUssKiB(pid)); }, SAMPLE_MS);
+  const { firstFrameMs, cpuMs } = await next();
   await new Promise((resolve) => setTimeout(resolve, SETTLE_MS));
   clearInterval(sampler);
-  peak = Math.max(peak, treePssKiB(child.pid));
-  child.stdin.end('{"quit":true}\n');
-  await new Promise((resolve) => child.on('exit', resolve));
-  return { readyMs, peakMiB: peak / 1024 };
+  peak = Math.max(peak, treeUssKiB(pid));
+  watcher.stdin.end();
+  await exited;
+  return { firstFrameMs, cpuMs, ussMiB: peak / 1024 };
 }
 
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.floor(sorted.length / 2)];
+  const middle = Math.floor(sorted.length / 2);
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 };
 
+async function comparePairs(display, busAddress) {
+  await measure(MINIMAL, display, busAddress);  // warm the disk cache for both
+  await measure(PROGRAM, display, busAddress);
+  const pairs = [];
+  for (let pair = 0; pair < PAIRS; pair += 1) {
+    const runs = {};
+    const order = pair % 2 === 0 ? [['bare', MINIMAL], ['game', PROGRAM]] : [['game', PROGRAM], ['bare', MINIMAL]];
+    for (const [name, program] of order) runs[name] = await measure(program, display, busAddress);
+    pairs.push(runs);
+  }
+  return pairs;
+}
+
+function report(label, pairs) {
+  const figure = (key) => ({
+    game: median(pairs.map((p) => p.game[key])),
+    bare: median(pairs.map((p) => p.bare[key])),
+    ratio: median(pairs.map((p) => p.game[key] / p.bare[key])),
+  });
+  console.log(`${label}: ${pairs.length} pairs, medians (ratio = median of per-pair game/bare)`);
+  for (const [key, name, unit] of [['firstFrameMs', 'first frame', 'ms'], ['cpuMs', 'CPU to then', 'ms'],
+    ['ussMiB', 'peak USS', 'MiB']]) {
+    const { game, bare, ratio } = figure(key);
+    console.log(`  ${name.padEnd(12)} game ${game.toFixed(1).padStart(7)} ${unit.padEnd(3)}  ` +
+      `bare ${bare.toFixed(1).padStart(7)} ${unit.padEnd(3)}  ratio ${ratio.toFixed(3)}`);
+  }
+}
+
 const xvfb = await startXvfb();
-const results = { game: [], minimal: [] };
 try {
-  await measure(MINIMAL, xvfb.display);  // warm the disk cache for both
-  await measure(HARNESS, xvfb.display);
-  for (let run = 0; run < RUNS; run += 1) {
-    results.minimal.push(await measure(MINIMAL, xvfb.display));
-    results.game.push(await measure(HARNESS, xvfb.display));
+  report('without a session bus', await comparePairs(xvfb.display, null));
+  const bus = await startSessionBus();
+  try {
+    report('with a session bus', await comparePairs(xvfb.display, bus.address));
+  } finally {
+    bus.stop();
   }
 } finally {
   xvfb.stop();
 }
-
-const summary = {};
-for (const [name, runs] of Object.entries(results)) {
-  summary[name] = { readyMs: median(runs.map((r) => r.readyMs)), peakMiB: median(runs.map((r) => r.peakMiB)) };
-}
-console.log(`runs: ${RUNS} each, alternating; medians`);
-for (const [name, figures] of Object.entries(summary)) {
-  console.log(`${name.padEnd(8)} ready ${figures.readyMs.toFixed(0)} ms, peak PSS ${figures.peakMiB.toFixed(1)} MiB`);
-}
-console.log(`ratio game/minimal: start-up ${(summary.game.readyMs / summary.minimal.readyMs).toFixed(3)}, ` +
-  `memory ${(summary.game.peakMiB / summary.minimal.peakMiB).toFixed(3)}`);
