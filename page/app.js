@@ -10,6 +10,7 @@ import { wireControls } from './controls.js';
 import { createDialogStack } from './dialogs.js';
 import { lookUpElements, screenFocusTarget } from './elements.js';
 import { createGameView } from './game-view.js';
+import { installHostBridge } from './host-bridge.js';
 import { chooseCell } from './menus.js';
 import { restoreLeaderboard, restoreUsername } from './player-records.js';
 import { installTemplates } from './templates.js';
@@ -43,6 +44,7 @@ function createContext(elements, store) {
 }
 
 function start() {
+  installHostBridge(window);
   installTemplates(document);
   const elements = lookUpElements(document);
   const context = createContext(elements, window.localStorage);

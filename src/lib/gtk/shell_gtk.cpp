@@ -16,8 +16,6 @@ extern "C" void zorvane_register_resource(void);
 
 namespace zorvane {
 
-extern const std::string_view kBridgeScript;
-
 namespace {
 
 constexpr const char* kMessageHandlerName = "zorvane";
@@ -125,7 +123,6 @@ private:
         connections_.emplace_back(contentManager_.get(), messageSignal.c_str(), &GtkShell::onScriptMessage, this);
         webkit_user_content_manager_register_script_message_handler_with_reply(contentManager_.get(),
                                                                                kMessageHandlerName, nullptr);
-        addBridgeScript();
 
         settings_.reset(webkit_settings_new());
         const WindowSettings& window = config_.windows.front();
@@ -134,17 +131,6 @@ private:
         webkit_settings_set_enable_write_console_messages_to_stdout(settings_.get(), kDebugBuild);
         webkit_settings_set_enable_back_forward_navigation_gestures(settings_.get(), FALSE);
         return {};
-    }
-
-    void addBridgeScript() {
-        const std::string source(kBridgeScript);
-        const std::string pages = config_.pageScheme + "://" + config_.pageHost + "/*";
-        const char* allowList[] = {pages.c_str(), nullptr};
-        WebKitUserScript* script =
-            webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                   WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allowList, nullptr);
-        webkit_user_content_manager_add_script(contentManager_.get(), script);
-        webkit_user_script_unref(script);
     }
 
     void createWindow(GtkApplication* app) {
