@@ -54,7 +54,18 @@ function treeUssKiB(root) {
   return total;
 }
 
-async function measure(program, display, busAddress) {
+// Each run with a bus gets a bus of its own: on a shared one the last run's name may still be owned
+// when the next starts, which then only asks that one to come forward and shows nothing.
+async function measure(program, display, withBus) {
+  const bus = withBus ? await startSessionBus() : null;
+  try {
+    return await measureOnce(program, display, bus?.address ?? null);
+  } finally {
+    bus?.stop();
+  }
+}
+
+async function measureOnce(program, display, busAddress) {
   const env = userEnv(makeUserHome(), display, busAddress);
   const watcher = spawn(FIRST_FRAME, [BACKGROUND, '20', '20', program], { env, stdio: ['pipe', 'pipe', 'inherit'] });
   const exited = new Promise((resolve) => watcher.on('exit', resolve));
@@ -82,14 +93,14 @@ const median = (values) => {
   return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 };
 
-async function comparePairs(display, busAddress) {
-  await measure(MINIMAL, display, busAddress);  // warm the disk cache for both
-  await measure(PROGRAM, display, busAddress);
+async function comparePairs(display, withBus) {
+  await measure(MINIMAL, display, withBus);  // warm the disk cache for both
+  await measure(PROGRAM, display, withBus);
   const pairs = [];
   for (let pair = 0; pair < PAIRS; pair += 1) {
     const runs = {};
     const order = pair % 2 === 0 ? [['bare', MINIMAL], ['game', PROGRAM]] : [['game', PROGRAM], ['bare', MINIMAL]];
-    for (const [name, program] of order) runs[name] = await measure(program, display, busAddress);
+    for (const [name, program] of order) runs[name] = await measure(program, display, withBus);
     pairs.push(runs);
   }
   return pairs;
@@ -112,13 +123,8 @@ function report(label, pairs) {
 
 const xvfb = await startXvfb();
 try {
-  report('without a session bus', await comparePairs(xvfb.display, null));
-  const bus = await startSessionBus();
-  try {
-    report('with a session bus', await comparePairs(xvfb.display, bus.address));
-  } finally {
-    bus.stop();
-  }
+  report('without a session bus', await comparePairs(xvfb.display, false));
+  report('with a session bus', await comparePairs(xvfb.display, true));
 } finally {
   xvfb.stop();
 }
