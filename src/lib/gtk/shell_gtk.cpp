@@ -3,6 +3,7 @@
 #include "../page_assets.h"
 #include "../downloads.h"
 #include "gobject_ptr.h"
+#include "rendering_gtk.h"
 
 #include <gtk/gtk.h>
 #include <webkit/webkit.h>
@@ -102,6 +103,7 @@ private:
     }
 
     Result<void> prepareWebView() {
+        paintOnCpuWhenGlIsSoftware();
         const std::string dataDir = userPath(g_get_user_data_dir(), config_.applicationId);
         const std::string cacheDir = userPath(g_get_user_cache_dir(), config_.applicationId);
         if (g_mkdir_with_parents(dataDir.c_str(), 0700) != 0) {
