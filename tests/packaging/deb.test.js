@@ -77,11 +77,16 @@ test('the unpacked program opens its window titled Zorvane', async () => {
   const env = { ...userEnv(user, xvfb.display), XDG_DATA_DIRS: join(root, 'usr/share') };
   const program = spawn(join(root, 'usr/games/zorvane'), [], { env, cwd: user.home, stdio: 'ignore' });
   try {
+    /* The window is titled before it is given its size, so the wait is for both. */
+    let seen = null;
     const window = await eventually(() => {
       const tree = run('xwininfo', ['-root', '-tree'], { env: { DISPLAY: xvfb.display } }).stdout;
-      return tree.split('\n').find((line) => /^\s*0x[0-9a-f]+ "Zorvane": /.test(line));
-    }, 'the window titled Zorvane', 60_000);
-    assert.match(window, /\b1000x700\+/);
+      seen = tree.split('\n').find((line) => /^\s*0x[0-9a-f]+ "Zorvane": /.test(line)) ?? seen;
+      return seen && /\b1000x700\+/.test(seen) ? seen : null;
+    }, 'the window titled Zorvane at 1000 x 700', 60_000).catch((error) => {
+      throw new Error(`${error.message}; last seen: ${seen}`);
+    });
+    assert.match(window, /"Zorvane": /);
   } finally {
     program.kill('SIGTERM');
     xvfb.stop();
