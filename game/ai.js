@@ -127,28 +127,28 @@ function cellBit(cell) {
   return 1 << cell;
 }
 
-function cellSetsOf(board, aiSymbol, personSymbol) {
-  if (board.length !== CELL_COUNT) throw new RangeError('the search is defined on the 3×3 board only');
+/**
+ * Each side's cells of a 3×3 board, whatever marks the board is written in:
+ * symbols on the match's board, seat numbers on a board rebuilt from moves.
+ */
+function cellSetsBy(entries, { ai, person, empty }) {
+  if (entries.length !== CELL_COUNT) throw new RangeError('the search is defined on the 3×3 board only');
   let aiCells = NO_CELLS;
   let personCells = NO_CELLS;
-  board.forEach((entry, cell) => {
-    if (entry === aiSymbol) aiCells |= cellBit(cell);
-    else if (entry === personSymbol) personCells |= cellBit(cell);
-    else if (entry !== EMPTY_CELL) throw new RangeError(`cell ${cell} holds ${entry}, neither side's symbol`);
+  entries.forEach((entry, cell) => {
+    if (entry === ai) aiCells |= cellBit(cell);
+    else if (entry === person) personCells |= cellBit(cell);
+    else if (entry !== empty) throw new RangeError(`cell ${cell} holds ${entry}, neither side's`);
   });
   return { aiCells, personCells };
 }
 
+function cellSetsOf(board, aiSymbol, personSymbol) {
+  return cellSetsBy(board, { ai: aiSymbol, person: personSymbol, empty: EMPTY_CELL });
+}
+
 function seatCellSetsOf(seats) {
-  if (seats.length !== CELL_COUNT) throw new RangeError('the search is defined on the 3×3 board only');
-  let aiCells = NO_CELLS;
-  let personCells = NO_CELLS;
-  seats.forEach((seat, cell) => {
-    if (seat === COMPUTER_SEAT) aiCells |= cellBit(cell);
-    else if (seat === PERSON_SEAT) personCells |= cellBit(cell);
-    else if (seat !== null) throw new RangeError(`cell ${cell} holds seat ${seat}, neither side's`);
-  });
-  return { aiCells, personCells };
+  return cellSetsBy(seats, { ai: COMPUTER_SEAT, person: PERSON_SEAT, empty: null });
 }
 
 const LINE_MASKS = THREE_BY_THREE_LINES.map((line) => line.reduce((mask, cell) => mask | cellBit(cell), NO_CELLS));

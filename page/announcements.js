@@ -47,7 +47,7 @@ function moveText({ index, playerIdx }, { gridSize, gameMode }) {
 }
 
 /** "Move 3 of 7"; the empty board is move 0. */
-export function reviewAnnouncement({ position, moveCount }) {
+function reviewAnnouncement({ position, moveCount }) {
   return `Move ${position + 1} of ${moveCount}`;
 }
 

@@ -20,7 +20,7 @@ const MAX_OPENER_CHAIN = 16;
  * @param {(dialog: Element) => number} layerOf
  * @returns {Element | null}
  */
-export function frontDialog(openDialogs, layerOf) {
+function frontDialog(openDialogs, layerOf) {
   let front = null;
   for (const dialog of openDialogs) {
     if (front === null || layerOf(dialog) >= layerOf(front)) front = dialog;
