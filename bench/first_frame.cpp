@@ -5,12 +5,13 @@
 //   {"firstFrameMs":T,"cpuMs":C}                    when the pixel (X, Y) of its first mapped
 //                                                   top-level window has the colour; C is the CPU
 //                                                   time of the program's process tree until then
-// then waits for stdin to close, stops the program and exits.
+// then waits for stdin to close, stops the program and everything it started, and exits.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <dirent.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -71,6 +72,38 @@ double treeCpuMs(pid_t root) {
     return static_cast<double>(total) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+// The descendants of `root` that are still alive.
+std::vector<pid_t> descendants(pid_t root) {
+    std::vector<std::pair<pid_t, pid_t>> all;  // pid, parent
+    if (DIR* proc = opendir("/proc")) {
+        while (dirent* entry = readdir(proc)) {
+            if (entry->d_name[0] < '0' || entry->d_name[0] > '9') continue;
+            const auto fields = statFields(entry->d_name);
+            if (!fields.empty()) all.emplace_back(std::atoi(entry->d_name), static_cast<pid_t>(fields[1]));
+        }
+        closedir(proc);
+    }
+    std::vector<pid_t> tree{root};
+    for (std::size_t i = 0; i < tree.size(); ++i) {
+        for (const auto& [pid, parent] : all) {
+            if (parent == tree[i]) tree.push_back(pid);
+        }
+    }
+    tree.erase(tree.begin());
+    return tree;
+}
+
+// WebKit's helper processes outlive a program stopped by a signal, and under a session bus they linger
+// for seconds, still on the display: a run's leftovers would load the next run and, over many runs,
+// use up the display's connections. As the subreaper this process inherits them, so none escapes.
+void stopEverything(pid_t child) {
+    kill(child, SIGTERM);
+    waitpid(child, nullptr, 0);
+    for (pid_t pid : descendants(getpid())) kill(pid, SIGKILL);
+    while (waitpid(-1, nullptr, 0) > 0) {
+    }
+}
+
 int ignoreErrors(Display*, XErrorEvent*) { return 0; }
 
 bool pixelIs(Display* display, Window window, int x, int y, unsigned long rgb) {
@@ -100,6 +133,7 @@ int main(int argc, char** argv) {
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
     XSync(display, False);
 
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
     const double started = nowMs();
     const pid_t child = fork();
     if (child == 0) {
@@ -142,8 +176,7 @@ int main(int argc, char** argv) {
     char buffer[64];
     while (read(STDIN_FILENO, buffer, sizeof buffer) > 0) {
     }
-    kill(child, SIGTERM);
-    waitpid(child, nullptr, 0);
+    stopEverything(child);
     XCloseDisplay(display);
     return 0;
 }

@@ -47,9 +47,14 @@ export function makeUserHome() {
   return { home, downloads, dataDir: join(home, 'data') };
 }
 
-// A private session bus, so the one-instance rule can be seen without touching the user's own.
+// A private session bus, so the one-instance rule can be seen without touching the user's own. It leads
+// a process group of its own, since the services it starts (the accessibility bus and its registry) outlive
+// it otherwise, each holding a connection to the display.
 export async function startSessionBus() {
-  const bus = spawn('dbus-daemon', ['--session', '--nofork', '--print-address=1'], { stdio: ['ignore', 'pipe', 'ignore'] });
+  const bus = spawn('dbus-daemon', ['--session', '--nofork', '--print-address=1'], {
+    stdio: ['ignore', 'pipe', 'ignore'],
+    detached: true,
+  });
   const address = await withTimeout(
     new Promise((resolve, reject) => {
       createInterface({ input: bus.stdout }).once('line', resolve);
@@ -58,7 +63,10 @@ export async function startSessionBus() {
     20_000,
     'the session bus',
   );
-  return { address, stop: () => bus.kill('SIGTERM') };
+  const stop = () => {
+    try { process.kill(-bus.pid, 'SIGTERM'); } catch { /* the group has ended already */ }
+  };
+  return { address, stop };
 }
 
 export function userEnv(user, display, busAddress = null) {
