@@ -3,7 +3,7 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn, spawnSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readdirSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { eventually, makeUserHome, startXvfb, userEnv } from '../desktop/desktop-session.js';
@@ -71,7 +71,9 @@ test('lintian finds no error in the package', () => {
   assert.doesNotMatch(result.stdout, /^E: /m);
 });
 
-test('the unpacked program opens its window titled Zorvane', async () => {
+test('the unpacked program opens its window titled Zorvane, of the class its desktop entry names', async () => {
+  const entry = readFileSync(join(root, `usr/share/applications/${ID}.desktop`), 'utf8');
+  const windowClass = entry.match(/^StartupWMClass=(.+)$/m)[1];
   const xvfb = await startXvfb();
   const user = makeUserHome();
   const env = { ...userEnv(user, xvfb.display), XDG_DATA_DIRS: join(root, 'usr/share') };
@@ -86,7 +88,9 @@ test('the unpacked program opens its window titled Zorvane', async () => {
     }, 'the window titled Zorvane at 1000 x 700', 60_000).catch((error) => {
       throw new Error(`${error.message}; last seen: ${seen}`);
     });
-    assert.match(window, /"Zorvane": /);
+    /* xwininfo shows the window's class as ("instance" "class"); a dock matches either. */
+    const [, instance, className] = window.match(/"Zorvane": \("([^"]*)" "([^"]*)"\)/);
+    assert.ok([instance, className].includes(windowClass), `window class ${window}, desktop entry ${windowClass}`);
   } finally {
     program.kill('SIGTERM');
     xvfb.stop();

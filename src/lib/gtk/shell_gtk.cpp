@@ -61,6 +61,9 @@ public:
 
     Result<void> build(const HostConfig& config) override {
         config_ = config;
+        // X11 names the window's class after the program name, which the desktop entry's StartupWMClass
+        // gives: set before the display opens, or docks cannot match the window to its launcher.
+        g_set_prgname(config_.applicationId.c_str());
         if (!gtk_init_check()) return Error{"cannot open a display (" + displayName() + ")"};
         zorvane_register_resource();
         app_.reset(gtk_application_new(config_.applicationId.c_str(), G_APPLICATION_DEFAULT_FLAGS));
