@@ -10,8 +10,15 @@
 
 namespace zorvane {
 
+// What a caller may act on beyond the words; most errors are only failures.
+enum class ErrorKind {
+    failure,
+    lockHeld,  // another process holds a lock that only one may hold
+};
+
 struct Error {
     std::string message;  // whole words, fit to pass on to whoever reads it
+    ErrorKind kind = ErrorKind::failure;
 };
 
 template <typename T>
