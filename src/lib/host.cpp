@@ -10,6 +10,10 @@ namespace {
 
 constexpr std::size_t kStartupStackSize = 8 * 1024 * 1024;
 constexpr const char* kStartupThreadName = "host-config";
+constexpr const char* kAlreadyRunningTitle = "Zorvane is already running";
+constexpr const char* kAlreadyRunningText =
+    "Another copy of Zorvane is open, and only one at a time may keep your records. Use the window that is "
+    "open, or close it and start Zorvane again.";
 
 // The builder gets a known 8 MiB stack, whatever limit the main thread was started with.
 Result<HostConfig> buildConfigOnStartupThread() {
@@ -34,6 +38,13 @@ int fail(const std::string& message) {
     return kFatalExitCode;
 }
 
+// A second copy would save over the records of the one already open, so it ends before it opens them.
+int refuseSecondCopy(Shell& shell) {
+    std::cerr << "zorvane: " << kAlreadyRunningTitle << ". " << kAlreadyRunningText << std::endl;
+    shell.showMessage(kAlreadyRunningTitle, kAlreadyRunningText);
+    return kAlreadyRunningExitCode;
+}
+
 }  // namespace
 
 int runHost(ShellHooks hooks) {
@@ -43,6 +54,7 @@ int runHost(ShellHooks hooks) {
     auto config = buildConfigOnStartupThread();
     if (!config) return fail(config.error().message);
     if (const auto built = shell->build(*config); !built) {
+        if (built.error().kind == ErrorKind::lockHeld) return refuseSecondCopy(*shell);
         return fail("an error occurred while running the application: " + built.error().message);
     }
     return shell->run();

@@ -50,6 +50,8 @@ public:
     virtual Result<void> build(const HostConfig& config) = 0;
     // Runs the event loop until the application ends; returns the exit status.
     virtual int run() = 0;
+    // Once build has reached the display: shows a modal message with one button, and returns when it is closed.
+    virtual void showMessage(const std::string& title, const std::string& text) = 0;
 };
 
 std::unique_ptr<Shell> createShell();

@@ -2,6 +2,7 @@
 #include "../shell.h"
 #include "../page_assets.h"
 #include "../downloads.h"
+#include "../instance_lock.h"
 #include "gobject_ptr.h"
 #include "rendering_gtk.h"
 
@@ -11,6 +12,7 @@
 #include <array>
 #include <iostream>
 #include <list>
+#include <optional>
 #include <string_view>
 
 extern "C" void zorvane_register_resource(void);
@@ -21,6 +23,11 @@ namespace {
 
 constexpr const char* kMessageHandlerName = "zorvane";
 constexpr std::array<std::string_view, 4> kExternalSchemes = {"http", "https", "mailto", "tel"};
+// In the storage folder, so every copy that would share the storage meets the same lock.
+constexpr const char* kStorageLockName = "instance.lock";
+constexpr int kMessageSpacing = 12;
+constexpr int kMessageMargin = 24;
+constexpr int kMessageWidthChars = 48;
 
 std::string schemeOf(std::string_view uri) {
     const auto colon = uri.find(':');
@@ -51,6 +58,55 @@ std::filesystem::path downloadDirectory() {
 void openExternally(const char* uri) {
     g_app_info_launch_default_for_uri_async(uri, nullptr, nullptr, nullptr, nullptr);
 }
+
+GtkWidget* messageHeading(const std::string& title) {
+    GtkWidget* heading = gtk_label_new(title.c_str());
+    PangoAttrList* emphasis = pango_attr_list_new();
+    pango_attr_list_insert(emphasis, pango_attr_weight_new(PANGO_WEIGHT_BOLD));
+    pango_attr_list_insert(emphasis, pango_attr_scale_new(PANGO_SCALE_LARGE));
+    gtk_label_set_attributes(GTK_LABEL(heading), emphasis);
+    pango_attr_list_unref(emphasis);
+    gtk_label_set_xalign(GTK_LABEL(heading), 0);
+    return heading;
+}
+
+GtkWidget* messageBody(const std::string& text) {
+    GtkWidget* body = gtk_label_new(text.c_str());
+    gtk_label_set_wrap(GTK_LABEL(body), TRUE);
+    gtk_label_set_max_width_chars(GTK_LABEL(body), kMessageWidthChars);
+    gtk_label_set_xalign(GTK_LABEL(body), 0);
+    return body;
+}
+
+// A window of its own rather than GtkMessageDialog, which GTK 4.10 deprecates, or GtkAlertDialog, which it
+// only then brings. Its one button is focused and the default, so Enter and Space close it; Escape does too.
+GtkWindow* messageWindow(const std::string& title, const std::string& text) {
+    auto* window = GTK_WINDOW(g_object_new(GTK_TYPE_WINDOW, "accessible-role", GTK_ACCESSIBLE_ROLE_ALERT_DIALOG,
+                                           "title", title.c_str(), "modal", TRUE, "resizable", FALSE, nullptr));
+    GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, kMessageSpacing);
+    gtk_widget_set_margin_top(box, kMessageMargin);
+    gtk_widget_set_margin_bottom(box, kMessageMargin);
+    gtk_widget_set_margin_start(box, kMessageMargin);
+    gtk_widget_set_margin_end(box, kMessageMargin);
+    gtk_box_append(GTK_BOX(box), messageHeading(title));
+    gtk_box_append(GTK_BOX(box), messageBody(text));
+    GtkWidget* button = gtk_button_new_with_mnemonic("_OK");
+    gtk_widget_set_halign(button, GTK_ALIGN_END);
+    gtk_actionable_set_action_name(GTK_ACTIONABLE(button), "window.close");
+    gtk_box_append(GTK_BOX(box), button);
+    gtk_window_set_child(window, box);
+    gtk_window_set_default_widget(window, button);
+    gtk_window_set_focus(window, button);
+
+    GtkEventController* keys = gtk_shortcut_controller_new();
+    gtk_shortcut_controller_add_shortcut(
+        GTK_SHORTCUT_CONTROLLER(keys),
+        gtk_shortcut_new(gtk_keyval_trigger_new(GDK_KEY_Escape, GdkModifierType(0)), gtk_named_action_new("window.close")));
+    gtk_widget_add_controller(GTK_WIDGET(window), keys);
+    return window;
+}
+
+void onMessageClosed(GtkWidget*, gpointer loop) { g_main_loop_quit(static_cast<GMainLoop*>(loop)); }
 
 class GtkShell final : public Shell, public PageProbe {
 public:
@@ -96,6 +152,14 @@ public:
                                                        &GtkShell::onScriptFinished, callback);
     }
 
+    void showMessage(const std::string& title, const std::string& text) override {
+        g_autoptr(GMainLoop) loop = g_main_loop_new(nullptr, FALSE);
+        GtkWindow* window = messageWindow(title, text);
+        SignalConnection closed(window, "destroy", &onMessageClosed, loop);
+        gtk_window_present(window);
+        g_main_loop_run(loop);
+    }
+
     void quit() override { g_application_quit(G_APPLICATION(app_.get())); }
 
 private:
@@ -105,13 +169,22 @@ private:
         return display ? std::string("display ") + display : "no display is set";
     }
 
+    // Each copy saves the records from its own memory, so a second writer would undo the first one's saves.
+    Result<void> lockStorage(const std::string& dataDir) {
+        auto lock = InstanceLock::acquire(std::filesystem::path(dataDir) / kStorageLockName);
+        if (!lock) return lock.error();
+        storageLock_.emplace(std::move(*lock));
+        return {};
+    }
+
     Result<void> prepareWebView() {
-        paintOnCpuWhenGlIsSoftware();
         const std::string dataDir = userPath(g_get_user_data_dir(), config_.applicationId);
         const std::string cacheDir = userPath(g_get_user_cache_dir(), config_.applicationId);
         if (g_mkdir_with_parents(dataDir.c_str(), 0700) != 0) {
             return Error{"cannot create the storage folder " + dataDir};
         }
+        if (const auto locked = lockStorage(dataDir); !locked) return locked;
+        paintOnCpuWhenGlIsSoftware();
         // Stored on disk, never ephemeral: the page keeps its records in this storage across restarts.
         session_.reset(webkit_network_session_new(dataDir.c_str(), cacheDir.c_str()));
         webkit_network_session_set_itp_enabled(session_.get(), FALSE);
@@ -320,6 +393,7 @@ private:
         (*callback)(true, json ? json : "null");
     }
 
+    std::optional<InstanceLock> storageLock_;  // first, so it goes last, after everything that writes storage
     HostConfig config_;
     CommandHandler commandHandler_;
     ShellHooks hooks_;
