@@ -14,6 +14,8 @@ function withTimeout(promise, ms, what) {
   let timer;
   const timeout = new Promise((_, reject) => {
     timer = setTimeout(() => reject(new Error(`timed out waiting for ${what}`)), ms);
+    // A wait that lost its race, such as for the page of a harness that has ended, must not hold the test open.
+    timer.unref();
   });
   return Promise.race([promise, timeout]).finally(() => clearTimeout(timer));
 }
@@ -69,6 +71,10 @@ export async function startSessionBus() {
   return { address, stop };
 }
 
+// An address no bus listens on: GApplication then runs as under a plain X session with no bus, and
+// cannot start one of its own, as it might were the address unset.
+export const noSessionBus = (user) => `unix:path=${join(user.home, 'no-session-bus')}`;
+
 export function userEnv(user, display, busAddress = null) {
   const env = {
     PATH: process.env.PATH,
@@ -84,7 +90,9 @@ export function userEnv(user, display, busAddress = null) {
   return env;
 }
 
-export async function launchHarness(user, display, busAddress = null) {
+// Starts the harness without waiting for it: `ready` gives the session once the page has loaded, or fails
+// when the harness ends first; `exited` gives its exit status either way.
+export function startHarness(user, display, busAddress = null) {
   const child = spawn(HARNESS, [], { env: userEnv(user, display, busAddress), stdio: ['pipe', 'pipe', 'pipe'] });
   let stderr = '';
   child.stderr.on('data', (chunk) => { stderr += chunk; });
@@ -102,7 +110,7 @@ export async function launchHarness(user, display, busAddress = null) {
     what === 'the page' ? READY_TIMEOUT_MS : ANSWER_TIMEOUT_MS,
     what,
   );
-  const ready = await Promise.race([
+  const started = Promise.race([
     nextMessage('the page'),
     exited.then((code) => { throw new Error(`harness exited with ${code}: ${stderr}`); }),
   ]);
@@ -112,7 +120,7 @@ export async function launchHarness(user, display, busAddress = null) {
     if (!answer.ok) throw new Error(answer.error);
     return answer.value;
   };
-  return {
+  const session = (ready) => ({
     ready,
     evaluate: (body) => ask({ eval: body }),
     windowFacts: () => ask({ window: true }),
@@ -124,7 +132,14 @@ export async function launchHarness(user, display, busAddress = null) {
     },
     kill: () => child.kill('SIGKILL'),
     stderr: () => stderr,
-  };
+  });
+  const ready = started.then(session);
+  ready.catch(() => {});  // a start that is meant to be refused need not be awaited
+  return { ready, exited, stderr: () => stderr, kill: () => child.kill('SIGKILL') };
+}
+
+export async function launchHarness(user, display, busAddress = null) {
+  return startHarness(user, display, busAddress).ready;
 }
 
 // Polls without sleeping the game: used only for files the web view writes on its own schedule.

@@ -1,0 +1,164 @@
+// One copy of the game per user when no session bus can hand a second launch over to the first: the
+// storage folder's lock lets one copy open the records, and any other says so and ends without touching them.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync, spawn, spawnSync } from 'node:child_process';
+import { existsSync, readFileSync, readdirSync, statSync } from 'node:fs';
+import { join } from 'node:path';
+import {
+  PROGRAM, eventually, launchHarness, makeUserHome, noSessionBus, startHarness, startXvfb, userEnv,
+} from './desktop-session.js';
+
+const LAUNCH_GAP_MS = 50;
+const ALREADY_RUNNING_TITLE = 'Zorvane is already running';
+const ALREADY_RUNNING_EXIT_STATUS = 75;
+const ALREADY_RUNNING_LINE = /^zorvane: Zorvane is already running\. Another copy of Zorvane is open, and only one at a time may keep your records\./m;
+const RECORD_KEYS = ['zorvaneUsername', 'zorvaneLeaderboard', 'zorvaneReplays'];
+/** 3 x 3, two seats: X takes the top row while O answers in the middle one. */
+const X_WINS = [0, 3, 1, 4, 2];
+
+let xvfb;
+before(async () => { xvfb = await startXvfb(); });
+after(() => xvfb?.stop());
+
+const xEnv = () => ({ ...process.env, DISPLAY: xvfb.display });
+const xdotool = (...args) => execFileSync('xdotool', args, { env: xEnv() }).toString().trim();
+
+/** Ids of the visible windows with exactly this title; xdotool finding none is an empty list. */
+function windowsTitled(title) {
+  const found = spawnSync('xdotool', ['search', '--onlyvisible', '--name', `^${title}$`], { env: xEnv(), encoding: 'utf8' });
+  return found.stdout.split('\n').filter(Boolean);
+}
+
+/** Waits for a window with this title to be shown and answers its id. */
+function windowShown(title) {
+  return eventually(() => windowsTitled(title)[0], `a window titled ${title}`);
+}
+
+/** GTK 4 drops events sent to a window, so the pointer goes over the window, it takes focus, and the key is pressed. */
+function pressIn(windowId, key) {
+  xdotool('mousemove', '--window', windowId, '--sync', '20', '20');
+  xdotool('windowfocus', '--sync', windowId);
+  xdotool('key', key);
+}
+
+function startProgram(user) {
+  const child = spawn(PROGRAM, [], { env: userEnv(user, xvfb.display, noSessionBus(user)), stdio: ['ignore', 'ignore', 'pipe'] });
+  let stderr = '';
+  child.stderr.on('data', (chunk) => { stderr += chunk; });
+  const exited = new Promise((resolve) => child.on('exit', (code, signal) => resolve(code ?? signal)));
+  return { pid: child.pid, exited, stderr: () => stderr, kill: (signal) => child.kill(signal) };
+}
+
+const lockFile = (user) => join(user.dataDir, 'com.zorvane.Zorvane', 'instance.lock');
+
+/** Whether the kernel lists a write flock on this file held by this process. */
+function holdsLock(pid, file) {
+  const inode = statSync(file).ino;
+  return readFileSync('/proc/locks', 'utf8').split('\n').some((line) => {
+    const [, kind, , mode, holder, device] = line.trim().split(/\s+/);
+    return kind === 'FLOCK' && mode === 'WRITE' && Number(holder) === pid && device?.endsWith(`:${inode}`);
+  });
+}
+
+/** Processes whose parent is this one: a copy that opened a web view has WebKit's helpers among them. */
+function childProcesses(pid) {
+  return readdirSync('/proc').filter((entry) => {
+    if (!/^\d+$/.test(entry)) return false;
+    try {
+      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
+      return Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]) === pid;
+    } catch {
+      return false;  // the process ended meanwhile
+    }
+  });
+}
+
+const readRecords = `return Object.fromEntries(${JSON.stringify(RECORD_KEYS)}.map((key) => [key, localStorage.getItem(key)]));`;
+
+test('of two launches 50 ms apart one opens the game, the other says it is already running, and no record is lost', async () => {
+  const user = makeUserHome();
+  const launches = [startHarness(user, xvfb.display, noSessionBus(user))];
+  await new Promise((resolve) => setTimeout(resolve, LAUNCH_GAP_MS));
+  launches.push(startHarness(user, xvfb.display, noSessionBus(user)));
+  // Either may win, since the lock goes to whichever copy reaches it first; so both are the harness, the program's
+  // own start-up with a line protocol, and the winner's page can be driven by script.
+  const winner = await Promise.any(launches.map((launch, index) => launch.ready.then(() => index)));
+  const game = await launches[winner].ready;
+  const refused = launches[1 - winner];
+  let saved;
+  let quitStatus;
+  try {
+    const dialog = await windowShown(ALREADY_RUNNING_TITLE);
+    await eventually(() => ALREADY_RUNNING_LINE.test(refused.stderr()), 'the message on standard error');
+    assert.equal(windowsTitled('Zorvane').length, 1);
+    assert.deepEqual(await game.toplevels(), ['Zorvane']);
+
+    pressIn(dialog, 'Return');
+    assert.equal(await refused.exited, ALREADY_RUNNING_EXIT_STATUS);
+    assert.deepEqual(windowsTitled(ALREADY_RUNNING_TITLE), []);
+    assert.equal(windowsTitled('Zorvane').length, 1);
+
+    saved = await game.evaluate(`
+      const click = (selector) => document.querySelector(selector).click();
+      click('#settings-btn');
+      document.getElementById('username-input').value = 'Ada';
+      click('#close-settings-btn');
+      click('#modes-btn');
+      click('.mode-select-btn[data-players="2"]');
+      for (const cell of ${JSON.stringify(X_WINS)}) click('#game-board .cell[data-index="' + cell + '"]');
+      click('#save-replay-btn');
+      ${readRecords}`);
+    assert.equal(saved.zorvaneUsername, 'Ada');
+    assert.equal(JSON.parse(saved.zorvaneReplays).length, 1);
+    assert.notEqual(saved.zorvaneLeaderboard, null);
+  } finally {
+    refused.kill();
+    quitStatus = await game.quit();
+  }
+  assert.equal(quitStatus, 0);
+
+  const next = await launchHarness(user, xvfb.display, noSessionBus(user));
+  try {
+    assert.deepEqual(await next.evaluate(readRecords), saved);
+  } finally {
+    await next.quit();
+  }
+});
+
+test('the program started while a copy runs shows the message, closes on Escape, and opens no storage', async () => {
+  const user = makeUserHome();
+  const game = await launchHarness(user, xvfb.display, noSessionBus(user));
+  const second = startProgram(user);
+  try {
+    const dialog = await windowShown(ALREADY_RUNNING_TITLE);
+    assert.deepEqual(childProcesses(second.pid), []);
+    assert.equal(windowsTitled('Zorvane').length, 1);
+    pressIn(dialog, 'Escape');
+    assert.equal(await second.exited, ALREADY_RUNNING_EXIT_STATUS);
+    assert.match(second.stderr(), ALREADY_RUNNING_LINE);
+    assert.deepEqual(await game.toplevels(), ['Zorvane']);
+  } finally {
+    second.kill('SIGKILL');
+    await game.quit();
+  }
+});
+
+test('a lock left by a killed copy does not block the next start', async () => {
+  const user = makeUserHome();
+  const killed = startProgram(user);
+  await eventually(() => existsSync(lockFile(user)) && holdsLock(killed.pid, lockFile(user)), 'the first copy to hold the lock');
+  await windowShown('Zorvane');
+  killed.kill('SIGKILL');
+  assert.equal(await killed.exited, 'SIGKILL');
+  assert.ok(existsSync(lockFile(user)));
+
+  const next = await launchHarness(user, xvfb.display, noSessionBus(user));
+  try {
+    assert.equal((await next.windowFacts()).title, 'Zorvane');
+    assert.deepEqual(await next.toplevels(), ['Zorvane']);
+    assert.deepEqual(windowsTitled(ALREADY_RUNNING_TITLE), []);
+  } finally {
+    assert.equal(await next.quit(), 0);
+  }
+});
