@@ -15,13 +15,19 @@ constexpr mode_t kLockFileMode = 0600;
 
 std::string reason(int error) { return std::generic_category().message(error); }
 
+bool isDiskRefusingWrites(int error) { return error == EROFS || error == ENOSPC || error == EDQUOT; }
+
 }  // namespace
 
 Result<InstanceLock> InstanceLock::acquire(const std::filesystem::path& file) {
     // Read-only is enough for flock and still opens a lock file kept on a read-only disk. Close-on-exec, so
     // the web view's helper processes never inherit the lock and hold it after this process has gone.
     const int descriptor = ::open(file.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, kLockFileMode);
-    if (descriptor < 0) return Error{"cannot open the lock file " + file.string() + ": " + reason(errno)};
+    if (descriptor < 0) {
+        const int error = errno;
+        return Error{"cannot open the lock file " + file.string() + ": " + reason(error),
+                     isDiskRefusingWrites(error) ? ErrorKind::storageTakesNoWrites : ErrorKind::failure};
+    }
     int locked;
     do {
         locked = ::flock(descriptor, LOCK_EX | LOCK_NB);

@@ -12,7 +12,8 @@ namespace zorvane {
 
 class InstanceLock {
 public:
-    // Creates the file when it is missing. A lock another process holds is an error of kind lockHeld.
+    // Creates the file when it is missing. A lock another process holds is an error of kind lockHeld; a
+    // missing file that a read-only or full disk cannot take is one of kind storageTakesNoWrites.
     static Result<InstanceLock> acquire(const std::filesystem::path& file);
 
     InstanceLock(InstanceLock&& other) noexcept;

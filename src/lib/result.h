@@ -13,7 +13,8 @@ namespace zorvane {
 // What a caller may act on beyond the words; most errors are only failures.
 enum class ErrorKind {
     failure,
-    lockHeld,  // another process holds a lock that only one may hold
+    lockHeld,           // another process holds a lock that only one may hold
+    storageTakesNoWrites,  // the disk is read-only or full, so nothing new can be written there
 };
 
 struct Error {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -178,4 +179,15 @@ TEST_F(LockFolder, AFileThatCannotBeOpenedIsAFailureNamingIt) {
         EXPECT_EQ(lock.error().kind, ErrorKind::failure) << path;
         EXPECT_NE(lock.error().message.find(path.string()), std::string::npos) << lock.error().message;
     }
+}
+
+// The game still opens on a disk that takes no writes; the lock says why it could not be made.
+TEST_F(LockFolder, ADiskThatTakesNoNewFileSaysSo) {
+    if (::mount("tmpfs", folder_.c_str(), "tmpfs", MS_RDONLY, "size=64k") != 0) {
+        GTEST_SKIP() << "mounting a tmpfs needs root";
+    }
+    const auto lock = InstanceLock::acquire(file());
+    ::umount(folder_.c_str());
+    ASSERT_FALSE(lock.ok());
+    EXPECT_EQ(lock.error().kind, ErrorKind::storageTakesNoWrites) << lock.error().message;
 }

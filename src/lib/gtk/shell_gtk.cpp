@@ -170,8 +170,14 @@ private:
     }
 
     // Each copy saves the records from its own memory, so a second writer would undo the first one's saves.
+    // A disk that cannot take even the lock file takes no records either, and the page says so; the game
+    // still opens rather than refuse to be played.
     Result<void> lockStorage(const std::string& dataDir) {
         auto lock = InstanceLock::acquire(std::filesystem::path(dataDir) / kStorageLockName);
+        if (!lock && lock.error().kind == ErrorKind::storageTakesNoWrites) {
+            std::cerr << "zorvane: starting without the storage lock: " << lock.error().message << '\n';
+            return {};
+        }
         if (!lock) return lock.error();
         storageLock_.emplace(std::move(*lock));
         return {};
