@@ -1,5 +1,7 @@
 #include "commands.h"
 
+#include <algorithm>
+
 namespace zorvane {
 
 namespace {
@@ -7,6 +9,8 @@ namespace {
 std::string jsonTypeName(const nlohmann::json& value) {
     return value.is_number() ? "a number" : std::string("a ") + value.type_name();
 }
+
+Error malformedCall() { return Error{"malformed call: expected {command, args}"}; }
 
 Result<nlohmann::json> greetCommand(const nlohmann::json& args) {
     const auto invalid = [](const std::string& reason) {
@@ -35,6 +39,47 @@ Error commandNotFound(std::string_view name) {
     message.append(name);
     message.append(" not found");
     return Error{std::move(message)};
+}
+
+std::size_t jsonNestingDepth(std::string_view text) {
+    std::size_t depth = 0;
+    std::size_t deepest = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+// Checked before parsing, so that nothing recursive ever meets a value too deep for it.
+Result<Call> parseCall(std::string_view text) {
+    if (text.size() > kMaxCallBytes) {
+        return Error{"refused: the message is larger than " + std::to_string(kMaxCallBytes) + " bytes"};
+    }
+    if (jsonNestingDepth(text) > kMaxCallDepth) {
+        return Error{"refused: the message nests deeper than " + std::to_string(kMaxCallDepth) + " levels"};
+    }
+    auto call = nlohmann::json::parse(text, nullptr, false);
+    if (!call.is_object()) return malformedCall();
+    const auto command = call.find("command");
+    if (command == call.end() || !command->is_string()) return malformedCall();
+    const auto args = call.find("args");
+    return Call{command->get<std::string>(), args == call.end() ? nlohmann::json::object() : std::move(*args)};
 }
 
 Result<nlohmann::json> handleCommand(std::string_view name, const nlohmann::json& args) {

@@ -4,12 +4,32 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace zorvane {
 
 inline constexpr std::string_view kHostLanguage = "C++";
+
+// Bounds on one message from the page. Every command's arguments are a few short values, so these leave
+// room to spare while keeping a hostile message from exhausting memory or, through deep nesting, the stack
+// of anything that walks the value recursively.
+inline constexpr std::size_t kMaxCallBytes = 32 * 1024;
+inline constexpr std::size_t kMaxCallDepth = 64;
+
+// One page call: {"command": name, "args": value}; args is an empty object when left out.
+struct Call {
+    std::string command;
+    nlohmann::json args;
+};
+
+// The deepest nesting of arrays and objects in JSON text, counted in one pass and outside strings only, so it
+// is safe on any text. Text that is not JSON gets some count; the parser refuses it afterwards.
+std::size_t jsonNestingDepth(std::string_view text);
+
+// Reads a message from the page, refusing it before parsing when it is larger or nested deeper than the bounds.
+Result<Call> parseCall(std::string_view text);
 
 std::string greet(std::string_view name);
 

@@ -48,3 +48,100 @@ TEST(Commands, OtherNamesAreNotFound) {
         EXPECT_EQ(result.error().message, "command " + std::string(name) + " not found");
     }
 }
+
+namespace {
+
+std::string nested(std::size_t depth, std::string_view open, std::string_view close, std::string_view inner = "") {
+    std::string text;
+    text.reserve(depth * (open.size() + close.size()) + inner.size());
+    for (std::size_t i = 0; i < depth; ++i) text.append(open);
+    text.append(inner);
+    for (std::size_t i = 0; i < depth; ++i) text.append(close);
+    return text;
+}
+
+// A greet call whose name pads the whole message out to exactly `bytes`.
+std::string greetCallOfSize(std::size_t bytes) {
+    const std::string head = R"({"command":"greet","args":{"name":")";
+    const std::string tail = R"("}})";
+    return head + std::string(bytes - head.size() - tail.size(), 'a') + tail;
+}
+
+void expectRefused(const Result<Call>& call, const std::string& words) {
+    ASSERT_FALSE(call.ok());
+    EXPECT_NE(call.error().message.find(words), std::string::npos) << call.error().message;
+}
+
+}  // namespace
+
+TEST(ParseCall, ReadsAGreetAndDefaultsMissingArgsToAnObject) {
+    const auto greetCall = parseCall(R"({"command":"greet","args":{"name":"Ada"}})");
+    ASSERT_TRUE(greetCall.ok()) << greetCall.error().message;
+    EXPECT_EQ(greetCall->command, "greet");
+    EXPECT_EQ(greetCall->args, json({{"name", "Ada"}}));
+
+    const auto bare = parseCall(R"({"command":"greet"})");
+    ASSERT_TRUE(bare.ok()) << bare.error().message;
+    EXPECT_EQ(bare->args, json::object());
+}
+
+TEST(ParseCall, RefusesMalformedCalls) {
+    for (auto text : {""sv, "{"sv, "not json"sv, "[]"sv, "\"greet\""sv, R"({"args":{}})"sv, R"({"command":7})"sv,
+                      R"({"command":"greet"} trailing)"sv, R"({"command":"greet","args":[}])"sv}) {
+        expectRefused(parseCall(text), "malformed call");
+    }
+}
+
+TEST(ParseCall, TakesAMessageOfExactlyTheLimitAndRefusesOneByteMore) {
+    const auto atLimit = parseCall(greetCallOfSize(kMaxCallBytes));
+    ASSERT_TRUE(atLimit.ok()) << atLimit.error().message;
+    EXPECT_TRUE(handleCommand(atLimit->command, atLimit->args).ok());
+
+    expectRefused(parseCall(greetCallOfSize(kMaxCallBytes + 1)), "larger than " + std::to_string(kMaxCallBytes));
+    expectRefused(parseCall(std::string(10 * 1024 * 1024, ' ')), "larger than");
+}
+
+TEST(ParseCall, RefusesNestingPastTheBoundWithoutRecursing) {
+    struct Case {
+        std::string_view open, close;
+    };
+    for (const auto& [open, close] : {Case{"[", "]"}, Case{R"({"a":)", "}"}}) {
+        const auto wrap = [&](std::size_t depth) {
+            return R"({"command":"greet","args":)" + nested(depth, open, close, "1") + "}";
+        };
+        // The call object itself is one level, so args may nest one less than the bound.
+        EXPECT_TRUE(parseCall(wrap(kMaxCallDepth - 1)).ok()) << open;
+        expectRefused(parseCall(wrap(kMaxCallDepth)), "nests deeper than 64 levels");
+        // As deep as fits in the size bound: far past what a recursive copy survives.
+        expectRefused(parseCall(std::string(kMaxCallBytes, open.front())), "nests deeper than");
+        // Deeper still is larger than the bound as well.
+        expectRefused(parseCall(nested(150'000, open, close)), "larger than");
+    }
+}
+
+TEST(JsonNestingDepth, CountsArraysAndObjectsOutsideStrings) {
+    const std::pair<std::string, std::size_t> cases[] = {
+        {"", 0},
+        {"7", 0},
+        {"[]", 1},
+        {R"({"a":[{"b":[]}],"c":{}})", 4},
+        {nested(150'000, "[", "]"), 150'000},
+        {nested(150'000, R"({"a":)", "}"), 150'000},
+        {nested(75'000, "[{", "}]"), 150'000},
+        {R"(["[[[[{{{{"])", 1},
+        {R"(["\"[[[", "\\", ["]"]])", 2},
+        {R"("\\\"[[[")", 0},
+        {"]]]][", 1},
+    };
+    for (const auto& [text, depth] : cases) EXPECT_EQ(jsonNestingDepth(text), depth) << text.substr(0, 40);
+}
+
+TEST(ParseCall, BracketsInsideStringsDoNotCountAsNesting) {
+    const std::string brackets = nested(5'000, "[{", "}]");
+    const json call = {{"command", "greet"}, {"args", {{"name", brackets + R"(\"[[[ \\)"}}}};
+    const auto parsed = parseCall(call.dump());
+    ASSERT_TRUE(parsed.ok()) << parsed.error().message;
+    EXPECT_EQ(parsed->args["name"], json(brackets + R"(\"[[[ \\)"));
+    const auto escapedQuote = parseCall(R"({"command":"greet","args":{"name":"\"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["}})");
+    ASSERT_TRUE(escapedQuote.ok()) << escapedQuote.error().message;
+}

@@ -75,6 +75,29 @@ describe('one run of the window', () => {
     assert.match(answers.unknown.error, /command launch not found/);
   });
 
+  test('the bridge refuses a call too large or too deeply nested, and answers the next one', async () => {
+    const answers = await session.evaluate(`
+      const settle = (promise) => promise.then((value) => ({ value }), (error) => ({ error: String(error.message ?? error) }));
+      const post = (text) => settle(webkit.messageHandlers.zorvane.postMessage(text));
+      const depth = 150000;
+      return {
+        deepArrays: await post('{"command":"greet","args":' + '['.repeat(depth) + ']'.repeat(depth) + '}'),
+        deepObjects: await post('{"command":"greet","args":' + '{"a":'.repeat(depth) + '1' + '}'.repeat(depth) + '}'),
+        deepWithinSize: await post('{"command":"greet","args":' + '['.repeat(1000) + ']'.repeat(1000) + '}'),
+        oversized: await settle(zorvane.invoke('greet', { name: 'a'.repeat(1024 * 1024) })),
+        malformed: await post('{"command":'),
+        after: await settle(zorvane.invoke('greet', { name: 'Ada' })),
+      };`);
+    assert.deepEqual(answers, {
+      deepArrays: { error: 'refused: the message is larger than 32768 bytes' },
+      deepObjects: { error: 'refused: the message is larger than 32768 bytes' },
+      deepWithinSize: { error: 'refused: the message nests deeper than 64 levels' },
+      oversized: { error: 'refused: the message is larger than 32768 bytes' },
+      malformed: { error: 'malformed call: expected {command, args}' },
+      after: { value: "Hello, Ada! You've been greeted from C++!" },
+    });
+  });
+
   test('the window never leaves the page', async () => {
     await session.evaluate(`
       location.href = 'https://example.com/';

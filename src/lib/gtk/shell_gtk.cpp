@@ -304,15 +304,13 @@ private:
             return TRUE;
         }
         g_autofree char* text = jsc_value_is_string(message) ? jsc_value_to_string(message) : nullptr;
-        const auto call = nlohmann::json::parse(text ? text : "", nullptr, false);
-        if (!call.is_object() || !call.contains("command") || !call["command"].is_string()) {
-            webkit_script_message_reply_return_error_message(reply, "malformed call: expected {command, args}");
+        const Result<Call> call = parseCall(text ? text : "");
+        if (!call) {
+            webkit_script_message_reply_return_error_message(reply, call.error().message.c_str());
             return TRUE;
         }
-        const std::string command = call["command"].get<std::string>();
-        const nlohmann::json args = call.value("args", nlohmann::json::object());
-        const Result<nlohmann::json> result =
-            shell->commandHandler_ ? shell->commandHandler_(command, args) : commandNotFound(command);
+        const Result<nlohmann::json> result = shell->commandHandler_ ? shell->commandHandler_(call->command, call->args)
+                                                                     : commandNotFound(call->command);
         if (!result) {
             webkit_script_message_reply_return_error_message(reply, result.error().message.c_str());
         } else {
