@@ -100,8 +100,11 @@ export function startHarness(user, display, busAddress = null) {
   const lines = createInterface({ input: child.stdout });
   const waiting = [];
   const pending = [];
+  /* After the first, a "ready" says the page loaded again (a reload), not an answer; it is counted, not queued. */
+  let loads = 0;
   lines.on('line', (line) => {
     const message = JSON.parse(line);
+    if (message.event === 'ready' && loads++ > 0) return;
     const next = waiting.shift();
     if (next) next(message); else pending.push(message);
   });
@@ -131,6 +134,9 @@ export function startHarness(user, display, busAddress = null) {
       return withTimeout(exited, ANSWER_TIMEOUT_MS, 'the harness to quit');
     },
     kill: () => child.kill('SIGKILL'),
+    pid: child.pid,
+    /** How many times the game's page has finished loading, the first time included. */
+    loads: () => loads,
     stderr: () => stderr,
   });
   const ready = started.then(session);

@@ -103,6 +103,7 @@ describe('one run of the window', () => {
       location.href = 'https://example.com/';
       window.open('https://example.com/', '_blank');
       location.href = 'file:///etc/hostname';
+      location.href = 'about:blank';
       const link = Object.assign(document.createElement('a'), { href: 'https://example.com/', target: '_blank' });
       document.body.append(link);
       link.click();

@@ -1,8 +1,10 @@
 // The Linux back end of the shell: GtkApplication, one window, one WebKitGTK web view.
 #include "../shell.h"
-#include "../page_assets.h"
+#include "../crash_reloads.h"
 #include "../downloads.h"
 #include "../instance_lock.h"
+#include "../page_assets.h"
+#include "../stopped_page.h"
 #include "gobject_ptr.h"
 #include "rendering_gtk.h"
 
@@ -22,6 +24,8 @@ namespace zorvane {
 namespace {
 
 constexpr const char* kMessageHandlerName = "zorvane";
+// The stopped page is loaded from a string under this address, which is never the game's, so it cannot call the host.
+constexpr const char* kStoppedPageUri = "about:blank";
 constexpr std::array<std::string_view, 4> kExternalSchemes = {"http", "https", "mailto", "tel"};
 // In the storage folder, so every copy that would share the storage meets the same lock.
 constexpr const char* kStorageLockName = "instance.lock";
@@ -244,7 +248,7 @@ private:
         connections_.emplace_back(window_, "destroy", &GtkShell::onWindowDestroyed, this);
         connections_.emplace_back(window_, "notify::focus-widget", &GtkShell::onFocusWidgetChanged, this);
 
-        webkit_web_view_load_uri(webView_, config_.entryUri().c_str());
+        loadGame();
         gtk_window_present(window_);
     }
 
@@ -332,6 +336,9 @@ private:
         const std::string uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
         const bool isNavigation = type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION;
         if (isNavigation && shell->config_.isPageUri(uri)) {
+            shell->isStoppedPageShown_ = false;
+            webkit_policy_decision_use(decision);
+        } else if (isNavigation && shell->isStoppedPageShown_ && uri == kStoppedPageUri) {
             webkit_policy_decision_use(decision);
         } else if (isNavigation && schemeOf(uri) == "data") {
             // The page's only data link is a replay export: save it, never show it.
@@ -353,9 +360,23 @@ private:
         }
     }
 
-    static void onWebProcessTerminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer) {
-        std::cerr << "zorvane: the web view's process ended (reason " << static_cast<int>(reason) << "); reloading\n";
-        webkit_web_view_reload(view);
+    static void onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer self) {
+        auto* shell = static_cast<GtkShell*>(self);
+        std::cerr << "zorvane: the web view's process ended (reason " << static_cast<int>(reason) << "); ";
+        if (shell->crashReloads_.allowReload()) {
+            std::cerr << "reloading\n";
+            shell->loadGame();
+        } else {
+            std::cerr << "too often to reload\n";
+            shell->showStoppedPage();
+        }
+    }
+
+    void loadGame() { webkit_web_view_load_uri(webView_, config_.entryUri().c_str()); }
+
+    void showStoppedPage() {
+        isStoppedPageShown_ = true;
+        webkit_web_view_load_html(webView_, stoppedPageHtml(config_.entryUri()).c_str(), kStoppedPageUri);
     }
 
     static gboolean onContextMenu(WebKitWebView*, WebKitContextMenu*, gpointer, gpointer) { return TRUE; }
@@ -408,6 +429,8 @@ private:
     GObjectPtr<WebKitSettings> settings_;
     GtkWindow* window_ = nullptr;      // owned by the application
     WebKitWebView* webView_ = nullptr;  // owned by the window
+    CrashReloadLimiter crashReloads_;
+    bool isStoppedPageShown_ = false;  // only then may the window load the stopped page's address
     std::list<SignalConnection> connections_;
 };
 
