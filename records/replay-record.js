@@ -94,11 +94,22 @@ export function replayDataAddress(fileText) {
 }
 
 /**
+ * The address with the file name in its fragment, which is no part of the
+ * data. The window's host downloads from the address alone, which knows
+ * nothing of the link's download name, so it reads the name from there.
+ * @param {string} address @param {string} fileName
+ */
+function withFileName(address, fileName) {
+  return `${address}#${encodeURIComponent(fileName)}`;
+}
+
+/**
  * Everything the page needs to have the web view download a record.
  * @param {ReplayRecord} record
  */
 export function replayDownload(record) {
-  return { fileName: replayFileName(record), href: replayDataAddress(replayFileText(record)) };
+  const fileName = replayFileName(record);
+  return { fileName, href: withFileName(replayDataAddress(replayFileText(record)), fileName) };
 }
 
 /**

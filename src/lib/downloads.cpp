@@ -11,6 +11,30 @@ namespace {
 constexpr int kMaxNameAttempts = 10000;
 constexpr std::string_view kFallbackName = "download";
 
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// "%41" becomes "A"; a "%" not followed by two hex digits stays as it is.
+std::string percentDecoded(std::string_view text) {
+    std::string decoded;
+    decoded.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool isEscape = text[i] == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 &&
+                              hexValue(text[i + 2]) >= 0;
+        if (isEscape) {
+            decoded.push_back(static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2])));
+            i += 2;
+        } else {
+            decoded.push_back(text[i]);
+        }
+    }
+    return decoded;
+}
+
 }  // namespace
 
 std::string safeDownloadName(std::string_view suggested) {
@@ -55,6 +79,12 @@ void releaseDownloadPath(const std::filesystem::path& path) {
     if (std::filesystem::is_regular_file(path, error) && std::filesystem::file_size(path, error) == 0) {
         std::filesystem::remove(path, error);
     }
+}
+
+std::string fragmentFileName(std::string_view uri) {
+    const auto hash = uri.find('#');
+    if (hash == std::string_view::npos) return {};
+    return percentDecoded(uri.substr(hash + 1));
 }
 
 }  // namespace zorvane

@@ -21,4 +21,8 @@ Result<std::filesystem::path> reserveDownloadPath(const std::filesystem::path& f
 // Removes a reservation that no download filled.
 void releaseDownloadPath(const std::filesystem::path& path);
 
+// The file name a page gives a data: download in the address's fragment ("data:...,text#name.json"),
+// percent-decoded; empty when there is none. The fragment is not part of the data.
+std::string fragmentFileName(std::string_view uri);
+
 }  // namespace zorvane

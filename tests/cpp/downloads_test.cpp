@@ -79,3 +79,17 @@ TEST_F(DownloadFolder, AFolderThatCannotBeMadeIsReportedByName) {
     EXPECT_NE(path.error().message.find((folder_ / "replays").string()), std::string::npos) << path.error().message;
     EXPECT_TRUE(fs::is_regular_file(folder_));
 }
+
+TEST(DownloadNames, ComeFromTheAddressFragmentPercentDecoded) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"data:text/json;charset=utf-8,%7B%7D#zorvane-replay-2026-12-15.json", "zorvane-replay-2026-12-15.json"},
+        {"data:text/json,%7B%7D#r%20%C3%A9%2F%23.json", "r é/#.json"},
+        {"data:text/json,%7B%7D#100%.json", "100%.json"},
+        {"data:text/json,%7B%7D#bad%zz%4", "bad%zz%4"},
+        {"data:text/json,%7B%7D#", ""},
+        {"data:text/json,%7B%7D", ""},
+    };
+    for (const auto& [uri, name] : cases) EXPECT_EQ(fragmentFileName(uri), name) << uri;
+    // A name that decodes into a path is still cut down to a plain file name before it is used.
+    EXPECT_EQ(safeDownloadName(fragmentFileName("data:,x#..%2F..%2F.bashrc")), "bashrc");
+}

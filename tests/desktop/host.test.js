@@ -117,7 +117,7 @@ describe('one run of the window', () => {
   test('a data: download lands in the download folder and never overwrites', async () => {
     const download = `
       const link = Object.assign(document.createElement('a'), {
-        href: 'data:application/json;charset=utf-8,%7B%22a%22%3A%20%22%E2%96%B3%22%7D',
+        href: 'data:application/json;charset=utf-8,%7B%22a%22%3A%20%22%E2%96%B3%22%7D#zorvane-replay-2026-12-15.json',
         download: 'zorvane-replay-2026-12-15.json',
       });
       document.body.append(link);

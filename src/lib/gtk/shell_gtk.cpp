@@ -327,7 +327,7 @@ private:
 
     // The window never leaves the game's page: web, mail and phone links a person follows open in the system's
     // handlers, and everything else is refused.
-    static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+    static gboolean onDecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                                    gpointer self) {
         auto* shell = static_cast<GtkShell*>(self);
         if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
@@ -341,8 +341,14 @@ private:
         } else if (isNavigation && shell->isStoppedPageShown_ && uri == kStoppedPageUri) {
             webkit_policy_decision_use(decision);
         } else if (isNavigation && schemeOf(uri) == "data") {
-            // The page's only data link is a replay export: save it, never show it.
-            webkit_policy_decision_download(decision);
+            // The page's only data link is a replay export: saved when a person asked for it, never shown. It is
+            // downloaded apart from the navigation, which the page's next navigation would cancel, so that
+            // exports started together each land.
+            if (webkit_navigation_action_is_user_gesture(action)) {
+                // WebKit keeps the download going on its own reference; ours is not needed.
+                g_object_unref(webkit_web_view_download_uri(view, uri.c_str()));
+            }
+            webkit_policy_decision_ignore(decision);
         } else {
             if (isExternalScheme(uri) && webkit_navigation_action_is_user_gesture(action)) {
                 openExternally(uri.c_str());
@@ -387,8 +393,15 @@ private:
         g_signal_connect(download, "failed", G_CALLBACK(&GtkShell::onDownloadFailed), nullptr);
     }
 
+    // The page names its file in the address's fragment: a download started from an address alone does not
+    // know the link's download name, and WebKit's suggestion for a data: address is made of its text.
+    static std::string downloadName(WebKitDownload* download, const char* suggestedName) {
+        const std::string named = fragmentFileName(webkit_uri_request_get_uri(webkit_download_get_request(download)));
+        return named.empty() && suggestedName != nullptr ? suggestedName : named;
+    }
+
     static gboolean onDecideDestination(WebKitDownload* download, const char* suggestedName, gpointer) {
-        const auto path = reserveDownloadPath(downloadDirectory(), suggestedName ? suggestedName : "");
+        const auto path = reserveDownloadPath(downloadDirectory(), downloadName(download, suggestedName));
         if (!path) {
             std::cerr << "zorvane: cannot save the download: " << path.error().message << '\n';
             webkit_download_cancel(download);

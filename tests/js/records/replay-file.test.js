@@ -157,9 +157,11 @@ describe('the download address', () => {
     const record = buildReplayRecord(finishedMatch({ seats: 3, username: 'half \uD800 pair' }), clockAt(0));
     const { fileName, href } = replayDownload(record);
     const prefix = 'data:text/json;charset=utf-8,';
+    const fragment = '#zorvane-replay-1970-01-01.json';
     assert.equal(fileName, 'zorvane-replay-1970-01-01.json');
     assert.ok(href.startsWith(prefix));
-    const text = decodeURIComponent(href.slice(prefix.length));
+    assert.ok(href.endsWith(fragment));
+    const text = decodeURIComponent(href.slice(prefix.length, -fragment.length));
     assert.equal(text, replayFileText(record));
     assert.deepEqual(JSON.parse(text), record);
   });

@@ -1,0 +1,71 @@
+// Replay exports in the real window: many at once, and data addresses no person asked for.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { readdirSync, readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { eventually, launchHarness, makeUserHome, startXvfb } from './desktop-session.js';
+
+const EXPORTS_AT_ONCE = 30;
+
+let xvfb;
+before(async () => { xvfb = await startXvfb(); });
+after(() => xvfb?.stop());
+
+/** Plays a two-player match to a win, saves its replay and opens the library; answers the stored record. */
+async function openLibraryWithOneReplay(session) {
+  const stored = await session.evaluate(`
+    const click = (selector) => document.querySelector(selector).click();
+    click('#modes-btn');
+    click('.mode-select-btn[data-players="2"]');
+    for (const cell of [0, 3, 1, 4, 2]) click('#game-board .cell[data-index="' + cell + '"]');
+    click('#save-replay-btn');
+    click('#quit-btn');
+    click('#replays-btn');
+    return localStorage.getItem('zorvaneReplays');`);
+  const [record] = JSON.parse(stored);
+  return { record, fileName: `zorvane-replay-${record.timestamp.slice(0, 10)}.json` };
+}
+
+const EXPORT_FIRST_ROW = `document.querySelector('#replays-list .download-replay-btn[data-index="0"]').click();`;
+
+async function withSession(user, work) {
+  const session = await launchHarness(user, xvfb.display);
+  try {
+    return await work(session);
+  } finally {
+    await session.quit();
+  }
+}
+
+test(`${EXPORTS_AT_ONCE} exports started at once each land as their own file`, async () => {
+  const user = makeUserHome();
+  await withSession(user, async (session) => {
+    const { record, fileName } = await openLibraryWithOneReplay(session);
+    await session.evaluate(`for (let i = 0; i < ${EXPORTS_AT_ONCE}; i += 1) { ${EXPORT_FIRST_ROW} }`);
+    const exported = Buffer.from(JSON.stringify(record, null, 2), 'utf8');
+    const stem = fileName.replace(/\.json$/, '');
+    const names = [fileName, ...Array.from({ length: EXPORTS_AT_ONCE - 1 }, (_, n) => `${stem} (${n + 1}).json`)];
+    const written = (name) => readFileSync(join(user.downloads, name)).equals(exported);
+    await eventually(() => readdirSync(user.downloads).length === EXPORTS_AT_ONCE
+      && readdirSync(user.downloads).every(written), `${EXPORTS_AT_ONCE} written files`);
+    assert.deepEqual(readdirSync(user.downloads).sort(), names.sort());
+  });
+});
+
+test('a data address the page opens without a person asking saves nothing', async () => {
+  const user = makeUserHome();
+  await withSession(user, async (session) => {
+    const { fileName } = await openLibraryWithOneReplay(session);
+    // Script the harness runs counts as a person's gesture, and WebKit carries that into timers of up to a
+    // second; a navigation from a later timer is the page's alone.
+    await session.evaluate(`await new Promise((resolve) => setTimeout(() => {
+      location.href = 'data:text/json;charset=utf-8,%7B%7D#unasked.json';
+      resolve();
+    }, 1500));`);
+    // Navigations are decided in order, so once an asked-for export has landed the one before was refused.
+    await session.evaluate(EXPORT_FIRST_ROW);
+    await eventually(() => readdirSync(user.downloads).includes(fileName), 'the asked-for export');
+    assert.deepEqual(readdirSync(user.downloads), [fileName]);
+    assert.equal((await session.windowFacts()).pageUri, 'zorvane://app/index.html');
+  });
+});
