@@ -8,6 +8,7 @@ import { GameManager } from '../game/game-manager.js';
 import { saveScores } from '../records/stored-records.js';
 import { wireControls } from './controls.js';
 import { createDialogStack } from './dialogs.js';
+import { showDownloadFailures } from './download-failures.js';
 import { lookUpElements, screenFocusTarget } from './elements.js';
 import { createGameView } from './game-view.js';
 import { installHostBridge } from './host-bridge.js';
@@ -49,6 +50,7 @@ function start() {
   const elements = lookUpElements(document);
   const context = createContext(elements, window.localStorage);
   wireControls(document, context);
+  showDownloadFailures(window, elements);
   restoreLeaderboard(context);
   restoreUsername(context);
 }

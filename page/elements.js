@@ -46,6 +46,7 @@ const ELEMENT_IDS = Object.freeze({
   manageDataContent: 'manage-data-content',
   manageDataArrow: 'manage-data-arrow',
   replaysList: 'replays-list',
+  replaysMessage: 'replays-message',
   replayFileInput: 'replay-file-input',
   leaderboardName: 'leaderboard-p1-name',
   leaderboardX: 'leaderboard-x',

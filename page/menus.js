@@ -7,6 +7,7 @@
  */
 
 import { GAME_MODE_PVA, GAME_MODE_PVP } from '../game/vocabulary.js';
+import { clearDownloadFailure } from './download-failures.js';
 import { hide, isShown, toggleShown } from './elements.js';
 import { applyTypedUsername, showLeaderboard } from './player-records.js';
 import { chooseReplayFile, saveFinishedMatch, showReplayList } from './replay-library.js';
@@ -124,6 +125,7 @@ export function exitReview(context) {
 
 /** "Replays": the list is rebuilt from the store before the dialog opens. @param {PageContext} context */
 export function openReplays(context) {
+  clearDownloadFailure(context.elements);
   showReplayList(context);
   context.dialogs.open(context.elements.replaysModal);
 }

@@ -1,5 +1,7 @@
 #include "downloads.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cerrno>
 #include <cstdio>
 #include <system_error>
@@ -10,6 +12,7 @@ namespace {
 
 constexpr int kMaxNameAttempts = 10000;
 constexpr std::string_view kFallbackName = "download";
+constexpr std::string_view kDownloadFailedEvent = "zorvane-download-failed";
 
 int hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -56,6 +59,9 @@ std::string numberedName(const std::string& name, int n) {
 
 Result<std::filesystem::path> reserveDownloadPath(const std::filesystem::path& folder, std::string_view suggested) {
     std::error_code folderError;
+    if (std::filesystem::exists(folder, folderError) && !std::filesystem::is_directory(folder, folderError)) {
+        return Error{"the download folder " + folder.string() + " is a file, not a folder"};
+    }
     std::filesystem::create_directories(folder, folderError);
     if (folderError) return Error{"cannot create the folder " + folder.string() + ": " + folderError.message()};
     const std::string name = safeDownloadName(suggested);
@@ -68,7 +74,7 @@ Result<std::filesystem::path> reserveDownloadPath(const std::filesystem::path& f
         }
         const std::error_code error(errno, std::generic_category());
         if (error != std::errc::file_exists) {
-            return Error{"cannot create " + candidate.string() + ": " + error.message()};
+            return Error{"cannot write into the download folder " + folder.string() + ": " + error.message()};
         }
     }
     return Error{"every name like " + name + " is taken in " + folder.string()};
@@ -85,6 +91,14 @@ std::string fragmentFileName(std::string_view uri) {
     const auto hash = uri.find('#');
     if (hash == std::string_view::npos) return {};
     return percentDecoded(uri.substr(hash + 1));
+}
+
+std::string downloadFailedScript(std::string_view fileName, std::string_view reason) {
+    // Both go in as JSON, which is also script; invalid UTF-8 is replaced rather than thrown on.
+    const nlohmann::json detail = {{"fileName", std::string(fileName)}, {"reason", std::string(reason)}};
+    const std::string detailJson = detail.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return "window.dispatchEvent(new CustomEvent('" + std::string(kDownloadFailedEvent) + "', { detail: " + detailJson +
+           " }));";
 }
 
 }  // namespace zorvane

@@ -25,4 +25,8 @@ void releaseDownloadPath(const std::filesystem::path& path);
 // percent-decoded; empty when there is none. The fragment is not part of the data.
 std::string fragmentFileName(std::string_view uri);
 
+// The script that tells the page a download failed: a "zorvane-download-failed" event on its window whose
+// detail holds the file name and the reason in plain words.
+std::string downloadFailedScript(std::string_view fileName, std::string_view reason);
+
 }  // namespace zorvane

@@ -80,6 +80,13 @@ TEST_F(DownloadFolder, AFolderThatCannotBeMadeIsReportedByName) {
     EXPECT_TRUE(fs::is_regular_file(folder_));
 }
 
+TEST_F(DownloadFolder, AFileWhereTheFolderShouldBeIsNamedAsSuch) {
+    std::ofstream(folder_) << "a file where the folder should be";
+    const auto path = reserveDownloadPath(folder_, "replay.json");
+    ASSERT_FALSE(path.ok());
+    EXPECT_EQ(path.error().message, "the download folder " + folder_.string() + " is a file, not a folder");
+}
+
 TEST(DownloadNames, ComeFromTheAddressFragmentPercentDecoded) {
     const std::pair<const char*, const char*> cases[] = {
         {"data:text/json;charset=utf-8,%7B%7D#zorvane-replay-2026-12-15.json", "zorvane-replay-2026-12-15.json"},
@@ -92,4 +99,13 @@ TEST(DownloadNames, ComeFromTheAddressFragmentPercentDecoded) {
     for (const auto& [uri, name] : cases) EXPECT_EQ(fragmentFileName(uri), name) << uri;
     // A name that decodes into a path is still cut down to a plain file name before it is used.
     EXPECT_EQ(safeDownloadName(fragmentFileName("data:,x#..%2F..%2F.bashrc")), "bashrc");
+}
+
+TEST(DownloadFailedScript, DispatchesTheNameAndReasonAsJson) {
+    EXPECT_EQ(downloadFailedScript("r.json", "disk full"),
+              R"(window.dispatchEvent(new CustomEvent('zorvane-download-failed', { detail: {"fileName":"r.json","reason":"disk full"} }));)");
+    const std::string hostile = downloadFailedScript("'); alert(1); ('\"\\.json", "a\nb </script>");
+    EXPECT_NE(hostile.find(R"({"fileName":"'); alert(1); ('\"\\.json","reason":"a\nb </script>"})"), std::string::npos)
+        << hostile;
+    EXPECT_NE(downloadFailedScript("\xff.json", "x").find("\xef\xbf\xbd.json"), std::string::npos);
 }

@@ -1,7 +1,9 @@
-// Replay exports in the real window: many at once, and data addresses no person asked for.
-import { after, before, test } from 'node:test';
+// Replay exports in the real window: many at once, a download folder that cannot take them, and data
+// addresses no person asked for.
+import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readdirSync, readFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { eventually, launchHarness, makeUserHome, startXvfb } from './desktop-session.js';
 
@@ -27,6 +29,7 @@ async function openLibraryWithOneReplay(session) {
 }
 
 const EXPORT_FIRST_ROW = `document.querySelector('#replays-list .download-replay-btn[data-index="0"]').click();`;
+const libraryMessage = (session) => session.evaluate(`return document.getElementById('replays-message').textContent`);
 
 async function withSession(user, work) {
   const session = await launchHarness(user, xvfb.display);
@@ -49,6 +52,46 @@ test(`${EXPORTS_AT_ONCE} exports started at once each land as their own file`, a
     await eventually(() => readdirSync(user.downloads).length === EXPORTS_AT_ONCE
       && readdirSync(user.downloads).every(written), `${EXPORTS_AT_ONCE} written files`);
     assert.deepEqual(readdirSync(user.downloads).sort(), names.sort());
+    assert.equal(await libraryMessage(session), '');
+  });
+});
+
+describe('a download folder that cannot take the file: the library says so', () => {
+  test('a file stands where the folder should be', async () => {
+    const user = makeUserHome();
+    rmSync(user.downloads, { recursive: true });
+    writeFileSync(user.downloads, 'not a folder');
+    await withSession(user, async (session) => {
+      const { fileName } = await openLibraryWithOneReplay(session);
+      assert.equal(await libraryMessage(session), '');
+      await session.evaluate(EXPORT_FIRST_ROW);
+      const message = await eventually(() => libraryMessage(session), 'the failure message');
+      assert.equal(message, `Could not save ${fileName}: the download folder ${user.downloads} is a file, not a folder.`);
+      assert.equal(await session.evaluate(`return document.getElementById('replays-message').getAttribute('role')`), 'alert');
+      assert.equal(readFileSync(user.downloads, 'utf8'), 'not a folder');
+    });
+  });
+
+  test('the folder is on a read-only disk', async () => {
+    const user = makeUserHome();
+    execFileSync('mount', ['-t', 'tmpfs', '-o', 'size=1m', 'tmpfs', user.downloads]);
+    try {
+      execFileSync('mount', ['-o', 'remount,ro', user.downloads]);
+      await withSession(user, async (session) => {
+        const { fileName } = await openLibraryWithOneReplay(session);
+        await session.evaluate(EXPORT_FIRST_ROW);
+        const message = await eventually(() => libraryMessage(session), 'the failure message');
+        assert.equal(message,
+          `Could not save ${fileName}: cannot write into the download folder ${user.downloads}: Read-only file system.`);
+        assert.deepEqual(readdirSync(user.downloads), []);
+        // Opened afresh, the library no longer shows a message about an earlier export.
+        await session.evaluate(`document.querySelector('.close-modal-btn[data-modal-id="replays-modal"]').click();
+          document.getElementById('replays-btn').click();`);
+        assert.equal(await libraryMessage(session), '');
+      });
+    } finally {
+      execFileSync('umount', [user.downloads]);
+    }
   });
 });
 

@@ -401,9 +401,10 @@ private:
     }
 
     static gboolean onDecideDestination(WebKitDownload* download, const char* suggestedName, gpointer) {
-        const auto path = reserveDownloadPath(downloadDirectory(), downloadName(download, suggestedName));
+        const std::string name = downloadName(download, suggestedName);
+        const auto path = reserveDownloadPath(downloadDirectory(), name);
         if (!path) {
-            std::cerr << "zorvane: cannot save the download: " << path.error().message << '\n';
+            tellPageDownloadFailed(download, safeDownloadName(name), path.error().message);
             webkit_download_cancel(download);
             return TRUE;
         }
@@ -416,7 +417,20 @@ private:
     static void onDownloadFailed(WebKitDownload* download, GError* error, gpointer) {
         const char* destination = webkit_download_get_destination(download);
         if (destination != nullptr) releaseDownloadPath(destination);
-        std::cerr << "zorvane: download failed: " << (error ? error->message : "unknown error") << '\n';
+        // A download this host cancelled has been reported already, with its reason.
+        if (g_error_matches(error, WEBKIT_DOWNLOAD_ERROR, WEBKIT_DOWNLOAD_ERROR_CANCELLED_BY_USER)) return;
+        const std::string name = destination != nullptr ? std::filesystem::path(destination).filename().string()
+                                                        : safeDownloadName(downloadName(download, nullptr));
+        tellPageDownloadFailed(download, name, error ? error->message : "unknown error");
+    }
+
+    // Written to stderr as well, for whoever reads the program's output.
+    static void tellPageDownloadFailed(WebKitDownload* download, const std::string& name, const std::string& reason) {
+        std::cerr << "zorvane: cannot save the download " << name << ": " << reason << '\n';
+        WebKitWebView* view = webkit_download_get_web_view(download);
+        if (view == nullptr) return;
+        webkit_web_view_evaluate_javascript(view, downloadFailedScript(name, reason).c_str(), -1, nullptr, nullptr,
+                                            nullptr, nullptr, nullptr);
     }
 
     static void onScriptFinished(GObject* source, GAsyncResult* result, gpointer data) {

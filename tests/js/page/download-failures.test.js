@@ -1,0 +1,20 @@
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { downloadFailureText } from '../../../page/download-failures.js';
+
+test('the failure message names the file and the reason, whatever detail arrived', () => {
+  const cases = [
+    [{ fileName: 'zorvane-replay-2026-12-15.json', reason: 'the disk is full' },
+      'Could not save zorvane-replay-2026-12-15.json: the disk is full.'],
+    [{ fileName: 'r.json', reason: 'Read-only file system.' }, 'Could not save r.json: Read-only file system.'],
+    [{ fileName: 'r.json', reason: '  ends in dots...  ' }, 'Could not save r.json: ends in dots.'],
+    [{ fileName: 'r.json' }, 'Could not save r.json.'],
+    [{ fileName: 'r.json', reason: '   ' }, 'Could not save r.json.'],
+    [{ reason: 'no room' }, 'Could not save the replay: no room.'],
+    [{ fileName: 7, reason: ['no room'] }, 'Could not save the replay.'],
+    [null, 'Could not save the replay.'],
+    [undefined, 'Could not save the replay.'],
+    ['text', 'Could not save the replay.'],
+  ];
+  for (const [detail, text] of cases) assert.equal(downloadFailureText(detail), text, JSON.stringify(detail));
+});
