@@ -1,4 +1,5 @@
 #include "commands.h"
+#include "storage_check.h"
 
 #include <algorithm>
 
@@ -82,8 +83,10 @@ Result<Call> parseCall(std::string_view text) {
     return Call{command->get<std::string>(), args == call.end() ? nlohmann::json::object() : std::move(*args)};
 }
 
-Result<nlohmann::json> handleCommand(std::string_view name, const nlohmann::json& args) {
+Result<nlohmann::json> handleCommand(std::string_view name, const nlohmann::json& args,
+                                     const CommandContext& context) {
     if (name == "greet") return greetCommand(args);
+    if (name == "storageStatus") return checkStorageFolder(context.storageFolder).toJson();
     return commandNotFound(name);
 }
 

@@ -49,10 +49,13 @@ int refuseSecondCopy(Shell& shell) {
 
 int runHost(ShellHooks hooks) {
     auto shell = createShell();
-    shell->setCommandHandler(handleCommand);
     shell->setHooks(std::move(hooks));
     auto config = buildConfigOnStartupThread();
     if (!config) return fail(config.error().message);
+    const CommandContext context{config->storageFolder(userDataFolder())};
+    shell->setCommandHandler([context](std::string_view name, const nlohmann::json& args) {
+        return handleCommand(name, args, context);
+    });
     if (const auto built = shell->build(*config); !built) {
         if (built.error().kind == ErrorKind::lockHeld) return refuseSecondCopy(*shell);
         return fail("an error occurred while running the application: " + built.error().message);

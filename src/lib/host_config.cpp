@@ -30,6 +30,10 @@ bool HostConfig::isPageUri(const std::string& uri) const {
            (uri.size() == origin.size() || uri[origin.size()] == '/');
 }
 
+std::filesystem::path HostConfig::storageFolder(const std::filesystem::path& userDataFolder) const {
+    return userDataFolder / applicationId;
+}
+
 bool isCallerThePage(const HostConfig& config, const char* viewUri) {
     return viewUri != nullptr && config.isPageUri(viewUri);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ struct HostConfig {
     std::string origin() const;  // scheme://host, without a path
     std::string entryUri() const;
     bool isPageUri(const std::string& uri) const;
+    // Where the web view keeps the page's storage: the application's own folder in the user's data folder.
+    std::filesystem::path storageFolder(const std::filesystem::path& userDataFolder) const;
 };
 
 HostConfig buildHostConfig();

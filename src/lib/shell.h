@@ -8,6 +8,7 @@
 #include "result.h"
 
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -55,6 +56,9 @@ public:
 };
 
 std::unique_ptr<Shell> createShell();
+
+// The platform's folder for the user's application data (XDG_DATA_HOME on Linux).
+std::filesystem::path userDataFolder();
 
 // Runs `work` on a new thread of that name and stack size, and returns once it has finished; an error
 // says why the thread could not be made. `work` must not throw.

@@ -188,7 +188,7 @@ private:
     }
 
     Result<void> prepareWebView() {
-        const std::string dataDir = userPath(g_get_user_data_dir(), config_.applicationId);
+        const std::string dataDir = config_.storageFolder(userDataFolder()).string();
         const std::string cacheDir = userPath(g_get_user_cache_dir(), config_.applicationId);
         if (g_mkdir_with_parents(dataDir.c_str(), 0700) != 0) {
             return Error{"cannot create the storage folder " + dataDir};
