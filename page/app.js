@@ -13,7 +13,8 @@ import { lookUpElements, screenFocusTarget } from './elements.js';
 import { createGameView } from './game-view.js';
 import { installHostBridge } from './host-bridge.js';
 import { chooseCell } from './menus.js';
-import { restoreLeaderboard, restoreUsername } from './player-records.js';
+import { reportRecordKeeping, restoreLeaderboard, restoreUsername } from './player-records.js';
+import { checkRecordKeeping } from './record-keeping.js';
 import { installTemplates } from './templates.js';
 
 /**
@@ -23,6 +24,8 @@ import { installTemplates } from './templates.js';
  * @property {ReturnType<typeof lookUpElements>} elements
  * @property {ReturnType<typeof createDialogStack>} dialogs which dialogs are open, and where focus goes
  * @property {import('../records/storage.js').RecordStore} store the web view's local storage
+ * @property {() => Promise<import('./record-keeping.js').KeepingStatus>} checkKeeping whether what is
+ *   written to the store now outlives the run
  * @property {{ error: (...parts: unknown[]) => void }} log the web view's console
  * @property {{ whoStarts?: string, lastMatch?: { gameMode: string, numPlayers: number } }} choices who
  *   opens the game against the computer about to be set up, and the kind of match last started
@@ -31,9 +34,13 @@ import { installTemplates } from './templates.js';
 /** @returns {PageContext} */
 function createContext(elements, store) {
   const dialogs = createDialogStack({ dialogs: elements.dialogs, screenFocus: () => screenFocusTarget(elements) });
-  const context = { elements, dialogs, store, log: console, choices: {} };
+  const checkKeeping = () => checkRecordKeeping(window);
+  const context = { elements, dialogs, store, checkKeeping, log: console, choices: {} };
   const view = createGameView({
-    elements, onCellChosen: (index) => chooseCell(context, index), openDialog: dialogs.open,
+    elements,
+    onCellChosen: (index) => chooseCell(context, index),
+    openDialog: dialogs.open,
+    onGameOverShown: () => reportRecordKeeping(context),
   });
   /* The window's timers refuse to run detached from it, so the window itself is the scheduler. */
   context.manager = new GameManager({

@@ -42,6 +42,8 @@ const ELEMENT_IDS = Object.freeze({
   reviewValue: 'review-value',
   winnerText: 'winner-text',
   saveReplayBtn: 'save-replay-btn',
+  recordsNotice: 'records-notice',
+  settingsNotice: 'settings-notice',
   usernameInput: 'username-input',
   manageDataContent: 'manage-data-content',
   manageDataArrow: 'manage-data-arrow',

@@ -39,9 +39,10 @@ const BOARD_LOCK_CLASS = 'pointer-events-none';
  * @param {ReturnType<typeof import('./elements.js').lookUpElements>} deps.elements
  * @param {(index: string) => void} deps.onCellChosen the data-index of the cell a click or key chose
  * @param {(dialog: Element) => void} deps.openDialog
+ * @param {() => void} deps.onGameOverShown once the game-over dialog is open, to say whether the records are kept
  * @returns {import('../game/game-manager.js').GameView}
  */
-export function createGameView({ elements, onCellChosen, openDialog }) {
+export function createGameView({ elements, onCellChosen, openDialog, onGameOverShown }) {
   let drawn = null;
   const onBoardClick = (event) => {
     const cell = event.target instanceof Element ? event.target.closest(CELL_SELECTOR) : null;
@@ -72,7 +73,9 @@ export function createGameView({ elements, onCellChosen, openDialog }) {
     showGameOver() {
       elements.saveReplayBtn.textContent = SAVE_REPLAY_TEXT;
       elements.saveReplayBtn.disabled = false;
+      elements.recordsNotice.textContent = '';
       openDialog(elements.gameOverModal);
+      onGameOverShown();
     },
   };
 }

@@ -16,6 +16,7 @@ import { chooseReplayFile, saveFinishedMatch, showReplayList } from './replay-li
 
 const COMPUTER_MATCH_SEATS = 2;
 const SAVED_TEXT = 'Saved!';
+const SAVING_FLAG = 'saving';
 const EXPANDED_ATTRIBUTE = 'aria-expanded';
 /** The arrow of "Manage Data" points up while the section is unfolded. */
 const ARROW_UP_CLASS = 'rotate-180';
@@ -87,11 +88,25 @@ export function playAgain({ manager, dialogs, elements }) {
   dialogs.close(elements.gameOverModal);
 }
 
-/** A match is stored at most once from its dialog; a refused save leaves the button as it was. @param {PageContext} context */
-export function saveReplayFromGameOver(context) {
-  if (!saveFinishedMatch(context).ok) return;
-  context.elements.saveReplayBtn.textContent = SAVED_TEXT;
-  context.elements.saveReplayBtn.disabled = true;
+/**
+ * A match is stored at most once from its dialog, and "Saved!" is claimed only
+ * once it is kept; a refused save leaves the button as it was and says why.
+ * @param {PageContext} context
+ */
+export async function saveReplayFromGameOver(context) {
+  const { elements } = context;
+  const button = elements.saveReplayBtn;
+  /* A second press while the host answers the first would store the match twice. */
+  if (SAVING_FLAG in button.dataset) return;
+  button.dataset[SAVING_FLAG] = '';
+  const saved = await saveFinishedMatch(context).finally(() => delete button.dataset[SAVING_FLAG]);
+  if (!saved.ok) {
+    elements.recordsNotice.textContent = saved.text;
+    return;
+  }
+  elements.recordsNotice.textContent = '';
+  button.textContent = SAVED_TEXT;
+  button.disabled = true;
   /* The button just turned off under the focus. */
   context.dialogs.settleFocus();
 }
@@ -147,6 +162,7 @@ export function openLeaderboard(context) {
  * @param {PageContext} context
  */
 export function openSettings({ dialogs, elements }) {
+  elements.settingsNotice.textContent = '';
   hide(elements.manageDataContent);
   elements.manageDataArrow.classList.remove(ARROW_UP_CLASS);
   elements.manageDataToggle.setAttribute(EXPANDED_ATTRIBUTE, 'false');
@@ -160,10 +176,13 @@ export function toggleManageData({ elements }) {
   elements.manageDataToggle.setAttribute(EXPANDED_ATTRIBUTE, String(isShown(elements.manageDataContent)));
 }
 
-/** The dialog closes whether or not a name was stored. @param {PageContext} context */
-export function saveAndCloseSettings(context) {
-  applyTypedUsername(context);
-  context.dialogs.close(context.elements.settingsModal);
+/**
+ * The dialog closes unless it has something to say: a name the store refused,
+ * or one that will not outlive the run. A blank name closes it unchanged.
+ * @param {PageContext} context
+ */
+export async function saveAndCloseSettings(context) {
+  if (await applyTypedUsername(context)) context.dialogs.close(context.elements.settingsModal);
 }
 
 /** @param {PageContext} context */

@@ -4,6 +4,8 @@
  * and erasing every record. Names are always set as plain text.
  */
 
+import { FAILURE } from '../records/outcome.js';
+import { cannotKeepText, NAME_FOR_THIS_RUN_TEXT, STORE_FULL_REASON } from '../records/record-notices.js';
 import {
   deleteAllRecords, leaderboardRow, loadScores, loadUsername, MAX_USERNAME_LENGTH, saveUsername,
 } from '../records/stored-records.js';
@@ -41,16 +43,48 @@ function showUsername({ manager, elements }, username) {
 /**
  * "Save & Close": stores the typed name, trimmed. A blank name, or one the
  * store refuses, leaves the name in force everywhere; the field keeps what
- * was typed either way.
+ * was typed either way. A name the store takes but the disk will not keep is
+ * used for this run, and the settings dialog says so.
  * @param {PageContext} context
+ * @returns {Promise<boolean>} whether the name in force is kept, so nothing needs saying
  */
-export function applyTypedUsername(context) {
+export async function applyTypedUsername(context) {
   const { manager, elements, store } = context;
-  const saved = saveUsername(store, elements.usernameInput.value);
-  if (!saved.ok) return;
+  const typed = elements.usernameInput.value;
+  const keeping = await context.checkKeeping();
+  const saved = saveUsername(store, typed);
+  if (!saved.ok) {
+    const isRefused = saved.reason === FAILURE.STORE_REFUSED;
+    elements.settingsNotice.textContent = isRefused ? cannotKeepText(STORE_FULL_REASON) : '';
+    return !isRefused;
+  }
   manager.setUsername(saved.username);
   elements.usernameDisplay.textContent = saved.username;
   showLeaderboard(context);
+  elements.settingsNotice.textContent = keeping.canPersist ? '' : `${cannotKeepText(keeping.reason)} ${NAME_FOR_THIS_RUN_TEXT}`;
+  return keeping.canPersist;
+}
+
+/**
+ * Once a match has ended and its dialog is open: says so when the records,
+ * the leaderboard just written among them, will not outlive the run, or when
+ * the store refused the leaderboard (it then holds other counters than the
+ * ones in force).
+ * @param {PageContext} context
+ */
+export async function reportRecordKeeping(context) {
+  const { manager, elements, store } = context;
+  const keeping = await context.checkKeeping();
+  if (!keeping.canPersist) {
+    elements.recordsNotice.textContent = cannotKeepText(keeping.reason);
+  } else if (!isSameScores(loadScores(store), manager.snapshot().leaderboardScores)) {
+    elements.recordsNotice.textContent = cannotKeepText(STORE_FULL_REASON);
+  }
+}
+
+/** @param {import('../records/stored-records.js').LeaderboardScores} stored @param {typeof stored} inForce */
+function isSameScores(stored, inForce) {
+  return stored.x === inForce.x && stored.o === inForce.o && stored.ties === inForce.ties;
 }
 
 /**

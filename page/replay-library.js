@@ -1,11 +1,17 @@
 /**
  * The replay library dialog: its list rebuilt from the store, the rows'
- * review, download and delete buttons, and the import of a replay file.
- * Every action reads the store afresh; nothing is kept between them.
+ * review, download and delete buttons, the choices a list that cannot be
+ * read offers, and the import of a replay file. Every action reads the store
+ * afresh; nothing is kept between them.
  */
 
 import {
-  deleteReplay, EMPTY_LIBRARY_TEXT, loadReplays, replayAt, replayRowText, saveReplay,
+  cannotKeepText, NEW_LIST_STARTED_TEXT, replayNotSavedText, STORE_FULL_REASON, UNREADABLE_LIBRARY_HELP,
+  UNREADABLE_LIBRARY_TEXT,
+} from '../records/record-notices.js';
+import {
+  deleteReplay, EMPTY_LIBRARY_TEXT, loadReplays, replayAt, replayRowText, saveReplay, startNewReplayList,
+  unreadableListDownload, unreadableReplayText,
 } from '../records/replays.js';
 import {
   IMPORT_MESSAGE, importReplay, refuseOversizedFile, replayDownload, reportReadFailure,
@@ -21,6 +27,13 @@ const DATE_CLASSES = 'text-sm text-gray-400';
 const BUTTON_GROUP_CLASSES = 'replay-row-buttons flex gap-2';
 const EMPTY_LIBRARY_CLASSES = 'text-center text-gray-400';
 const ROW_BUTTON_CLASSES = 'btn-modern p-2 rounded-lg';
+const UNREADABLE_CLASSES = 'unreadable-library text-center space-y-3';
+const UNREADABLE_TEXT_ID = 'unreadable-replays-text';
+const UNREADABLE_HELP_ID = 'unreadable-replays-help';
+const UNREADABLE_HELP_CLASSES = 'text-sm text-gray-400';
+const CHOICE_GROUP_CLASSES = 'flex flex-wrap justify-center gap-2';
+const CHOICE_BUTTON_CLASSES = 'btn-modern text-white font-bold py-2 px-4 rounded-lg';
+const PROBLEM_CLASSES = 'unreadable-library-problem text-sm';
 
 const ICON_OPEN = '<svg aria-hidden="true" width="20" height="20" viewBox="0 0 24 24" fill="none" stroke="currentColor" stroke-width="2" stroke-linecap="round" stroke-linejoin="round">';
 const ICON_CLOSE = '</svg>';
@@ -48,21 +61,37 @@ const ROW_BUTTONS = Object.freeze([
   },
 ]);
 
+/** What the library offers for a list that cannot be read; each acts on the stored text as it is then. */
+const UNREADABLE_CHOICES = Object.freeze([
+  { kind: 'export-unreadable-btn', text: 'Export', act: exportUnreadableList },
+  { kind: 'new-replay-list-btn', text: 'Start a New List', act: startNewList },
+]);
+
 /**
- * Stores the match just ended at the head of the list.
+ * Stores the match just ended at the head of the list, once the records can
+ * be kept: a replay the disk would not keep is not listed as if saved.
  * @param {PageContext} context
- * @returns {{ ok: boolean }} not ok when the store is full or holds a list it must not overwrite
+ * @returns {Promise<{ ok: true } | { ok: false, text: string }>} the text says why nothing was saved
  */
-export function saveFinishedMatch({ manager, store }) {
-  return { ok: saveReplay(store, manager.snapshot(), () => Date.now()).ok };
+export async function saveFinishedMatch({ manager, store, checkKeeping }) {
+  /* The match as it ended, whatever happens while the host answers. */
+  const match = manager.snapshot();
+  const keeping = await checkKeeping();
+  if (!keeping.canPersist) return { ok: false, text: cannotKeepText(keeping.reason) };
+  const saved = saveReplay(store, match, () => Date.now());
+  return saved.ok ? { ok: true } : { ok: false, text: replayNotSavedText(saved.reason) };
 }
 
 /**
  * Rebuilds the list from the store, newest first. A stored list this program
- * cannot read shows as an empty library.
+ * cannot read is said to be so, with what can be done about it.
  * @param {PageContext} context
  */
 export function showReplayList({ elements, store }) {
+  if (unreadableReplayText(store) !== null) {
+    elements.replaysList.replaceChildren(unreadableLibraryNote());
+    return;
+  }
   const { entries } = loadReplays(store);
   const rows = entries.map(({ position, record }) => replayRow(position, record));
   elements.replaysList.replaceChildren(...(rows.length > 0 ? rows : [emptyLibraryNote()]));
@@ -70,6 +99,28 @@ export function showReplayList({ elements, store }) {
 
 function emptyLibraryNote() {
   return textElement('p', EMPTY_LIBRARY_CLASSES, EMPTY_LIBRARY_TEXT);
+}
+
+/** The message and its two choices; each button is described by the message, so it is heard with it. */
+function unreadableLibraryNote() {
+  const message = textElement('p', 'font-bold', UNREADABLE_LIBRARY_TEXT);
+  message.id = UNREADABLE_TEXT_ID;
+  const help = textElement('p', UNREADABLE_HELP_CLASSES, UNREADABLE_LIBRARY_HELP);
+  help.id = UNREADABLE_HELP_ID;
+  const choices = document.createElement('div');
+  choices.className = CHOICE_GROUP_CLASSES;
+  choices.append(...UNREADABLE_CHOICES.map(choiceButton));
+  const note = document.createElement('div');
+  note.className = UNREADABLE_CLASSES;
+  note.append(message, help, choices);
+  return note;
+}
+
+function choiceButton({ kind, text }) {
+  const button = textElement('button', `${CHOICE_BUTTON_CLASSES} ${kind}`, text);
+  button.type = 'button';
+  button.setAttribute('aria-describedby', `${UNREADABLE_TEXT_ID} ${UNREADABLE_HELP_ID}`);
+  return button;
 }
 
 /** @param {number} position in the stored list @param {object} record */
@@ -125,6 +176,13 @@ function rowButton({ kind, title, icon, extraClass }, position, replayName) {
  */
 export function handleReplayListClick(context, event) {
   if (!(event.target instanceof Element)) return;
+  for (const { kind, act } of UNREADABLE_CHOICES) {
+    const button = event.target.closest(`.${kind}`);
+    if (button && context.elements.replaysList.contains(button)) {
+      act(context);
+      return;
+    }
+  }
   for (const { kind, act } of ROW_BUTTONS) {
     const button = event.target.closest(`.${kind}`);
     if (button && context.elements.replaysList.contains(button)) {
@@ -148,11 +206,44 @@ function deleteReplayRow(context, position) {
   showReplayList(context);
 }
 
-/** The web view saves a clicked data link under its download name and resolves a name clash itself. */
 function downloadReplayRow({ store }, position) {
   const record = replayAt(store, position);
-  if (!record) return;
-  const { fileName, href } = replayDownload(record);
+  if (record) downloadFile(replayDownload(record));
+}
+
+/** "Export": the unreadable text exactly as stored, into the download folder. @param {PageContext} context */
+function exportUnreadableList({ store }) {
+  const text = unreadableReplayText(store);
+  if (text !== null) downloadFile(unreadableListDownload(text, () => Date.now()));
+}
+
+/**
+ * "Start a New List": the unreadable text is kept aside first; when the store
+ * has no room for the copy, nothing changes and the library says so.
+ * @param {PageContext} context
+ */
+function startNewList(context) {
+  const { elements, store, dialogs } = context;
+  const started = startNewReplayList(store, () => Date.now());
+  if (!started.ok) {
+    elements.replaysList.querySelector('.unreadable-library-problem')?.remove();
+    const problem = textElement('p', PROBLEM_CLASSES, cannotKeepText(STORE_FULL_REASON));
+    problem.setAttribute('role', 'alert');
+    elements.replaysList.querySelector('.unreadable-library')?.append(problem);
+    return;
+  }
+  showReplayList(context);
+  elements.announcer.textContent = NEW_LIST_STARTED_TEXT;
+  /* The button under the focus is gone with the note. */
+  dialogs.settleFocus();
+}
+
+/**
+ * The web view saves a clicked data link under its download name; the host
+ * reserves a free name, so no file is replaced.
+ * @param {{ fileName: string, href: string }} download
+ */
+function downloadFile({ fileName, href }) {
   const link = document.createElement('a');
   link.href = href;
   link.download = fileName;

@@ -6,6 +6,8 @@
 
 const DIALOG_BUTTON = 'btn-modern text-white font-bold py-3 px-4 rounded-lg w-full text-lg';
 const PANEL = 'modal-content relative rounded-2xl p-8 text-center w-11/12 max-w-sm';
+/** Takes no room while it has nothing to say. */
+const NOTICE = 'text-sm mt-2 empty:mt-0';
 
 /** @param {string} dialogId */
 function closeControl(dialogId) {
@@ -33,7 +35,10 @@ export const gameOverModalHTML = `<div class="modal-backdrop"></div>
   <p id="winner-text" class="text-4xl font-black mb-2"></p>
   <p id="game-over-title" class="text-gray-400 text-lg mb-8">Game Over!</p>
   <div class="flex flex-col gap-4">
-    <button type="button" id="save-replay-btn" class="${DIALOG_BUTTON}">Save Replay</button>
+    <div>
+      <button type="button" id="save-replay-btn" class="${DIALOG_BUTTON}">Save Replay</button>
+      <p id="records-notice" role="status" class="${NOTICE}"></p>
+    </div>
     <button type="button" id="review-btn" class="${DIALOG_BUTTON}">Review Game</button>
     <div class="flex gap-4">
       <button type="button" id="quit-btn" class="${DIALOG_BUTTON}">Main Menu</button>

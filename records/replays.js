@@ -1,17 +1,27 @@
 /**
  * The replay library: the stored list of ReplayRecords, newest first. Every
  * operation reads the store afresh. A stored list this program cannot read
- * shows as an empty library and is never overwritten, so no replay is lost.
+ * (not JSON, or JSON but not a list) is never overwritten, so no replay is
+ * lost: it can be exported as it is, or kept aside under a key of its own
+ * while a new list starts. A list that reads but holds entries that are not
+ * replays stays readable: those entries are skipped and kept, as ever.
  */
 
 import { FAILURE, failure } from './outcome.js';
 import { isCompleteRecord, readReplayRecord } from './replay-check.js';
 import { buildReplayRecord } from './replay-record.js';
 import { sanitizeHTML } from './stored-records.js';
-import { getReplays, setReplays } from './storage.js';
+import {
+  getReplays, isKeyFree, removeReplays, SET_ASIDE_REPLAYS_PREFIX, setAsideReplays, setReplays,
+} from './storage.js';
 
 export const EMPTY_LIBRARY_TEXT = 'No saved replays yet.';
 const NAME_SEPARATOR = ' vs ';
+const UNREADABLE_FILE_PREFIX = 'zorvane-replays-unreadable-';
+const UNREADABLE_FILE_SUFFIX = '.txt';
+const UNREADABLE_DATA_PREFIX = 'data:text/plain;charset=utf-8,';
+/** "YYYY-MM-DD" leads an ISO timestamp. */
+const UTC_DATE_LENGTH = 10;
 
 /**
  * The stored list as it stands: absent or empty text is an empty list; text
@@ -28,6 +38,55 @@ export function readReplayList(store) {
   } catch {
     return { readable: false };
   }
+}
+
+/**
+ * The stored text when it is a list this program cannot read; null when the
+ * list reads, or there is none.
+ * @param {import('./storage.js').RecordStore} store
+ * @returns {string | null}
+ */
+export function unreadableReplayText(store) {
+  return readReplayList(store).readable ? null : getReplays(store);
+}
+
+/**
+ * The file an unreadable list is exported as: its stored text, byte for byte
+ * in UTF-8. A lone surrogate has no UTF-8 form; it alone becomes U+FFFD.
+ * @param {string} text
+ * @param {() => number} now
+ */
+export function unreadableListDownload(text, now) {
+  const date = new Date(now()).toISOString().slice(0, UTC_DATE_LENGTH);
+  return {
+    fileName: UNREADABLE_FILE_PREFIX + date + UNREADABLE_FILE_SUFFIX,
+    href: UNREADABLE_DATA_PREFIX + encodeURIComponent(text.toWellFormed()),
+  };
+}
+
+/**
+ * "Start a New List": an unreadable list is first kept aside under a key no
+ * earlier one holds, then the list starts empty. A refused copy changes
+ * nothing. A list that reads is left as it is.
+ * @param {import('./storage.js').RecordStore} store
+ * @param {() => number} now
+ * @returns {{ ok: true, keptAs: string | null } | { ok: false, reason: string }}
+ */
+export function startNewReplayList(store, now) {
+  const text = unreadableReplayText(store);
+  if (text === null) return { ok: true, keptAs: null };
+  const key = freeSetAsideKey(store, new Date(now()).toISOString());
+  if (!setAsideReplays(store, key, text)) return failure(FAILURE.STORE_REFUSED);
+  removeReplays(store);
+  return { ok: true, keptAs: key };
+}
+
+/** "zorvaneReplays.unreadable-<moment>", numbered on when that key is taken. */
+function freeSetAsideKey(store, moment) {
+  const base = SET_ASIDE_REPLAYS_PREFIX + moment;
+  let key = base;
+  for (let n = 2; !isKeyFree(store, key); n += 1) key = `${base}-${n}`;
+  return key;
 }
 
 /**

@@ -62,6 +62,22 @@ async function assertFits(page, selectors, what) {
   return fit;
 }
 
+/**
+ * The dialogs at their fullest: the library's note on a list it cannot read,
+ * and the longest words the game-over and settings dialogs may have to say.
+ */
+async function showLongestNotes(page) {
+  await page.evaluate(() => localStorage.setItem('zorvaneReplays', '{}'));
+  await page.click('#replays-btn');
+  await page.keyboard.press('Escape');
+  await page.evaluate(() => {
+    document.getElementById('records-notice').textContent = "Your saved replays can't be read, so this match was not "
+      + 'added. Open Replays from the main menu to export them or start a new list.';
+    document.getElementById('settings-notice').textContent = "Can't keep records right now: the storage folder could "
+      + 'not be checked. Your name is used until the game closes.';
+  });
+}
+
 function assertSquareBoard({ board }, what) {
   assert.ok(Math.abs(board.width - board.height) < 0.5, `${what}: the board is square`);
   assert.ok(board.width >= BOARD_MIN && board.width <= BOARD_MAX, `${what}: side ${board.width}`);
@@ -71,10 +87,11 @@ for (const viewport of WINDOW_SIZES) {
   const size = `${viewport.width} x ${viewport.height}`;
   test(`everything fits a ${size} window without scrolling: menu, dialogs, 3x3, 6x6 and review`, () => withCheckedPage(async ({ page }) => {
     await assertFits(page, ['#main-menu', '#main-menu button'], `${size} main menu`);
+    await showLongestNotes(page);
     await page.evaluate(() => document.getElementById('manage-data-content').classList.remove('hidden'));
     for (const id of DIALOGS) {
       await page.evaluate((dialogId) => document.getElementById(dialogId).classList.remove('hidden'), id);
-      await assertFits(page, [`#${id} .modal-content`], `${size} ${id}`);
+      await assertFits(page, [`#${id} .modal-content`, `#${id} button`], `${size} ${id}`);
       await page.evaluate((dialogId) => document.getElementById(dialogId).classList.add('hidden'), id);
     }
 

@@ -8,12 +8,18 @@ import {
 } from './flows.js';
 
 const LEADERBOARD_KEY = 'zorvaneLeaderboard';
+const STORE_FULL_TEXT = "Can't keep records right now: the storage for records is full.";
 const USERNAME_KEY = 'zorvaneUsername';
 
 /** A fresh page per test; whatever it did must break no policy and log no error. */
 const withCheckedPage = useBrowser();
 const withPage = (run) => withCheckedPage(({ page }) => run(page));
 
+
+/** @param {import('playwright-core').Page} page @param {string} id */
+function notice(page, id) {
+  return page.evaluate((noticeId) => document.getElementById(noticeId).textContent, id);
+}
 
 /** The name in the greeting, the settings field and the leaderboard as its dialog shows it. */
 async function shownName(page) {
@@ -128,19 +134,27 @@ test('a name typed and dismissed is neither stored nor lost', () => withPage(asy
   assert.equal((await storedItems(page))[USERNAME_KEY], 'Bob');
 }));
 
-test('"Save & Close" closes the dialog even when the store refuses the name, which then stays as it was', () => withPage(async (page) => {
+test('"Save & Close" says so and stays open when the store refuses the name, which then stays as it was', () => withPage(async (page) => {
   await refuseStoreWrites(page);
   await renameTo(page, 'Ann');
-  assert.deepEqual(await openDialogs(page), []);
+  assert.deepEqual(await openDialogs(page), ['settings-modal']);
+  assert.equal(await notice(page, 'settings-notice'), STORE_FULL_TEXT);
+  await page.keyboard.press('Escape');
   assert.equal((await shownName(page)).greeting, 'Welcome, Player!');
   assert.deepEqual(await storedItems(page), {});
+  await page.click('#settings-btn');
+  assert.equal(await notice(page, 'settings-notice'), '', 'a dialog opened afresh has nothing to say yet');
 }));
 
-test('a full store does not keep the game-over dialog from opening', () => withPage(async (page) => {
+test('a full store does not keep the game-over dialog from opening, which says the result is not kept', () => withPage(async (page) => {
   await startPeopleMatch(page, 2);
+  await finishMatch(page, MOVES.seat1WinsRow);
+  assert.equal(await notice(page, 'records-notice'), '', 'a kept result needs no word');
+  await page.click('#play-again-btn');
   await refuseStoreWrites(page);
   await finishMatch(page, MOVES.seat0WinsRow);
   assert.deepEqual(await openDialogs(page), ['game-over-modal']);
+  assert.equal(await notice(page, 'records-notice'), STORE_FULL_TEXT);
 }));
 
 test('"Delete" erases every key, foreign ones too, resets name and leaderboard and closes both dialogs', () => withPage(async (page) => {

@@ -207,27 +207,13 @@ test('a full store leaves "Save Replay" as it was and the library intact', () =>
   await refuseStoreWrites(page);
   await page.click('#save-replay-btn');
   assert.deepEqual(await saveButtonState(page), { text: 'Save Replay', disabled: false });
+  assert.equal(await page.textContent('#records-notice'), "Can't keep records right now: the storage for records is full.");
   assert.deepEqual(await openDialogs(page), ['game-over-modal']);
   assert.equal(await storedReplayText(page), storedBefore);
   await page.click('#quit-btn');
   await openLibrary(page);
   assert.deepEqual((await libraryRows(page)).map((row) => row.names), ['Player vs P2']);
 }));
-
-for (const unreadable of ['[{"timestamp": "2030-01-01T00:00:00.000Z"', '{"replays":[]}']) {
-  test(`a stored list the game cannot read (${unreadable}) shows an empty library and is never overwritten`, () => withPage(async ({ page }) => {
-    await page.evaluate(([key, value]) => localStorage.setItem(key, value), [REPLAYS_KEY, unreadable]);
-    await openLibrary(page);
-    assert.deepEqual((await libraryRows(page)).map((row) => row.text), [EMPTY_LIBRARY_TEXT]);
-    await page.click('#replays-modal .close-modal-btn');
-
-    await startPeopleMatch(page, 2);
-    await finishMatch(page, MOVES.seat0WinsRow);
-    await page.click('#save-replay-btn');
-    assert.deepEqual(await saveButtonState(page), { text: 'Save Replay', disabled: false });
-    assert.equal(await storedReplayText(page), unreadable);
-  }));
-}
 
 test('names with "<", "&" and ">" show exactly as text in the list and on the cards; a symbol not the seat\'s own is refused', () => withPage(async ({ page, takeConsoleErrors }) => {
   const name = '<b>Zed</b> & co > "all"';
