@@ -1,7 +1,7 @@
 /**
  * What a records operation reports back: { ok: true, ... } or
- * { ok: false, reason }. The page shows no error messages, so a failure is
- * a value to act on, never an exception.
+ * { ok: false, reason }. A failure is a value to act on, never an exception;
+ * record-notices.js words it for the page.
  */
 
 export const FAILURE = Object.freeze({

@@ -37,7 +37,8 @@ std::string greet(std::string_view name);
 // What the page hears for a command the host does not take.
 Error commandNotFound(std::string_view name);
 
-// What the commands know of the running host, bound once when it starts.
+// What the commands know of the running host, bound once when it starts. Without a folder, storageStatus
+// answers that the folder is missing.
 struct CommandContext {
     std::filesystem::path storageFolder;  // where the web view keeps the page's records
 };
