@@ -83,10 +83,13 @@ Result<Call> parseCall(std::string_view text) {
     return Call{command->get<std::string>(), args == call.end() ? nlohmann::json::object() : std::move(*args)};
 }
 
-Result<nlohmann::json> handleCommand(std::string_view name, const nlohmann::json& args,
-                                     const CommandContext& context) {
+Result<nlohmann::json> handleCommand(std::string_view name, const nlohmann::json& args, const CommandContext& context) {
+    if (name == "storageStatus") return context.storage.status().toJson();
+    return handleCommand(name, args);
+}
+
+Result<nlohmann::json> handleCommand(std::string_view name, const nlohmann::json& args) {
     if (name == "greet") return greetCommand(args);
-    if (name == "storageStatus") return checkStorageFolder(context.storageFolder).toJson();
     return commandNotFound(name);
 }
 

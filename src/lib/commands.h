@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -37,15 +36,18 @@ std::string greet(std::string_view name);
 // What the page hears for a command the host does not take.
 Error commandNotFound(std::string_view name);
 
-// What the commands know of the running host, bound once when it starts. Without a folder, storageStatus
-// answers that the folder is missing.
+class StorageWatch;
+
+// What the commands know of the running host, bound once when it starts.
 struct CommandContext {
-    std::filesystem::path storageFolder;  // where the web view keeps the page's records
+    StorageWatch& storage;  // the folder where the web view keeps the page's records
 };
 
 // Answers a page command with JSON, or with the error the page hears: an argument error in the command's
 // own words, or commandNotFound for a name the host does not take.
-Result<nlohmann::json> handleCommand(std::string_view name, const nlohmann::json& args,
-                                     const CommandContext& context = {});
+Result<nlohmann::json> handleCommand(std::string_view name, const nlohmann::json& args, const CommandContext& context);
+
+// The same for the commands that need nothing of the running host.
+Result<nlohmann::json> handleCommand(std::string_view name, const nlohmann::json& args);
 
 }  // namespace zorvane

@@ -1,4 +1,5 @@
 #include "host.h"
+#include "storage_check.h"
 
 #include <exception>
 #include <iostream>
@@ -52,9 +53,10 @@ int runHost(ShellHooks hooks) {
     shell->setHooks(std::move(hooks));
     auto config = buildConfigOnStartupThread();
     if (!config) return fail(config.error().message);
-    const CommandContext context{config->storageFolder(userDataFolder())};
-    shell->setCommandHandler([context](std::string_view name, const nlohmann::json& args) {
-        return handleCommand(name, args, context);
+    // Outlives the shell's event loop, which runs inside this call.
+    StorageWatch storage(config->storageFolder(userDataFolder()));
+    shell->setCommandHandler([&storage](std::string_view name, const nlohmann::json& args) {
+        return handleCommand(name, args, CommandContext{storage});
     });
     if (const auto built = shell->build(*config); !built) {
         if (built.error().kind == ErrorKind::lockHeld) return refuseSecondCopy(*shell);

@@ -67,52 +67,73 @@ protected:
 
 TEST_F(StorageFolder, AWritableFolderWithRoomCanPersistAndKeepsNoProbe) {
     const auto status = checkStorageFolder(folder_, 0);
-    EXPECT_TRUE(status.canPersist);
-    EXPECT_EQ(status.reason, "");
+    EXPECT_TRUE(status.canPersist());
+    EXPECT_EQ(status.reason(), "");
     EXPECT_TRUE(fs::is_empty(folder_));
 }
 
 TEST_F(StorageFolder, LessFreeSpaceThanTheSpareRoomIsAFullDisk) {
     const auto status = checkStorageFolder(folder_, std::numeric_limits<std::uintmax_t>::max());
-    EXPECT_FALSE(status.canPersist);
-    EXPECT_EQ(status.reason, "the disk is full");
+    EXPECT_FALSE(status.canPersist());
+    EXPECT_EQ(status.reason(), "the disk is full");
 }
 
 TEST_F(StorageFolder, AProbeLeftBehindByAnEarlierRunDoesNotCountAsARefusal) {
     std::ofstream(folder_ / (".storage-probe-" + std::to_string(::getpid()))) << "left";
-    EXPECT_TRUE(checkStorageFolder(folder_, 0).canPersist);
+    EXPECT_TRUE(checkStorageFolder(folder_, 0).canPersist());
     EXPECT_TRUE(fs::is_empty(folder_));
 }
 
 TEST_F(StorageFolder, AMissingFolderCannotPersist) {
     const auto status = checkStorageFolder(folder_ / "absent", 0);
-    EXPECT_FALSE(status.canPersist);
-    EXPECT_EQ(status.reason, "the storage folder is missing");
+    EXPECT_FALSE(status.canPersist());
+    EXPECT_EQ(status.reason(), "the storage folder is missing");
 }
 
 TEST_F(StorageFolder, TheCommandAnswersForTheFolderItWasGiven) {
-    const auto kept = handleCommand("storageStatus", nlohmann::json::object(), CommandContext{folder_});
-    ASSERT_TRUE(kept);
-    EXPECT_EQ(*kept, (nlohmann::json{{"canPersist", true}, {"reason", ""}}));
-    const auto missing = handleCommand("storageStatus", nlohmann::json::object(), CommandContext{folder_ / "absent"});
-    ASSERT_TRUE(missing);
-    EXPECT_EQ(*missing, (nlohmann::json{{"canPersist", false}, {"reason", "the storage folder is missing"}}));
+    StorageWatch kept(folder_);
+    EXPECT_EQ(*handleCommand("storageStatus", nlohmann::json::object(), CommandContext{kept}),
+              (nlohmann::json{{"canPersist", true}, {"reason", ""}}));
+    StorageWatch missing(folder_ / "absent");
+    EXPECT_EQ(*handleCommand("storageStatus", nlohmann::json::object(), CommandContext{missing}),
+              (nlohmann::json{{"canPersist", false}, {"reason", "the storage folder is missing"}}));
+    EXPECT_FALSE(handleCommand("storageStatus", nlohmann::json::object()))
+        << "without the running host's folder there is no answer";
+}
+
+TEST_F(StorageFolder, ARefusalSeenInTheRunHoldsUntilARestartWithItsCauseInThePast) {
+    const auto folder = folder_ / "later";
+    StorageWatch watch(folder, 0);
+    EXPECT_EQ(watch.status().reason(), "the storage folder is missing");
+    fs::create_directories(folder);
+    ASSERT_TRUE(checkStorageFolder(folder, 0).canPersist());
+    for (int ask = 0; ask < 2; ++ask) {
+        const auto status = watch.status();
+        EXPECT_FALSE(status.canPersist());
+        EXPECT_EQ(status.reason(), "the storage folder was missing earlier; restart the game to keep records again");
+    }
+    EXPECT_TRUE(StorageWatch(folder, 0).status().canPersist()) << "a new run starts trusting the folder again";
 }
 
 TEST_F(SmallDisk, AFullDiskIsFoundByTheProbeWhateverTheSpareRoomAsked) {
+    StorageWatch watch(folder_, 0);
+    EXPECT_TRUE(watch.status().canPersist());
     fill();
     const auto status = checkStorageFolder(folder_, 0);
-    EXPECT_FALSE(status.canPersist);
-    EXPECT_EQ(status.reason, "the disk is full");
+    EXPECT_FALSE(status.canPersist());
+    EXPECT_EQ(status.reason(), "the disk is full");
+    EXPECT_EQ(watch.status().reason(), "the disk is full");
     fs::remove(folder_ / "filler");
-    EXPECT_TRUE(checkStorageFolder(folder_, 0).canPersist);
+    EXPECT_TRUE(checkStorageFolder(folder_, 0).canPersist());
+    EXPECT_EQ(watch.status().reason(), "the disk was full earlier; restart the game to keep records again");
 }
 
 TEST_F(SmallDisk, AReadOnlyMountCannotPersistEvenForRoot) {
     remount(MS_RDONLY);
     const auto status = checkStorageFolder(folder_, 0);
-    EXPECT_FALSE(status.canPersist);
-    EXPECT_EQ(status.reason, "the storage folder is read-only");
+    EXPECT_FALSE(status.canPersist());
+    EXPECT_EQ(status.reason(), "the storage folder is read-only");
     remount(0);
-    EXPECT_TRUE(checkStorageFolder(folder_, 0).canPersist);
+    EXPECT_TRUE(checkStorageFolder(folder_, 0).canPersist());
+    EXPECT_TRUE(fs::is_empty(folder_));
 }

@@ -12,6 +12,7 @@ const FILL_CHUNK_BYTES = 1024 * 1024;
 const THREE_IN_A_ROW = [0, 3, 1, 4, 2];
 const FULL_TEXT = "Can't keep records right now: the disk is full.";
 const READ_ONLY_TEXT = "Can't keep records right now: the storage folder is read-only.";
+const FULL_EARLIER_TEXT = "Can't keep records right now: the disk was full earlier; restart the game to keep records again.";
 
 let xvfb;
 before(async () => { xvfb = await startXvfb(); });
@@ -51,8 +52,8 @@ function fillDisk(file) {
   }
 }
 
-/** A two-player match to its end, with its game-over dialog open, then "Save Replay" pressed. */
-async function playAndSave(session) {
+/** A two-player match to its end, with its game-over dialog open. */
+async function finishMatch(session) {
   await session.evaluate(`
     const click = (selector) => document.querySelector(selector).click();
     click('#modes-btn');
@@ -60,7 +61,29 @@ async function playAndSave(session) {
     for (const cell of ${JSON.stringify(THREE_IN_A_ROW)}) click('#game-board .cell[data-index="' + cell + '"]');`);
   await eventually(() => session.evaluate(
     "return !document.getElementById('game-over-modal').classList.contains('hidden')"), 'the game-over dialog');
+}
+
+/** The same, then "Save Replay" pressed. */
+async function playAndSave(session) {
+  await finishMatch(session);
   await session.evaluate("document.getElementById('save-replay-btn').click();");
+}
+
+/** Types a name in the settings dialog and presses "Save & Close"; gives what the page then shows. */
+async function renameTo(session, name) {
+  await session.evaluate(`
+    document.getElementById('settings-btn').click();
+    document.getElementById('username-input').value = ${JSON.stringify(name)};
+    document.getElementById('close-settings-btn').click();`);
+  return eventually(() => session.evaluate(`
+    const notice = document.getElementById('settings-notice').textContent;
+    const isOpen = !document.getElementById('settings-modal').classList.contains('hidden');
+    if (isOpen && notice === '') return null;
+    return { isOpen, notice, greeting: document.getElementById('username-display').textContent };`), 'the name to be taken');
+}
+
+function greeting(session) {
+  return session.evaluate("return document.getElementById('username-display').textContent;");
 }
 
 /** What the game-over dialog shows once the save has been answered one way or the other. */
@@ -68,7 +91,8 @@ async function saveOutcome(session) {
   return eventually(() => session.evaluate(`
     const button = document.getElementById('save-replay-btn');
     const notice = document.getElementById('records-notice').textContent;
-    if (button.textContent !== 'Saved!' && notice === '') return null;
+    /* The button carries a mark while the host is being asked. */
+    if ('saving' in button.dataset || (button.textContent !== 'Saved!' && notice === '')) return null;
     return { button: button.textContent, disabled: button.disabled, notice,
       stored: JSON.parse(localStorage.getItem('zorvaneReplays') ?? '[]').length };`), 'the save to be answered');
 }
@@ -81,7 +105,7 @@ async function quit(session) {
   assert.equal(await session.quit(), 0);
 }
 
-test('on a full disk, then a read-only one, "Save Replay" says records cannot be kept; once freed, saves survive a restart', async () => {
+test('on a full disk, then a read-only one, nothing is claimed as kept and the game says why; once freed, saves survive a restart', async () => {
   const user = makeUserHome();
   const filler = join(user.dataDir, 'filler');
   mountSmallDisk(user.dataDir);
@@ -92,28 +116,50 @@ test('on a full disk, then a read-only one, "Save Replay" says records cannot be
     assert.deepEqual(await saveOutcome(session), { button: 'Save Replay', disabled: false, notice: FULL_TEXT, stored: 0 });
     assert.equal(await session.evaluate("return document.getElementById('records-notice').getAttribute('role')"), 'status');
 
+    /* The web view may have dropped a write it batched while the disk was full, so this run stays untrusted. */
     rmSync(filler);
     await session.evaluate("document.getElementById('save-replay-btn').click();");
+    assert.deepEqual(await saveOutcome(session),
+      { button: 'Save Replay', disabled: false, notice: FULL_EARLIER_TEXT, stored: 0 });
+    await quit(session);
+
+    session = await launchHarness(user, xvfb.display);
+    await playAndSave(session);
     assert.deepEqual(await saveOutcome(session), { button: 'Saved!', disabled: true, notice: '', stored: 1 });
+    await quit(session);
+
+    session = await launchHarness(user, xvfb.display);
+    assert.equal(await storedReplayCount(session), 1, 'the replay saved once the disk was freed survived the restart');
     await quit(session);
 
     /* A folder cannot be made read-only while the web view holds its files open for writing. */
     remount(user.dataDir, 'ro');
+    /* On a read-only disk the web view cannot open its journal, so the page may see no stored records at all. */
     session = await launchHarness(user, xvfb.display);
-    assert.equal(await storedReplayCount(session), 1, 'the replay saved once the disk was freed survived the restart');
-    await playAndSave(session);
+    assert.deepEqual(await renameTo(session, 'Ro'),
+      { isOpen: true, notice: `${READ_ONLY_TEXT} Your name is used until the game closes.`, greeting: 'Ro' });
+    await session.evaluate("document.querySelector('#settings-modal .close-modal-btn').click();");
+    await finishMatch(session);
+    await eventually(() => session.evaluate(
+      "return document.getElementById('records-notice').textContent;").then((text) => text === READ_ONLY_TEXT),
+    'the game-over dialog to say the result is not kept');
+    const before = await storedReplayCount(session);
+    await session.evaluate("document.getElementById('save-replay-btn').click();");
     assert.deepEqual(await saveOutcome(session),
-      { button: 'Save Replay', disabled: false, notice: READ_ONLY_TEXT, stored: 1 });
+      { button: 'Save Replay', disabled: false, notice: READ_ONLY_TEXT, stored: before });
     await quit(session);
 
     remount(user.dataDir, 'rw');
     session = await launchHarness(user, xvfb.display);
+    assert.equal(await greeting(session), 'Player', 'the name never claimed as kept was indeed not kept');
+    assert.deepEqual(await renameTo(session, 'Rw'), { isOpen: false, notice: '', greeting: 'Rw' });
     await playAndSave(session);
     assert.deepEqual(await saveOutcome(session), { button: 'Saved!', disabled: true, notice: '', stored: 2 });
     await quit(session);
 
     session = await launchHarness(user, xvfb.display);
     assert.equal(await storedReplayCount(session), 2);
+    assert.equal(await greeting(session), 'Rw');
     await quit(session);
   } finally {
     unmount(user.dataDir);
