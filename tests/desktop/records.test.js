@@ -24,10 +24,13 @@ async function inOneRun(user, script) {
 
 test('a username saved in one run is shown in the next', async () => {
   const user = makeUserHome();
+  /* The dialog closes once the host has said the name is kept. */
   await inOneRun(user, `
     document.getElementById('settings-btn').click();
     document.getElementById('username-input').value = '  Zo\u00EB <&> "one"  ';
-    document.getElementById('close-settings-btn').click();`);
+    document.getElementById('close-settings-btn').click();
+    const dialog = document.getElementById('settings-modal');
+    while (!dialog.classList.contains('hidden')) await new Promise((resolve) => setTimeout(resolve, 50));`);
   const shown = await inOneRun(user, `return {
     greeting: document.getElementById('username-display').textContent,
     field: document.getElementById('username-input').value,
@@ -44,7 +47,12 @@ test('a replay downloaded twice gives two files, the second under a free name, b
       click('#modes-btn');
       click('.mode-select-btn[data-players="3"]');
       for (const cell of ${JSON.stringify(THREE_SEAT_WIN)}) click('#game-board .cell[data-index="' + cell + '"]');
+      const save = document.getElementById('save-replay-btn');
+      const dialog = document.getElementById('game-over-modal');
+      while (dialog.classList.contains('hidden')) await new Promise((resolve) => setTimeout(resolve, 50));
       click('#save-replay-btn');
+      /* "Saved!" comes once the host has said the replay is kept. */
+      while (save.textContent !== 'Saved!') await new Promise((resolve) => setTimeout(resolve, 50));
       click('#quit-btn');
       click('#replays-btn');
       return localStorage.getItem('zorvaneReplays');`);
