@@ -99,7 +99,7 @@ export function replayDataAddress(fileText) {
  * nothing of the link's download name, so it reads the name from there.
  * @param {string} address @param {string} fileName
  */
-function withFileName(address, fileName) {
+export function withFileName(address, fileName) {
   return `${address}#${encodeURIComponent(fileName)}`;
 }
 

@@ -9,7 +9,7 @@
 
 import { FAILURE, failure } from './outcome.js';
 import { isCompleteRecord, readReplayRecord } from './replay-check.js';
-import { buildReplayRecord } from './replay-record.js';
+import { buildReplayRecord, withFileName } from './replay-record.js';
 import { sanitizeHTML } from './stored-records.js';
 import {
   getReplays, isKeyFree, removeReplays, SET_ASIDE_REPLAYS_PREFIX, setAsideReplays, setReplays,
@@ -58,9 +58,10 @@ export function unreadableReplayText(store) {
  */
 export function unreadableListDownload(text, now) {
   const date = new Date(now()).toISOString().slice(0, UTC_DATE_LENGTH);
+  const fileName = UNREADABLE_FILE_PREFIX + date + UNREADABLE_FILE_SUFFIX;
   return {
-    fileName: UNREADABLE_FILE_PREFIX + date + UNREADABLE_FILE_SUFFIX,
-    href: UNREADABLE_DATA_PREFIX + encodeURIComponent(text.toWellFormed()),
+    fileName,
+    href: withFileName(UNREADABLE_DATA_PREFIX + encodeURIComponent(text.toWellFormed()), fileName),
   };
 }
 

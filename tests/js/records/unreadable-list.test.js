@@ -14,6 +14,14 @@ import { clockAt, finishedMatch } from './fixtures.js';
 const MOMENT = Date.UTC(2026, 11, 15, 21, 40, 5, 123);
 const SET_ASIDE_KEY = 'zorvaneReplays.unreadable-2026-12-15T21:40:05.123Z';
 const DATA_PREFIX = 'data:text/plain;charset=utf-8,';
+const FILE_NAME = 'zorvane-replays-unreadable-2026-12-15.txt';
+
+/** The text a data address carries, without the file name the fragment gives. */
+function exportedText(href) {
+  assert.ok(href.startsWith(DATA_PREFIX));
+  assert.ok(href.endsWith(`#${FILE_NAME}`));
+  return decodeURIComponent(href.slice(DATA_PREFIX.length, -`#${FILE_NAME}`.length));
+}
 
 /** Every kind of stored text that is not a list: none of it can be read as replays. */
 const UNREADABLE = [
@@ -58,9 +66,8 @@ describe('a stored replay list that cannot be read', () => {
 
     test(`(${what}) exports as its exact text`, () => {
       const { fileName, href } = unreadableListDownload(text, clockAt(MOMENT));
-      assert.equal(fileName, 'zorvane-replays-unreadable-2026-12-15.txt');
-      assert.ok(href.startsWith(DATA_PREFIX));
-      assert.equal(decodeURIComponent(href.slice(DATA_PREFIX.length)), text);
+      assert.equal(fileName, FILE_NAME);
+      assert.equal(exportedText(href), text);
     });
   }
 
@@ -83,12 +90,11 @@ describe('a stored replay list that cannot be read', () => {
 
   test('text with characters that need escaping, or none, exports exactly; a lone surrogate alone becomes U+FFFD', () => {
     const cases = [
-      ['%20 #?&=+ / \u00E9 \u{1F600} \n\t"', '%20 #?&=+ / \u00E9 \u{1F600} \n\t"'],
+      ['%20 #?&=+ / \u00E9 \u{1F600} \n\t"#x.txt', '%20 #?&=+ / \u00E9 \u{1F600} \n\t"#x.txt'],
       ['ab\uD800cd', 'ab\uFFFDcd'],
     ];
     for (const [text, exported] of cases) {
-      const { href } = unreadableListDownload(text, clockAt(MOMENT));
-      assert.equal(decodeURIComponent(href.slice(DATA_PREFIX.length)), exported);
+      assert.equal(exportedText(unreadableListDownload(text, clockAt(MOMENT)).href), exported);
     }
   });
 });
