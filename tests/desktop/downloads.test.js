@@ -20,7 +20,12 @@ async function openLibraryWithOneReplay(session) {
     click('#modes-btn');
     click('.mode-select-btn[data-players="2"]');
     for (const cell of [0, 3, 1, 4, 2]) click('#game-board .cell[data-index="' + cell + '"]');
+    const save = document.getElementById('save-replay-btn');
+    const dialog = document.getElementById('game-over-modal');
+    while (dialog.classList.contains('hidden')) await new Promise((resolve) => setTimeout(resolve, 50));
     click('#save-replay-btn');
+    /* "Saved!" comes once the host has said the replay is kept. */
+    while (save.textContent !== 'Saved!') await new Promise((resolve) => setTimeout(resolve, 50));
     click('#quit-btn');
     click('#replays-btn');
     return localStorage.getItem('zorvaneReplays');`);

@@ -73,3 +73,27 @@ test('a replay downloaded twice gives two files, the second under a free name, b
     await session.quit();
   }
 });
+
+test('an unreadable replay list exports its exact text into the download folder, and a new list keeps it aside', async () => {
+  const user = makeUserHome();
+  const unreadable = '{"replays": "not a list \u00E9"}';
+  const session = await launchHarness(user, xvfb.display);
+  try {
+    await session.evaluate(`
+      localStorage.setItem('zorvaneReplays', ${JSON.stringify(unreadable)});
+      document.getElementById('replays-btn').click();
+      document.querySelector('#replays-list .export-unreadable-btn').click();`);
+    const [name] = await eventually(() => {
+      const names = readdirSync(user.downloads);
+      return names.length === 1 && readFileSync(join(user.downloads, names[0]), 'utf8') === unreadable && names;
+    }, 'the exported list');
+    assert.match(name, /^zorvane-replays-unreadable-\d{4}-\d\d-\d\d\.txt$/);
+    const kept = await session.evaluate(`
+      document.querySelector('#replays-list .new-replay-list-btn').click();
+      return Object.keys(localStorage).filter((key) => key.startsWith('zorvaneReplays'))
+        .map((key) => [key.replace(/-[0-9T:.Z-]+$/, ''), localStorage.getItem(key)]);`);
+    assert.deepEqual(kept, [['zorvaneReplays.unreadable', unreadable]]);
+  } finally {
+    assert.equal(await session.quit(), 0);
+  }
+});

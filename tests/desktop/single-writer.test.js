@@ -101,13 +101,19 @@ test('of two launches 50 ms apart one opens the game, the other says it is alrea
 
     saved = await game.evaluate(`
       const click = (selector) => document.querySelector(selector).click();
+      /* A name and a replay are kept, and the dialogs say so, once the host has said records are kept. */
+      const until = async (isDone) => { while (!isDone()) await new Promise((resolve) => setTimeout(resolve, 50)); };
+      const isShown = (id) => !document.getElementById(id).classList.contains('hidden');
       click('#settings-btn');
       document.getElementById('username-input').value = 'Ada';
       click('#close-settings-btn');
+      await until(() => !isShown('settings-modal'));
       click('#modes-btn');
       click('.mode-select-btn[data-players="2"]');
       for (const cell of ${JSON.stringify(X_WINS)}) click('#game-board .cell[data-index="' + cell + '"]');
+      await until(() => isShown('game-over-modal'));
       click('#save-replay-btn');
+      await until(() => document.getElementById('save-replay-btn').textContent === 'Saved!');
       ${readRecords}`);
     assert.equal(saved.zorvaneUsername, 'Ada');
     assert.equal(JSON.parse(saved.zorvaneReplays).length, 1);
