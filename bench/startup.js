@@ -1,7 +1,8 @@
 // What a person waits for and what the machine pays: the game's window against a bare GtkApplication
 // window with one web view (bench/minimal_webview.cpp), both started the same way on one private Xvfb.
 //   cmake --build build --target zorvane zorvane_minimal_webview zorvane_first_frame
-//   node bench/startup.js [pairs]     (ZORVANE_PROGRAM, ZORVANE_MINIMAL, ZORVANE_FIRST_FRAME override the paths)
+//   node bench/startup.js [pairs] [without-bus|with-bus]   (both when no kind is given; ZORVANE_PROGRAM,
+//   ZORVANE_MINIMAL, ZORVANE_FIRST_FRAME override the paths)
 // For each run: time from starting the process to the first frame with the page on screen, CPU time of
 // its process tree until then, and the peak private memory (USS) summed over its processes until a
 // moment after. Runs go in pairs, in alternating order; each figure is the median of per-pair ratios.
@@ -19,6 +20,8 @@ import { PROGRAM, makeUserHome, startSessionBus, startXvfb, userEnv } from '../t
 const MINIMAL = process.env.ZORVANE_MINIMAL ?? 'build/bench/zorvane_minimal_webview';
 const FIRST_FRAME = process.env.ZORVANE_FIRST_FRAME ?? 'build/bench/zorvane_first_frame';
 const PAIRS = Number(process.argv[2] ?? 10);
+const SESSION_KINDS = [['without a session bus', 'without-bus', false], ['with a session bus', 'with-bus', true]]
+  .filter(([, name]) => (process.argv[3] ?? name) === name);
 const BACKGROUND = '121212';  // --background-color of page/page.css, and the bare page's
 const SETTLE_MS = 1500;
 const SAMPLE_MS = 25;
@@ -123,8 +126,7 @@ function report(label, pairs) {
 
 const xvfb = await startXvfb();
 try {
-  report('without a session bus', await comparePairs(xvfb.display, false));
-  report('with a session bus', await comparePairs(xvfb.display, true));
+  for (const [label, , withBus] of SESSION_KINDS) report(label, await comparePairs(xvfb.display, withBus));
 } finally {
   xvfb.stop();
 }
