@@ -158,3 +158,24 @@ export async function eventually(check, what, ms = 20_000) {
     await new Promise((resolve) => setTimeout(resolve, 100));
   }
 }
+
+/**
+ * Plays a match of `players` seats through the given cells to its end, saves its replay, waits for the
+ * host to confirm it ("Saved!") and opens the library; answers the stored replay list.
+ */
+export async function saveReplayOfMatch(session, players, cells) {
+  const stored = await session.evaluate(`
+    const click = (selector) => document.querySelector(selector).click();
+    click('#modes-btn');
+    click('.mode-select-btn[data-players="${players}"]');
+    for (const cell of ${JSON.stringify(cells)}) click('#game-board .cell[data-index="' + cell + '"]');
+    const save = document.getElementById('save-replay-btn');
+    const dialog = document.getElementById('game-over-modal');
+    while (dialog.classList.contains('hidden')) await new Promise((resolve) => setTimeout(resolve, 50));
+    click('#save-replay-btn');
+    while (save.textContent !== 'Saved!') await new Promise((resolve) => setTimeout(resolve, 50));
+    click('#quit-btn');
+    click('#replays-btn');
+    return localStorage.getItem('zorvaneReplays');`);
+  return JSON.parse(stored);
+}

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { eventually, launchHarness, makeUserHome, startXvfb } from './desktop-session.js';
+import { eventually, launchHarness, makeUserHome, saveReplayOfMatch, startXvfb } from './desktop-session.js';
 
 const EXPORTS_AT_ONCE = 30;
 
@@ -15,21 +15,7 @@ after(() => xvfb?.stop());
 
 /** Plays a two-player match to a win, saves its replay and opens the library; answers the stored record. */
 async function openLibraryWithOneReplay(session) {
-  const stored = await session.evaluate(`
-    const click = (selector) => document.querySelector(selector).click();
-    click('#modes-btn');
-    click('.mode-select-btn[data-players="2"]');
-    for (const cell of [0, 3, 1, 4, 2]) click('#game-board .cell[data-index="' + cell + '"]');
-    const save = document.getElementById('save-replay-btn');
-    const dialog = document.getElementById('game-over-modal');
-    while (dialog.classList.contains('hidden')) await new Promise((resolve) => setTimeout(resolve, 50));
-    click('#save-replay-btn');
-    /* "Saved!" comes once the host has said the replay is kept. */
-    while (save.textContent !== 'Saved!') await new Promise((resolve) => setTimeout(resolve, 50));
-    click('#quit-btn');
-    click('#replays-btn');
-    return localStorage.getItem('zorvaneReplays');`);
-  const [record] = JSON.parse(stored);
+  const [record] = await saveReplayOfMatch(session, 2, [0, 3, 1, 4, 2]);
   return { record, fileName: `zorvane-replay-${record.timestamp.slice(0, 10)}.json` };
 }
 

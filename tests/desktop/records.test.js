@@ -3,7 +3,7 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { eventually, launchHarness, makeUserHome, startXvfb } from './desktop-session.js';
+import { eventually, launchHarness, makeUserHome, saveReplayOfMatch, startXvfb } from './desktop-session.js';
 
 /** 5 x 5, three seats: seat 2 completes a line of four, so the file holds the triangle symbol. */
 const THREE_SEAT_WIN = [0, 5, 10, 2, 7, 11, 4, 9, 12, 16, 18, 13];
@@ -42,21 +42,7 @@ test('a replay downloaded twice gives two files, the second under a free name, b
   const user = makeUserHome();
   const session = await launchHarness(user, xvfb.display);
   try {
-    const stored = await session.evaluate(`
-      const click = (selector) => document.querySelector(selector).click();
-      click('#modes-btn');
-      click('.mode-select-btn[data-players="3"]');
-      for (const cell of ${JSON.stringify(THREE_SEAT_WIN)}) click('#game-board .cell[data-index="' + cell + '"]');
-      const save = document.getElementById('save-replay-btn');
-      const dialog = document.getElementById('game-over-modal');
-      while (dialog.classList.contains('hidden')) await new Promise((resolve) => setTimeout(resolve, 50));
-      click('#save-replay-btn');
-      /* "Saved!" comes once the host has said the replay is kept. */
-      while (save.textContent !== 'Saved!') await new Promise((resolve) => setTimeout(resolve, 50));
-      click('#quit-btn');
-      click('#replays-btn');
-      return localStorage.getItem('zorvaneReplays');`);
-    const [record] = JSON.parse(stored);
+    const [record] = await saveReplayOfMatch(session, 3, THREE_SEAT_WIN);
     const exported = Buffer.from(JSON.stringify(record, null, 2), 'utf8');
     const date = record.timestamp.slice(0, 10);
     const names = [`zorvane-replay-${date}.json`, `zorvane-replay-${date} (1).json`];
