@@ -61,8 +61,13 @@ export function unreadableListDownload(text, now) {
   const fileName = UNREADABLE_FILE_PREFIX + date + UNREADABLE_FILE_SUFFIX;
   return {
     fileName,
-    href: withFileName(UNREADABLE_DATA_PREFIX + encodeURIComponent(text.toWellFormed()), fileName),
+    href: withFileName(UNREADABLE_DATA_PREFIX + encodeURIComponent(wellFormed(text)), fileName),
   };
+}
+
+/** UTF-8 has no form for a lone surrogate: the encoder writes U+FFFD in its place, as a file would hold it. */
+function wellFormed(text) {
+  return new TextDecoder().decode(new TextEncoder().encode(text));
 }
 
 /**
