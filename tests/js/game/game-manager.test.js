@@ -2,7 +2,6 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { AI_MOVE_DELAY_MS, GAME_OVER_DELAY_MS, GameManager } from '../../../game/game-manager.js';
 import { InvalidMoveListError } from '../../../game/board.js';
-import { analyseMatch } from '../../../records/review-analysis.js';
 import { playerConfig } from '../../../game/players.js';
 import { FakeScheduler, callNames, lastDrawn, recordingView } from './fakes.js';
 
@@ -394,15 +393,25 @@ function twoSeatRecord(cells, rules = { gridSize: 3, winCondition: 3 }) {
   };
 }
 
-/** O's second move gives X a win; X's fifth move lets it go to a draw. */
+/**
+ * O's edge answer to X's corner (the match's second move) gives X a win;
+ * X's third move (2, not 6) lets it go to a draw.
+ */
 const MISTAKEN_MATCH = [0, 1, 4, 8, 2, 6, 7, 3, 5];
+/** What the review shows of MISTAKEN_MATCH at the positions the steps below reach. */
+const MISTAKEN_MATCH_POSITIONS = Object.freeze({
+  [-1]: { value: 'Draw with best play', judgement: null, isMistake: false },
+  1: { value: 'X can force a win', judgement: 'Mistake: gave X a win', isMistake: true },
+  2: { value: 'X can force a win', judgement: 'Best move', isMistake: false },
+  8: { value: 'Ended in a draw', judgement: 'Best move', isMistake: false },
+});
 
 test('a 3×3 review shows the analysis of the position on the board, and jumps to the first mistake and back', () => {
   const { manager } = newMatch();
   const record = twoSeatRecord(MISTAKEN_MATCH);
-  const { positions, firstMistake } = analyseMatch({ ...record, seatCount: 2 });
+  const firstMistake = 1;
   const analysisAt = (position, returnPosition) => ({
-    isCovered: true, ...positions[position + 1], firstMistake, returnPosition,
+    isCovered: true, ...MISTAKEN_MATCH_POSITIONS[position], firstMistake, returnPosition,
   });
   manager.enterReview(record);
   assert.deepEqual(manager.snapshot().reviewAnalysis, analysisAt(-1, null));

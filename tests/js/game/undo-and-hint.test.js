@@ -1,7 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { AI_MOVE_DELAY_MS, GameManager, HINT_SHOWN_MS } from '../../../game/game-manager.js';
-import { hintCell } from '../../../game/hints.js';
 import { FakeScheduler, lastDrawn, recordingView } from './fakes.js';
 
 function newMatch({ gameMode = 'pvp', numPlayers = 2, whoStarts = 'player', aiDifficulty = 'easy' } = {}) {
@@ -108,23 +107,28 @@ test('after an undo the match goes on exactly as one in which the moves were nev
   assert.deepEqual(undone.saved, straight.saved);
 });
 
+/**
+ * The cell each position's hint must show: on 3×3 the centre is the only
+ * answer to a corner that does not lose (the hard level opens in the lowest
+ * corner); on larger boards, with nothing to win or block, the first free
+ * cell of the open line the mover holds most of (seat 1's column from its
+ * corner 0), else the lowest such cell of any open line.
+ */
 const HINT_CASES = [
-  { name: 'two seats, seat 1 to move', steps: [0] },
-  { name: 'against hard, the person to move after its opening', match: pva('hard', 'ai'), steps: [WAIT] },
-  { name: 'three seats on 5×5, seat 2 to move', match: { numPlayers: 3 }, steps: [6, 0, 7, 1] },
-  { name: 'four seats on 6×6, seat 3 to move', match: { numPlayers: 4 }, steps: [0, 6, 12] },
+  { name: 'two seats, seat 1 to move after a corner', steps: [0], hint: { cell: 4, seat: 1 } },
+  { name: 'against hard, the person to move after its corner opening', match: pva('hard', 'ai'), steps: [WAIT], hint: { cell: 4, seat: 0 } },
+  { name: 'three seats on 5×5, seat 1 to move', match: { numPlayers: 3 }, steps: [6, 0, 7, 1], hint: { cell: 5, seat: 1 } },
+  { name: 'four seats on 6×6, seat 3 to move', match: { numPlayers: 4 }, steps: [0, 6, 12], hint: { cell: 1, seat: 3 } },
 ];
 
 test('a hint marks the cell the hint rule gives the seat to move, for a while, placing nothing', () => {
-  for (const { name, match: options, steps } of HINT_CASES) {
+  for (const { name, match: options, steps, hint } of HINT_CASES) {
     const match = newMatch(options);
     play(match, steps);
     const before = match.manager.snapshot();
-    const { gridSize, winCondition, players, board, turn } = before;
-    const expected = hintCell({ seats: board, gridSize, winCondition, seatCount: players.length, mover: turn.seat });
     match.manager.showHint();
     const shown = match.manager.snapshot();
-    assert.deepEqual(shown.hint, { cell: expected, seat: turn.seat }, name);
+    assert.deepEqual(shown.hint, hint, name);
     assert.deepEqual({ ...shown, hint: null }, before, `${name}: nothing else changes`);
     match.scheduler.advance(HINT_SHOWN_MS - 1);
     assert.notEqual(lastDrawn(match.view).hint, null, name);

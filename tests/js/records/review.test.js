@@ -14,7 +14,13 @@ import { MIXED_MOVES } from './fixtures.js';
 const { FIRST, PREVIOUS, NEXT, LAST } = REVIEW_STEP;
 
 describe('review stepping', () => {
-  test('starts at the empty board', () => assert.equal(REVIEW_START_INDEX, -1));
+  test('starts at the empty board, "Move 0" with only the forward steps on', () => {
+    assert.equal(reviewCounterText(REVIEW_START_INDEX, MIXED_MOVES.length), 'Move 0 / 4');
+    assert.deepEqual(reviewFrame(MIXED_MOVES, REVIEW_START_INDEX, 3), new Array(9).fill(null));
+    assert.deepEqual(disabledReviewSteps(REVIEW_START_INDEX, MIXED_MOVES.length), {
+      first: true, previous: true, next: false, last: false,
+    });
+  });
 
   const steps = [
     // [control, from, moves, to]

@@ -3,7 +3,7 @@ import assert from 'node:assert/strict';
 
 import { FAILURE } from '../../../records/outcome.js';
 import {
-  cannotKeepText, replayNotSavedText, UNREADABLE_SAVE_TEXT,
+  cannotKeepText, replayNotSavedText,
 } from '../../../records/record-notices.js';
 import {
   loadReplays, saveReplay, startNewReplayList, unreadableListDownload, unreadableReplayText,
@@ -121,7 +121,9 @@ describe('a stored replay list that reads', () => {
 describe('why a save did not happen', () => {
   test('is said in plain words', () => {
     assert.equal(cannotKeepText('the disk is full'), "Can't keep records right now: the disk is full.");
-    assert.equal(replayNotSavedText(FAILURE.UNREADABLE_LIST), UNREADABLE_SAVE_TEXT);
+    assert.equal(replayNotSavedText(FAILURE.UNREADABLE_LIST),
+      "Your saved replays can't be read, so this match was not added. "
+      + 'Open Replays from the main menu to export them or start a new list.');
     assert.equal(replayNotSavedText(FAILURE.STORE_REFUSED),
       "Can't keep records right now: the storage for records is full.");
   });
