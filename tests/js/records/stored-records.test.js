@@ -116,6 +116,17 @@ describe('leaderboard', () => {
     });
   }
 
+  const withZeros = [
+    ['{"x":0,"o":5,"ties":7}', { x: 0, o: 5, ties: 7 }],
+    ['{"x":50,"o":0,"ties":9}', { x: 50, o: 0, ties: 9 }],
+    ['{"x":3,"o":2,"ties":0}', { x: 3, o: 2, ties: 0 }],
+  ];
+  for (const [text, scores] of withZeros) {
+    test(`a stored ${text} reads as it is: a zero is a count`, () => {
+      assert.deepEqual(loadScores(createFakeStore({ zorvaneLeaderboard: text })), scores);
+    });
+  }
+
   test('members in another order still read', () => {
     const store = createFakeStore({ zorvaneLeaderboard: '{"ties":3,"o":2,"x":1}' });
     assert.deepEqual(loadScores(store), { x: 1, o: 2, ties: 3 });
