@@ -8,7 +8,7 @@ import { REVIEW_JUMP } from '../records/review.js';
 import { REVIEW_BUTTON_IDS, REVIEW_JUMP_BUTTON_IDS } from './elements.js';
 import { wireKeyboard } from './keyboard.js';
 import * as menus from './menus.js';
-import { confirmDelete } from './player-records.js';
+import { boundTypedName, confirmDelete } from './player-records.js';
 import { handleReplayListClick, importChosenFile } from './replay-library.js';
 
 /** @typedef {import('./app.js').PageContext} PageContext */
@@ -72,9 +72,17 @@ export function wireControls(doc, context) {
   wireButtonsById(context.elements.inGameMenuModal, PAUSE_MENU_BUTTONS, context);
   wireCloseControls(doc, context);
   wireKeyboard(doc, context);
+  wireNameField(context);
   suppressContextMenu(doc);
   wireReplayControls(context);
   wireReviewControls(context);
+}
+
+/** The name bound is kept as the name is typed, and once more when a composition is committed. */
+function wireNameField(context) {
+  for (const type of ['input', 'compositionend']) {
+    context.elements.usernameInput.addEventListener(type, (event) => boundTypedName(context, event));
+  }
 }
 
 /** Rows come and go, so the list delegates to one handler. @param {PageContext} context */

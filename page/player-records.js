@@ -7,7 +7,7 @@
 import { FAILURE } from '../records/outcome.js';
 import { cannotKeepText, NAME_FOR_THIS_RUN_TEXT, STORE_FULL_REASON } from '../records/record-notices.js';
 import {
-  deleteAllRecords, leaderboardRow, loadScores, loadUsername, MAX_USERNAME_LENGTH, saveUsername,
+  boundedName, deleteAllRecords, leaderboardRow, loadScores, loadUsername, saveUsername,
 } from '../records/stored-records.js';
 
 /** @typedef {import('./app.js').PageContext} PageContext */
@@ -30,8 +30,25 @@ export function restoreLeaderboard(context) {
 
 /** The stored name into the match state, the name field and the greeting. @param {PageContext} context */
 export function restoreUsername({ manager, elements, store }) {
-  elements.usernameInput.maxLength = MAX_USERNAME_LENGTH;
   showUsername({ manager, elements }, loadUsername(store));
+}
+
+/**
+ * Keeps the name field within the name bound as it is typed or pasted. The
+ * bound counts grapheme clusters, which an input's maxlength (counting UTF-16
+ * units) cannot: it would stop a name of a few emoji long before it is full.
+ * A composition in progress is left alone until it is committed.
+ * @param {PageContext} context
+ * @param {InputEvent | CompositionEvent} event
+ */
+export function boundTypedName({ elements }, event) {
+  if (event.type === 'input' && event.isComposing) return;
+  const field = elements.usernameInput;
+  const bounded = boundedName(field.value);
+  if (bounded === field.value) return;
+  const caret = Math.min(field.selectionStart ?? bounded.length, bounded.length);
+  field.value = bounded;
+  field.setSelectionRange(caret, caret);
 }
 
 function showUsername({ manager, elements }, username) {

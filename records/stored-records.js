@@ -5,6 +5,7 @@
  */
 
 import { DEFAULT_USERNAME } from '../game/vocabulary.js';
+import { firstGraphemes } from './graphemes.js';
 import { FAILURE, failure } from './outcome.js';
 import { clearAll, getLeaderboard, getUsername, setLeaderboard, setUsername } from './storage.js';
 
@@ -45,13 +46,16 @@ export function trimWhiteSpace(text) {
   return text.slice(start, end);
 }
 
-/** Long enough for any real name, short enough to sit on a score card. */
+/** Long enough for any real name, short enough to sit on a score card; counted in grapheme clusters. */
 export const MAX_USERNAME_LENGTH = 32;
 
-/** At most `MAX_USERNAME_LENGTH` characters, never splitting one in two. @param {string} name */
-function boundedName(name) {
-  const characters = Array.from(name);
-  return characters.length > MAX_USERNAME_LENGTH ? characters.slice(0, MAX_USERNAME_LENGTH).join('') : name;
+/**
+ * At most `MAX_USERNAME_LENGTH` characters as a reader counts them (a family
+ * emoji or a flag is one), never splitting one in two.
+ * @param {string} name
+ */
+export function boundedName(name) {
+  return firstGraphemes(name, MAX_USERNAME_LENGTH);
 }
 
 /**

@@ -10,7 +10,6 @@ import {
   sanitizeHTML,
   saveScores,
   saveUsername,
-  MAX_USERNAME_LENGTH,
   trimWhiteSpace,
 } from '../../../records/stored-records.js';
 import { DEFAULT_USERNAME } from '../../../game/vocabulary.js';
@@ -73,14 +72,11 @@ describe('username', () => {
     assert.equal(loadUsername(store), 'Tom & <Jerry>');
   });
 
-  test(`is cut to ${MAX_USERNAME_LENGTH} characters when saved and when read, never inside a character`, () => {
-    const long = 'W'.repeat(MAX_USERNAME_LENGTH + 8);
+  test('is cut to 32 characters when saved and when read', () => {
+    const long = 'W'.repeat(40);
     const store = createFakeStore();
-    assert.deepEqual(saveUsername(store, ` ${long} `), { ok: true, username: long.slice(0, MAX_USERNAME_LENGTH) });
-    const emoji = '\u{1F600}';
-    const stored = `${'a'.repeat(MAX_USERNAME_LENGTH - 1)}${emoji}${emoji}`;
-    assert.equal(loadUsername(createFakeStore({ zorvaneUsername: stored })), `${'a'.repeat(MAX_USERNAME_LENGTH - 1)}${emoji}`);
-    assert.equal(loadUsername(createFakeStore({ zorvaneUsername: long.repeat(100) })).length, MAX_USERNAME_LENGTH);
+    assert.deepEqual(saveUsername(store, ` ${long} `), { ok: true, username: 'W'.repeat(32) });
+    assert.equal(loadUsername(createFakeStore({ zorvaneUsername: long.repeat(100) })), 'W'.repeat(32));
   });
 
   test('an all-space name writes nothing and keeps the stored name', () => {
@@ -135,6 +131,38 @@ describe('leaderboard', () => {
   test('the table carries the current name beside the counts, as plain text', () => {
     assert.deepEqual(leaderboardRow('<i>Ann</i>', { x: 7, o: 0, ties: 12 }), { name: '<i>Ann</i>', x: '7', o: '0', ties: '12' });
   });
+});
+
+describe('the name bound, in characters as a reader counts them', () => {
+  const family = '\u{1F468}\u200D\u{1F469}\u200D\u{1F467}\u200D\u{1F466}';
+  const flag = '\u{1F1EB}\u{1F1F7}';
+  const thumbsUpDark = '\u{1F44D}\u{1F3FF}';
+  const scotland = '\u{1F3F4}\u{E0067}\u{E0062}\u{E0073}\u{E0063}\u{E0074}\u{E007F}';
+  const accented = 'e\u0301';
+  const devanagari = '\u0915\u094D\u0937\u093F';
+  const smile = '\u{1F600}';
+  const cases = [
+    ['32 family emoji are kept whole', family.repeat(32), family.repeat(32)],
+    ['the 33rd family emoji is dropped whole', family.repeat(33), family.repeat(32)],
+    ['32 flags are kept, a 33rd dropped', flag.repeat(33), flag.repeat(32)],
+    ['a flag after 31 letters stays whole', `${'a'.repeat(31)}${flag}${flag}`, `${'a'.repeat(31)}${flag}`],
+    ['a family after 31 letters stays whole', `${'a'.repeat(31)}${family}`, `${'a'.repeat(31)}${family}`],
+    ['a skin tone stays with its hand', `${'a'.repeat(31)}${thumbsUpDark}b`, `${'a'.repeat(31)}${thumbsUpDark}`],
+    ['a tag sequence flag counts as one', scotland.repeat(40), scotland.repeat(32)],
+    ['a combining accent stays with its letter', accented.repeat(33), accented.repeat(32)],
+    ['a conjunct of four code points counts as one', devanagari.repeat(33), devanagari.repeat(32)],
+    ['an emoji outside the basic plane counts as one', smile.repeat(33), smile.repeat(32)],
+    ['a name of exactly 32 letters is unchanged', 'b'.repeat(32), 'b'.repeat(32)],
+    ['a short name is unchanged', `Ann ${family}`, `Ann ${family}`],
+  ];
+  for (const [what, stored, shown] of cases) {
+    test(`${what}, when read and when saved`, () => {
+      assert.equal(loadUsername(createFakeStore({ zorvaneUsername: stored })), shown);
+      const store = createFakeStore();
+      assert.deepEqual(saveUsername(store, stored), { ok: true, username: shown });
+      assert.deepEqual(store.snapshot(), { zorvaneUsername: shown });
+    });
+  }
 });
 
 describe('a store that refuses writes', () => {
