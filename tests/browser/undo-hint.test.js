@@ -1,7 +1,5 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { hintCell } from '../../game/hints.js';
-import { cellPosition } from '../../page/announcements.js';
 import { useBrowser } from './harness.js';
 import {
   AI_MOVE_DELAY_MS, boardSeats, clickCells, finishMatch, startComputerMatch, startPeopleMatch, turnLine,
@@ -24,13 +22,6 @@ function toolsState(page) {
   }));
 }
 
-/** The cell the game's hint rule gives the seat to move on the board shown, and the sentence that tells it. */
-async function expectedHint(page, mover) {
-  const seats = await boardSeats(page);
-  const cell = hintCell({ seats, gridSize: 3, winCondition: 3, seatCount: 2, mover });
-  const { row, column } = cellPosition(cell, 3);
-  return { cell, sentence: `Hint for ${['X', 'O'][mover]}: row ${row}, column ${column}.` };
-}
 
 const announced = (page) => page.textContent('#announcer');
 
@@ -54,7 +45,9 @@ test('against the hard computer: undo and hint by their controls and by Ctrl+Z a
   await page.click('#undo-btn');
   assert.deepEqual(await boardSeats(page), afterAnswer, 'the person\'s move and the answer to it are taken back');
 
-  const hint = await expectedHint(page, 0);
+  assert.deepEqual(afterAnswer, [1, null, null, null, 0, null, null, null, null], 'the computer took the lowest corner');
+  /* X cannot force a win against a corner; 1 is the lowest cell that keeps the draw. */
+  const hint = { cell: 1, sentence: 'Hint for X: row 1, column 2.' };
   await page.click('#hint-btn');
   assert.deepEqual((await toolsState(page)).hinted, [hint.cell]);
   assert.equal(await announced(page), hint.sentence);
@@ -85,7 +78,7 @@ test('undo and hint are reached by Tab, named for a screen reader, and show the 
   }
   assert.deepEqual(reached, [['a cell', 'solid'], ['Undo move', 'solid'], ['Hint', 'solid']]);
   await page.keyboard.press('Enter');
-  assert.equal(await announced(page), (await expectedHint(page, 1)).sentence);
+  assert.equal(await announced(page), 'Hint for O: row 1, column 1.', 'a corner, the lowest answer to the centre that does not lose');
   await page.keyboard.press('Shift+Tab');
   await page.keyboard.press('Enter');
   assert.deepEqual(await boardSeats(page), EMPTY_THREE_BY_THREE);
