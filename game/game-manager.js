@@ -15,7 +15,7 @@ import {
 import { hintCell } from './hints.js';
 import { COMPUTER_SEAT, FIRST_SEAT, PERSON_SEAT, playersForSeatCount } from './players.js';
 import { rulesForSeatCount } from './rules.js';
-import { isComputerSeat, seatNames, TIE_TEXT, turnText, winnerText } from './seat-names.js';
+import { isComputerSeat, seatNames, TIE_TEXT, turnLine, winnerLine } from './seat-names.js';
 import {
   DEFAULT_USERNAME, DIFFICULTY_HARD, DIFFICULTY_MEDIUM, GAME_MODE_PVA, OPENER_AI,
 } from './vocabulary.js';
@@ -50,15 +50,17 @@ const LEADERBOARD_SEAT_COUNT = 2;
  * @property {ReadonlyArray<{ index: string | number, playerIdx: number }>} moveHistory
  * @property {ReadonlyArray<number>} scores series wins per seat
  * @property {number} ties
- * @property {{ seat: number, text: string, color: string } | null} turn the seat to move; null once the
+ * @property {{ seat: number, name: string, text: string, color: string } | null} turn the seat to move
+ *   and the line that says so, which opens with the name ('' when it names nobody); null once the
  *   match is over, since no seat moves then, and while a saved record is reviewed
  * @property {boolean} isGameActive
  * @property {boolean} isBoardLocked the computer is thinking: the board takes no pointer input
  * @property {boolean} canUndo a move of a person can be taken back
  * @property {boolean} canHint the seat to move is a person's, in a match in play
  * @property {{ cell: number, seat: number } | null} hint the cell suggested to the seat to move, while it shows
- * @property {{ isTie: boolean, text: string, color: string, combination: ReadonlyArray<number> | null } | null} outcome
- *   how the match shown ended
+ * @property {{ isTie: boolean, name: string, text: string, color: string,
+ *   combination: ReadonlyArray<number> | null } | null} outcome how the match shown ended; the text
+ *   opens with the winner's name ('' for a tie)
  * @property {{ position: number, moveCount: number } | null} review the move the board shows
  *   (-1 for the empty board), while a review is on screen
  * @property {{ isCovered: boolean, value: string, judgement: string | null, isMistake: boolean,
@@ -374,7 +376,7 @@ export class GameManager {
   }
 
   #recordTie() {
-    this.#outcome = { isTie: true, text: TIE_TEXT, color: '', combination: null };
+    this.#outcome = { isTie: true, name: '', text: TIE_TEXT, color: '', combination: null };
     this.#ties += 1;
     if (this.#isLeaderboardMatch()) this.#leaderboardScores.ties += 1;
   }
@@ -382,8 +384,8 @@ export class GameManager {
   #recordWin(combination) {
     const seat = this.#currentPlayerIndex;
     const { symbol, color } = this.#players[seat];
-    const text = winnerText({ gameMode: this.#gameMode, username: this.#username, seat, symbol });
-    this.#outcome = { isTie: false, text, color, combination: combination ?? null };
+    const { name, text } = winnerLine({ gameMode: this.#gameMode, username: this.#username, seat, symbol });
+    this.#outcome = { isTie: false, name, text, color, combination: combination ?? null };
     this.#scores[seat] += 1;
     if (this.#isLeaderboardMatch()) raiseLeaderboardForWin(this.#leaderboardScores, seat);
   }
@@ -491,7 +493,7 @@ export class GameManager {
     const seat = this.#currentPlayerIndex;
     if (!this.#isGameActive || seat === null || !this.#players[seat]) return null;
     const { symbol, color } = this.#players[seat];
-    return { seat, color, text: turnText({ gameMode: this.#gameMode, username: this.#username, seat, symbol }) };
+    return { seat, color, ...turnLine({ gameMode: this.#gameMode, username: this.#username, seat, symbol }) };
   }
 
   #isReviewing() {

@@ -44,13 +44,15 @@ export function seatNames({ seatCount, ...match }) {
 }
 
 /**
- * The turn line for the seat to move.
+ * The turn line for the seat to move, with the name it opens with ('' for
+ * the computer's, which names nobody), so the page can set the name apart.
  * @param {{ gameMode?: string, username: string, seat: number, symbol: string }} turn
+ * @returns {{ name: string, text: string }}
  */
-export function turnText({ gameMode, username, seat, symbol }) {
-  if (isComputerSeat(gameMode, seat)) return COMPUTER_TURN_TEXT;
+export function turnLine({ gameMode, username, seat, symbol }) {
+  if (isComputerSeat(gameMode, seat)) return { name: '', text: COMPUTER_TURN_TEXT };
   const name = seat === PERSON_SEAT ? username : numberedSeatName(seat);
-  return `${name}'s Turn (${symbol})`;
+  return { name, text: `${name}'s Turn (${symbol})` };
 }
 
 /** @param {{ gameMode?: string, username: string, seat: number }} winner */
@@ -62,8 +64,11 @@ function winnerName({ gameMode, username, seat }) {
 
 /**
  * Plain text, never markup; only the name is upper-cased, not the symbol.
+ * The name comes apart too, as the text opens with it.
  * @param {{ gameMode?: string, username: string, seat: number, symbol: string }} winner
+ * @returns {{ name: string, text: string }}
  */
-export function winnerText(winner) {
-  return `${winnerName(winner).toUpperCase()} (${winner.symbol}) WINS!`;
+export function winnerLine(winner) {
+  const name = winnerName(winner).toUpperCase();
+  return { name, text: `${name} (${winner.symbol}) WINS!` };
 }

@@ -6,6 +6,7 @@
 
 import { isKnownSeat, playerConfig } from '../game/players.js';
 import { cellLabel } from './announcements.js';
+import { isolatedName, writeNamedLine } from './isolated-names.js';
 import { winningLineGeometry } from './line-geometry.js';
 
 const SCORES_CONTAINER_ID = 'scores-container';
@@ -57,12 +58,14 @@ function scoreCard(id, label, scoreId) {
 }
 
 /**
- * Name and symbol go in as plain text and the colour only as a colour
- * value, since both may come from an imported replay file.
+ * Name and symbol go in as plain text, the name isolated for direction, and
+ * the colour only as a colour value, since all may come from an imported
+ * replay file.
  * @param {number} seat @param {string} name @param {{ symbol: string, color: string }} player
  */
 function seatCard(seat, name, player) {
-  const label = paragraph(SCORE_LABEL_CLASSES, `${name} (${player.symbol})`);
+  const label = paragraph(SCORE_LABEL_CLASSES, '');
+  label.append(isolatedName(name), ` (${player.symbol})`);
   label.style.color = player.color;
   return scoreCard(`score-card-${seat}`, label, `score-${seat}`);
 }
@@ -223,14 +226,14 @@ export function clearCells(isReview = false) {
 }
 
 /**
- * Writes the turn line and highlights the card of the seat to move. The
- * ties card is never highlighted, also when a replay with fewer names than
- * seats puts it at a seat's position.
- * @param {number} seat @param {string} text @param {string} color
+ * Writes the turn line, its name isolated, and highlights the card of the
+ * seat to move. The ties card is never highlighted, also when a replay with
+ * fewer names than seats puts it at a seat's position.
+ * @param {number | null} seat @param {{ name: string, text: string }} line @param {string} color
  */
-export function updateTurnIndicator(seat, text, color) {
+export function updateTurnIndicator(seat, line, color) {
   const indicator = byId(TURN_INDICATOR_ID);
-  indicator.textContent = text;
+  writeNamedLine(indicator, line);
   indicator.style.color = color;
   highlightCard(seat);
 }

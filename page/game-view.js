@@ -13,6 +13,7 @@ import { announcementFor } from './announcements.js';
 import * as drawing from './board-drawing.js';
 import { cellAfterKey, isNavigationKey } from './board-navigation.js';
 import { REVIEW_BUTTON_IDS, REVIEW_JUMP_BUTTON_IDS, setShown } from './elements.js';
+import { writeNamedLine } from './isolated-names.js';
 
 const SAVE_REPLAY_TEXT = 'Save Replay';
 const CELL_SELECTOR = '.cell';
@@ -165,9 +166,9 @@ function drawMatchTools(elements, { canUndo, canHint }) {
 /** Once the match is over, the turn line tells how it ended instead of claiming a turn. */
 function drawTurn(elements, { turn, outcome }) {
   if (turn) {
-    drawing.updateTurnIndicator(turn.seat, turn.text, turn.color);
+    drawing.updateTurnIndicator(turn.seat, turn, turn.color);
   } else if (outcome) {
-    drawing.updateTurnIndicator(null, outcome.text, outcome.color);
+    drawing.updateTurnIndicator(null, outcome, outcome.color);
   } else {
     drawing.highlightCard(null);
   }
@@ -244,7 +245,7 @@ function announce(elements, drawn, snapshot) {
 /** The game-over dialog's text is set when the match ends, before the dialog opens. */
 function drawOutcome(elements, { outcome }) {
   if (!outcome) return;
-  elements.winnerText.textContent = outcome.text;
+  writeNamedLine(elements.winnerText, outcome);
   /* A tie has no seat; the page's own text colour rather than the last winner's. */
   elements.winnerText.style.color = outcome.color;
 }

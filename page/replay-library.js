@@ -125,7 +125,7 @@ function choiceButton({ kind, text }) {
 
 /** @param {number} position in the stored list @param {object} record */
 function replayRow(position, record) {
-  const { namesHTML, dateText } = replayRowText(record, formatDateTime);
+  const { namesHTML, namesText, dateText } = replayRowText(record, formatDateTime);
   const names = document.createElement('p');
   names.className = NAMES_CLASSES;
   /* The names were escaped by replayRowText just now, for this very insertion. */
@@ -134,8 +134,8 @@ function replayRow(position, record) {
   text.append(names, textElement('p', DATE_CLASSES, dateText));
   const buttons = document.createElement('div');
   buttons.className = BUTTON_GROUP_CLASSES;
-  /* Read back as plain text, so each button can say which replay it acts on. */
-  const replayName = `${names.textContent}, ${dateText}`;
+  /* So each button can say which replay it acts on. */
+  const replayName = `${namesText}, ${dateText}`;
   buttons.append(...ROW_BUTTONS.map((button) => rowButton(button, position, replayName)));
   const row = document.createElement('div');
   row.className = ROW_CLASSES;

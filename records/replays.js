@@ -17,6 +17,9 @@ import {
 
 export const EMPTY_LIBRARY_TEXT = 'No saved replays yet.';
 const NAME_SEPARATOR = ' vs ';
+/** FIRST STRONG ISOLATE and POP DIRECTIONAL ISOLATE: in plain text what a <bdi> is in markup. */
+const ISOLATE_START = '\u2068';
+const ISOLATE_END = '\u2069';
 const UNREADABLE_FILE_PREFIX = 'zorvane-replays-unreadable-';
 const UNREADABLE_FILE_SUFFIX = '.txt';
 const UNREADABLE_DATA_PREFIX = 'data:text/plain;charset=utf-8,';
@@ -158,13 +161,16 @@ export function deleteReplay(store, position) {
 
 /**
  * The two lines of a library row: the names as markup (escaped, joined by
- * " vs ") and the saving moment in the user's local form.
+ * " vs "), again as plain text for the row's buttons to name, and the saving
+ * moment in the user's local form. Each name is isolated for direction, so
+ * none can reorder the others or the words between them.
  * @param {object} record a record from loadReplays
  * @param {(moment: Date) => string} formatDateTime the web view's locale formatting
  */
 export function replayRowText(record, formatDateTime) {
   return {
-    namesHTML: record.playerNames.map(sanitizeHTML).join(NAME_SEPARATOR),
+    namesHTML: record.playerNames.map((name) => `<bdi>${sanitizeHTML(name)}</bdi>`).join(NAME_SEPARATOR),
+    namesText: record.playerNames.map((name) => ISOLATE_START + name + ISOLATE_END).join(NAME_SEPARATOR),
     dateText: formatDateTime(new Date(record.timestamp)),
   };
 }

@@ -105,7 +105,7 @@ for (const { seats, seat, text } of TURNS) {
     await drawMatch(seats, ['Player', 'P2', 'P3', 'P4'].slice(0, seats));
     await view.page.evaluate(([turnSeat, turnText]) => {
       const { updateTurnIndicator, playerConfig } = window.actuator;
-      updateTurnIndicator(turnSeat, turnText, playerConfig[turnSeat].color);
+      updateTurnIndicator(turnSeat, { name: '', text: turnText }, playerConfig[turnSeat].color);
     }, [seat, text]);
     await finishAnimations(view.page);
     const turn = await view.page.evaluate(() => {
@@ -122,7 +122,7 @@ for (const { seats, seat, text } of TURNS) {
 
 test('the ties card is never highlighted, also where a short name list puts it at the seat', async () => {
   await drawMatch(3, ['Player', 'P2']);
-  await view.page.evaluate(() => window.actuator.updateTurnIndicator(2, "P3's Turn (\u25B3)", 'var(--triangle-color)'));
+  await view.page.evaluate(() => window.actuator.updateTurnIndicator(2, { name: 'P3', text: "P3's Turn (\u25B3)" }, 'var(--triangle-color)'));
   assert.deepEqual((await scoreRow()).map((card) => card.active), [false, false, false]);
 });
 

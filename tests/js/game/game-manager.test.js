@@ -67,10 +67,12 @@ test('every change reaches the view as one frozen snapshot, and the game-over di
   const [opening, ...afterMoves] = view.calls.map(([, snapshot]) => snapshot);
   assert.deepEqual(
     [opening.isMatchOpen, opening.board, opening.turn, opening.outcome, opening.review],
-    [true, new Array(9).fill(null), { seat: 0, text: "Player's Turn (X)", color: playerConfig[0].color }, null, null],
+    [true, new Array(9).fill(null), { seat: 0, name: 'Player', text: "Player's Turn (X)", color: playerConfig[0].color }, null, null],
   );
   const ended = afterMoves[TWO_SEATS_X_WINS.length - 1];
-  assert.deepEqual(ended.outcome, { isTie: false, text: 'PLAYER (X) WINS!', color: playerConfig[0].color, combination: [0, 1, 2] });
+  assert.deepEqual(ended.outcome, {
+    isTie: false, name: 'PLAYER', text: 'PLAYER (X) WINS!', color: playerConfig[0].color, combination: [0, 1, 2],
+  });
   assert.deepEqual(afterMoves[TWO_SEATS_X_WINS.length], ended);
   for (const [, snapshot] of view.calls) {
     assert.ok(!(snapshot instanceof GameManager));
@@ -141,19 +143,21 @@ test('each match is stored once; the leaderboard counts two-seat matches only', 
 
 test('winner texts name the seat, upper-case the name alone and keep markup characters as they are', () => {
   const cases = [
-    { cells: TWO_SEATS_X_WINS, text: 'PLAYER (X) WINS!', seat: 0 },
-    { cells: TWO_SEATS_X_WINS, username: 'a<b & ß', text: 'A<B & SS (X) WINS!', seat: 0 },
-    { cells: TWO_SEATS_O_WINS, text: 'PLAYER 2 (O) WINS!', seat: 1 },
-    { gameMode: 'pva', whoStarts: 'ai', aiDifficulty: 'hard', cells: PERSON_LOSES_TO_HARD, text: 'AI (O) WINS!', seat: 1 },
-    { numPlayers: 3, cells: THREE_SEATS_SEAT_2_WINS, text: 'PLAYER 3 (△) WINS!', seat: 2 },
-    { numPlayers: 4, cells: FOUR_SEATS_SEAT_3_WINS, text: 'PLAYER 4 (□) WINS!', seat: 3 },
+    { cells: TWO_SEATS_X_WINS, name: 'PLAYER', text: 'PLAYER (X) WINS!', seat: 0 },
+    { cells: TWO_SEATS_X_WINS, username: 'a<b & ß', name: 'A<B & SS', text: 'A<B & SS (X) WINS!', seat: 0 },
+    { cells: TWO_SEATS_O_WINS, name: 'PLAYER 2', text: 'PLAYER 2 (O) WINS!', seat: 1 },
+    {
+      gameMode: 'pva', whoStarts: 'ai', aiDifficulty: 'hard', cells: PERSON_LOSES_TO_HARD, name: 'AI', text: 'AI (O) WINS!', seat: 1,
+    },
+    { numPlayers: 3, cells: THREE_SEATS_SEAT_2_WINS, name: 'PLAYER 3', text: 'PLAYER 3 (△) WINS!', seat: 2 },
+    { numPlayers: 4, cells: FOUR_SEATS_SEAT_3_WINS, name: 'PLAYER 4', text: 'PLAYER 4 (□) WINS!', seat: 3 },
   ];
-  for (const { text, seat, ...match } of cases) {
+  for (const { name, text, seat, ...match } of cases) {
     const { outcome } = playToEnd(match).manager.snapshot();
-    assert.deepEqual([outcome.text, outcome.color], [text, playerConfig[seat].color]);
+    assert.deepEqual([outcome.name, outcome.text, outcome.color], [name, text, playerConfig[seat].color]);
   }
   const { outcome } = playToEnd({ cells: TWO_SEATS_TIE }).manager.snapshot();
-  assert.deepEqual(outcome, { isTie: true, text: "IT'S A TIE!", color: '', combination: null });
+  assert.deepEqual(outcome, { isTie: true, name: '', text: "IT'S A TIE!", color: '', combination: null });
 });
 
 test('the game-over dialog opens 500 ms after the end, and never once the match is played again or left', () => {

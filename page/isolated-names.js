@@ -1,0 +1,27 @@
+/**
+ * Names people type, or a replay file brings, are set apart for direction:
+ * each goes into a <bdi> of its own, as plain text, so a name in a
+ * right-to-left script or holding a direction override (U+202E) keeps its
+ * own order and cannot reorder the words around it.
+ */
+
+/** @param {string} name */
+export function isolatedName(name) {
+  const isolate = document.createElement('bdi');
+  isolate.textContent = name;
+  return isolate;
+}
+
+/**
+ * Writes a line that opens with a name, the name isolated; a line that does
+ * not open with its name is written as it is.
+ * @param {Element} element
+ * @param {{ name: string, text: string }} line
+ */
+export function writeNamedLine(element, { name, text }) {
+  if (name === '' || !text.startsWith(name)) {
+    element.textContent = text;
+    return;
+  }
+  element.replaceChildren(isolatedName(name), text.slice(name.length));
+}
