@@ -1,11 +1,14 @@
 /**
- * A replay export that could not be saved. The export is a link the web view
- * takes over, so the page hears of a failure only from the window's host,
- * which dispatches an event on the window; the replay library shows it.
+ * Replay files the host could not save or open. An export is a link the web
+ * view takes over, and "Open" a chooser the host shows, so the page hears of
+ * a failure only from the window's host, which dispatches an event on the
+ * window; the replay library shows it.
  */
 
-/** The host's event; its detail is { fileName, reason }, both plain text. */
+/** The host's events; the detail of each is { fileName, reason }, both plain text. */
 export const DOWNLOAD_FAILED_EVENT = 'zorvane-download-failed';
+/** A chosen file the host did not hand to the page, such as a FIFO that would never end. */
+export const OPEN_REFUSED_EVENT = 'zorvane-open-refused';
 
 const UNNAMED_FILE = 'the replay';
 
@@ -15,14 +18,20 @@ function isText(value) {
 }
 
 /**
- * "Could not save NAME: REASON." from whatever detail arrived.
- * @param {unknown} detail
+ * "Could not VERB NAME: REASON." from whatever detail arrived.
+ * @param {string} verb @param {unknown} detail
  */
-export function downloadFailureText(detail) {
+function failureText(verb, detail) {
   const fileName = isText(detail?.fileName) ? detail.fileName : UNNAMED_FILE;
   const reason = isText(detail?.reason) ? `: ${detail.reason.trim().replace(/\.+$/, '')}` : '';
-  return `Could not save ${fileName}${reason}.`;
+  return `Could not ${verb} ${fileName}${reason}.`;
 }
+
+/** @param {unknown} detail */
+export const downloadFailureText = (detail) => failureText('save', detail);
+
+/** @param {unknown} detail */
+export const openRefusalText = (detail) => failureText('open', detail);
 
 /**
  * Each failure replaces the one shown before; the message is an alert, so it is also spoken.
@@ -31,6 +40,9 @@ export function downloadFailureText(detail) {
 export function showDownloadFailures(target, { replaysMessage }) {
   target.addEventListener(DOWNLOAD_FAILED_EVENT, (event) => {
     replaysMessage.textContent = downloadFailureText(event.detail);
+  });
+  target.addEventListener(OPEN_REFUSED_EVENT, (event) => {
+    replaysMessage.textContent = openRefusalText(event.detail);
   });
 }
 

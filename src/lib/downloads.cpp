@@ -1,4 +1,5 @@
 #include "downloads.h"
+#include "page_events.h"
 
 #include <nlohmann/json.hpp>
 
@@ -94,11 +95,7 @@ std::string fragmentFileName(std::string_view uri) {
 }
 
 std::string downloadFailedScript(std::string_view fileName, std::string_view reason) {
-    // Both go in as JSON, which is also script; invalid UTF-8 is replaced rather than thrown on.
-    const nlohmann::json detail = {{"fileName", std::string(fileName)}, {"reason", std::string(reason)}};
-    const std::string detailJson = detail.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    return "window.dispatchEvent(new CustomEvent('" + std::string(kDownloadFailedEvent) + "', { detail: " + detailJson +
-           " }));";
+    return windowEventScript(kDownloadFailedEvent, {{"fileName", std::string(fileName)}, {"reason", std::string(reason)}});
 }
 
 }  // namespace zorvane

@@ -103,7 +103,7 @@ TEST(DownloadNames, ComeFromTheAddressFragmentPercentDecoded) {
 
 TEST(DownloadFailedScript, DispatchesTheNameAndReasonAsJson) {
     EXPECT_EQ(downloadFailedScript("r.json", "disk full"),
-              R"(window.dispatchEvent(new CustomEvent('zorvane-download-failed', { detail: {"fileName":"r.json","reason":"disk full"} }));)");
+              R"(window.dispatchEvent(new CustomEvent("zorvane-download-failed", { detail: {"fileName":"r.json","reason":"disk full"} }));)");
     const std::string hostile = downloadFailedScript("'); alert(1); ('\"\\.json", "a\nb </script>");
     EXPECT_NE(hostile.find(R"({"fileName":"'); alert(1); ('\"\\.json","reason":"a\nb </script>"})"), std::string::npos)
         << hostile;

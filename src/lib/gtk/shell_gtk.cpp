@@ -1,5 +1,6 @@
 // The Linux back end of the shell: GtkApplication, one window, one WebKitGTK web view.
 #include "../shell.h"
+#include "../chosen_files.h"
 #include "../crash_reloads.h"
 #include "../downloads.h"
 #include "../instance_lock.h"
@@ -32,6 +33,7 @@ constexpr const char* kStorageLockName = "instance.lock";
 constexpr int kMessageSpacing = 12;
 constexpr int kMessageMargin = 24;
 constexpr int kMessageWidthChars = 48;
+constexpr const char* kOpenFileTitle = "Open File";
 
 std::string schemeOf(std::string_view uri) {
     const auto colon = uri.find(':');
@@ -111,6 +113,29 @@ GtkWindow* messageWindow(const std::string& title, const std::string& text) {
 }
 
 void onMessageClosed(GtkWidget*, gpointer loop) { g_main_loop_quit(static_cast<GMainLoop*>(loop)); }
+
+// GtkFileChooserNative is the chooser GTK 4.8 has; 4.10 deprecates it for GtkFileDialog but keeps it working.
+G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+GtkNativeDialog* newFileChooser(GtkWindow* parent, WebKitFileChooserRequest* request) {
+    GtkFileChooserNative* chooser =
+        gtk_file_chooser_native_new(kOpenFileTitle, parent, GTK_FILE_CHOOSER_ACTION_OPEN, "_Open", "_Cancel");
+    if (GtkFileFilter* filter = webkit_file_chooser_request_get_mime_types_filter(request)) {
+        gtk_file_chooser_add_filter(GTK_FILE_CHOOSER(chooser), filter);
+    }
+    gtk_file_chooser_set_select_multiple(GTK_FILE_CHOOSER(chooser), FALSE);
+    gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(chooser), TRUE);
+    return GTK_NATIVE_DIALOG(chooser);
+}
+
+GFile* chosenFile(GtkNativeDialog* chooser) { return gtk_file_chooser_get_file(GTK_FILE_CHOOSER(chooser)); }
+G_GNUC_END_IGNORE_DEPRECATIONS
+
+// The page's request for a file, kept until the person answers the chooser shown for it.
+struct FileChoice {
+    GObjectPtr<WebKitFileChooserRequest> request;
+    GObjectPtr<GtkNativeDialog> chooser;
+    std::optional<SignalConnection> response;
+};
 
 class GtkShell final : public Shell, public PageProbe {
 public:
@@ -242,6 +267,7 @@ private:
         connections_.emplace_back(webView_, "decide-policy", &GtkShell::onDecidePolicy, this);
         connections_.emplace_back(webView_, "load-changed", &GtkShell::onLoadChanged, this);
         connections_.emplace_back(webView_, "web-process-terminated", &GtkShell::onWebProcessTerminated, this);
+        connections_.emplace_back(webView_, "run-file-chooser", &GtkShell::onRunFileChooser, this);
         if (!settings.developerTools) {
             connections_.emplace_back(webView_, "context-menu", &GtkShell::onContextMenu, this);
         }
@@ -378,6 +404,52 @@ private:
         }
     }
 
+    // WebKit's own chooser hands the page whatever was picked, and the page's reading of a FIFO or a device never
+    // ends; so the window shows the chooser itself and hands on regular files only.
+    static gboolean onRunFileChooser(WebKitWebView*, WebKitFileChooserRequest* request, gpointer self) {
+        auto* shell = static_cast<GtkShell*>(self);
+        if (shell->fileChoice_ || shell->window_ == nullptr) {
+            webkit_file_chooser_request_cancel(request);
+            return TRUE;
+        }
+        auto choice = std::make_unique<FileChoice>();
+        choice->request.reset(WEBKIT_FILE_CHOOSER_REQUEST(g_object_ref(request)));
+        choice->chooser.reset(newFileChooser(shell->window_, request));
+        choice->response.emplace(choice->chooser.get(), "response", &GtkShell::onFileChosen, shell);
+        gtk_native_dialog_show(choice->chooser.get());
+        shell->fileChoice_ = std::move(choice);
+        return TRUE;
+    }
+
+    static void onFileChosen(GtkNativeDialog* chooser, int response, gpointer self) {
+        auto* shell = static_cast<GtkShell*>(self);
+        const std::unique_ptr<FileChoice> choice = std::move(shell->fileChoice_);
+        WebKitFileChooserRequest* request = choice->request.get();
+        g_autoptr(GFile) file = response == GTK_RESPONSE_ACCEPT ? chosenFile(chooser) : nullptr;
+        if (file == nullptr) {
+            webkit_file_chooser_request_cancel(request);
+            return;
+        }
+        g_autofree char* name = g_file_get_basename(file);
+        g_autofree char* path = g_file_get_path(file);
+        const auto checked = path ? checkChosenFile(path) : Result<void>(Error{"it is not on this computer"});
+        if (checked) {
+            const char* const files[] = {path, nullptr};
+            webkit_file_chooser_request_select_files(request, files);
+            return;
+        }
+        webkit_file_chooser_request_cancel(request);
+        shell->tellPageOpenRefused(name ? name : "", checked.error().message);
+    }
+
+    // Written to stderr as well, for whoever reads the program's output.
+    void tellPageOpenRefused(const std::string& name, const std::string& reason) {
+        std::cerr << "zorvane: refused to open " << name << ": " << reason << '\n';
+        if (webView_ == nullptr) return;
+        webkit_web_view_evaluate_javascript(webView_, openRefusedScript(name, reason).c_str(), -1, nullptr, nullptr,
+                                            nullptr, nullptr, nullptr);
+    }
+
     void loadGame() { webkit_web_view_load_uri(webView_, config_.entryUri().c_str()); }
 
     void showStoppedPage() {
@@ -457,6 +529,7 @@ private:
     GtkWindow* window_ = nullptr;      // owned by the application
     WebKitWebView* webView_ = nullptr;  // owned by the window
     CrashReloadLimiter crashReloads_;
+    std::unique_ptr<FileChoice> fileChoice_;  // while the page waits on the file chooser
     bool isStoppedPageShown_ = false;  // only then may the window load the stopped page's address
     std::list<SignalConnection> connections_;
 };

@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { downloadFailureText } from '../../../page/download-failures.js';
+import { downloadFailureText, openRefusalText } from '../../../page/download-failures.js';
 
 test('the failure message names the file and the reason, whatever detail arrived', () => {
   const cases = [
@@ -17,4 +17,14 @@ test('the failure message names the file and the reason, whatever detail arrived
     ['text', 'Could not save the replay.'],
   ];
   for (const [detail, text] of cases) assert.equal(downloadFailureText(detail), text, JSON.stringify(detail));
+});
+
+test('a refused file is named with the reason the host gave, in the same words', () => {
+  const cases = [
+    [{ fileName: 'x.json', reason: 'it is not a regular file' }, 'Could not open x.json: it is not a regular file.'],
+    [{ fileName: '<b>x</b>.json', reason: 'it does not exist.' }, 'Could not open <b>x</b>.json: it does not exist.'],
+    [{ fileName: '' }, 'Could not open the replay.'],
+    [null, 'Could not open the replay.'],
+  ];
+  for (const [detail, text] of cases) assert.equal(openRefusalText(detail), text, JSON.stringify(detail));
 });
