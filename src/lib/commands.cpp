@@ -13,6 +13,10 @@ std::string jsonTypeName(const nlohmann::json& value) {
 
 Error malformedCall() { return Error{"malformed call: expected {command, args}"}; }
 
+Error oversizedCall() {
+    return Error{"refused: the message is larger than " + std::to_string(kMaxCallBytes) + " bytes"};
+}
+
 Result<nlohmann::json> greetCommand(const nlohmann::json& args) {
     const auto invalid = [](const std::string& reason) {
         return Error{"invalid args `name` for command `greet`: " + reason};
@@ -69,9 +73,7 @@ std::size_t jsonNestingDepth(std::string_view text) {
 
 // Checked before parsing, so that nothing recursive ever meets a value too deep for it.
 Result<Call> parseCall(std::string_view text) {
-    if (text.size() > kMaxCallBytes) {
-        return Error{"refused: the message is larger than " + std::to_string(kMaxCallBytes) + " bytes"};
-    }
+    if (text.size() > kMaxCallBytes) return oversizedCall();
     if (jsonNestingDepth(text) > kMaxCallDepth) {
         return Error{"refused: the message nests deeper than " + std::to_string(kMaxCallDepth) + " levels"};
     }
@@ -81,6 +83,11 @@ Result<Call> parseCall(std::string_view text) {
     if (command == call.end() || !command->is_string()) return malformedCall();
     const auto args = call.find("args");
     return Call{command->get<std::string>(), args == call.end() ? nlohmann::json::object() : std::move(*args)};
+}
+
+Result<void> checkCallLength(double utf16Units) {
+    if (utf16Units > static_cast<double>(kMaxCallBytes)) return oversizedCall();
+    return {};
 }
 
 Result<nlohmann::json> handleCommand(std::string_view name, const nlohmann::json& args, const CommandContext& context) {

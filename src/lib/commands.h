@@ -31,6 +31,10 @@ std::size_t jsonNestingDepth(std::string_view text);
 // Reads a message from the page, refusing it before parsing when it is larger or nested deeper than the bounds.
 Result<Call> parseCall(std::string_view text);
 
+// Refuses a message by its length in UTF-16 units, as JavaScript counts it, before it is converted to UTF-8: each
+// unit takes at least one byte there, so a message longer than kMaxCallBytes units is larger than the bound too.
+Result<void> checkCallLength(double utf16Units);
+
 std::string greet(std::string_view name);
 
 // What the page hears for a command the host does not take.

@@ -101,6 +101,15 @@ TEST(ParseCall, TakesAMessageOfExactlyTheLimitAndRefusesOneByteMore) {
     expectRefused(parseCall(std::string(10 * 1024 * 1024, ' ')), "larger than");
 }
 
+TEST(CheckCallLength, RefusesOneUnitPastTheBoundInTheWordsOfTheByteCheck) {
+    EXPECT_TRUE(checkCallLength(0).ok());
+    EXPECT_TRUE(checkCallLength(kMaxCallBytes).ok());
+    const auto refused = checkCallLength(kMaxCallBytes + 1);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error().message, parseCall(greetCallOfSize(kMaxCallBytes + 1)).error().message);
+    EXPECT_FALSE(checkCallLength(64.0 * 1024 * 1024).ok());
+}
+
 TEST(ParseCall, RefusesNestingPastTheBoundWithoutRecursing) {
     struct Case {
         std::string_view open, close;

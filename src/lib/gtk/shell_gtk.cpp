@@ -333,6 +333,12 @@ private:
             webkit_script_message_reply_return_error_message(reply, "refused: the caller is not the game's page");
             return TRUE;
         }
+        if (jsc_value_is_string(message)) {
+            if (const auto length = checkCallLength(stringLength(message)); !length) {
+                webkit_script_message_reply_return_error_message(reply, length.error().message.c_str());
+                return TRUE;
+            }
+        }
         g_autofree char* text = jsc_value_is_string(message) ? jsc_value_to_string(message) : nullptr;
         const Result<Call> call = parseCall(text ? text : "");
         if (!call) {
@@ -349,6 +355,12 @@ private:
             webkit_script_message_reply_return_value(reply, value);
         }
         return TRUE;
+    }
+
+    // Read through JavaScript, which keeps it; converting a string to UTF-8 first would copy the whole of it.
+    static double stringLength(JSCValue* text) {
+        g_autoptr(JSCValue) length = jsc_value_object_get_property(text, "length");
+        return jsc_value_to_double(length);
     }
 
     // The window never leaves the game's page: web, mail and phone links a person follows open in the system's
