@@ -20,6 +20,8 @@ const NAME_SEPARATOR = ' vs ';
 /** FIRST STRONG ISOLATE and POP DIRECTIONAL ISOLATE: in plain text what a <bdi> is in markup. */
 const ISOLATE_START = '\u2068';
 const ISOLATE_END = '\u2069';
+/** Figures grouped as the English words around them expect: "7,000". */
+const TOTAL_LOCALE = 'en-US';
 const UNREADABLE_FILE_PREFIX = 'zorvane-replays-unreadable-';
 const UNREADABLE_FILE_SUFFIX = '.txt';
 const UNREADABLE_DATA_PREFIX = 'data:text/plain;charset=utf-8,';
@@ -27,20 +29,35 @@ const UNREADABLE_DATA_PREFIX = 'data:text/plain;charset=utf-8,';
 const UTC_DATE_LENGTH = 10;
 
 /**
+ * The last list read or written under each store, with its exact text: while
+ * the stored text is the same, it is the same list, and a long list is not
+ * parsed again for every row drawn, review or save. `isCompact` says the text
+ * is this program's own compact form of the list, so a save may put a record
+ * in front of the text as it is.
+ * @type {WeakMap<import('./storage.js').RecordStore, { text: string, list: readonly unknown[], isCompact: boolean }>}
+ */
+const knownLists = new WeakMap();
+
+/**
  * The stored list as it stands: absent or empty text is an empty list; text
- * that is not a JSON array is unreadable.
+ * that is not a JSON array is unreadable. The list is shared: never change it.
  * @param {import('./storage.js').RecordStore} store
- * @returns {{ readable: true, list: unknown[] } | { readable: false }}
+ * @returns {{ readable: true, list: readonly unknown[] } | { readable: false }}
  */
 export function readReplayList(store) {
   const text = getReplays(store);
   if (!text) return { readable: true, list: [] };
+  const known = knownLists.get(store);
+  if (known?.text === text) return { readable: true, list: known.list };
+  let list;
   try {
-    const list = JSON.parse(text);
-    return Array.isArray(list) ? { readable: true, list } : { readable: false };
+    list = JSON.parse(text);
   } catch {
     return { readable: false };
   }
+  if (!Array.isArray(list)) return { readable: false };
+  knownLists.set(store, { text, list: Object.freeze(list), isCompact: false });
+  return { readable: true, list };
 }
 
 /**
@@ -100,12 +117,21 @@ function freeSetAsideKey(store, moment) {
 
 /**
  * Puts the record of the match just ended at the head of the stored list.
+ * When the stored text is the compact list last written here, the record's
+ * text goes in front of it as it is; otherwise the list is read, and is
+ * written whole only when it reads.
  * @param {import('./storage.js').RecordStore} store
  * @param {Parameters<typeof buildReplayRecord>[0]} match
  * @param {() => number} now
  * @returns {{ ok: true, record: import('./replay-record.js').ReplayRecord } | { ok: false, reason: string }}
  */
 export function saveReplay(store, match, now) {
+  const known = knownCompactList(store);
+  if (known) {
+    const record = buildReplayRecord(match, now);
+    const written = writeListText(store, prependedText(record, known), [record, ...known.list]);
+    return written.ok ? { ok: true, record } : written;
+  }
   const stored = readReplayList(store);
   if (!stored.readable) return failure(FAILURE.UNREADABLE_LIST);
   const record = buildReplayRecord(match, now);
@@ -113,22 +139,71 @@ export function saveReplay(store, match, now) {
   return written.ok ? { ok: true, record } : written;
 }
 
+/** The known list when the store holds exactly its compact text. */
+function knownCompactList(store) {
+  const known = knownLists.get(store);
+  return known?.isCompact && getReplays(store) === known.text ? known : null;
+}
+
+/** "[a,b]" becomes "[record,a,b]" and "[]" becomes "[record]": the compact text of the longer list. */
+function prependedText(record, { text, list }) {
+  const separator = list.length > 0 ? ',' : '';
+  return `[${JSON.stringify(record)}${separator}${text.slice(1)}`;
+}
+
 /**
- * The rows of the library, newest first, each with its position in the
+ * Up to `count` rows of the library from a position of the stored list on,
+ * newest first, each with its position in the list. Only the entries read
+ * for these rows are checked; entries that fail the check are left out of
+ * the rows but stay in the store, at their positions, and in the total.
+ * @param {import('./storage.js').RecordStore} store
+ * @param {number} from the first position to read
+ * @param {number} count
+ * @returns {{ ok: boolean, reason?: string, total: number, entries: { position: number, record: object }[],
+ *   hasMore: boolean }} hasMore: entries past the last one read remain
+ */
+export function replayRowsFrom(store, from, count) {
+  const stored = readReplayList(store);
+  if (!stored.readable) return { ...failure(FAILURE.UNREADABLE_LIST), total: 0, entries: [], hasMore: false };
+  const { list } = stored;
+  const entries = [];
+  let position = Math.max(from, 0);
+  for (; position < list.length && entries.length < count; position += 1) {
+    const record = checkedStoredRecord(list[position]);
+    if (record) entries.push({ position, record });
+  }
+  return { ok: true, total: list.length, entries, hasMore: position < list.length };
+}
+
+/**
+ * Every row of the library, newest first, each with its position in the
  * stored list. Entries that fail the replay check are left out of the rows
  * but stay in the store, at their positions.
  * @param {import('./storage.js').RecordStore} store
  * @returns {{ ok: boolean, reason?: string, entries: { position: number, record: object }[] }}
  */
 export function loadReplays(store) {
+  const rows = replayRowsFrom(store, 0, Infinity);
+  return rows.ok ? { ok: true, entries: rows.entries } : { ok: false, reason: rows.reason, entries: [] };
+}
+
+/**
+ * How many entries the stored list holds, replays or not; 0 when it cannot be read.
+ * @param {import('./storage.js').RecordStore} store
+ */
+export function storedReplayCount(store) {
   const stored = readReplayList(store);
-  if (!stored.readable) return { ...failure(FAILURE.UNREADABLE_LIST), entries: [] };
-  const entries = [];
-  stored.list.forEach((entry, position) => {
-    const record = checkedStoredRecord(entry);
-    if (record) entries.push({ position, record });
-  });
-  return { ok: true, entries };
+  return stored.readable ? stored.list.length : 0;
+}
+
+/**
+ * The library's total, such as "7,000 saved replays". It counts every entry
+ * of the stored list, those that fail the check included: they are kept too.
+ * @param {number} count
+ */
+export function replayTotalText(count) {
+  const figures = count.toLocaleString(TOTAL_LOCALE);
+  return count === 1 ? `${figures} saved replay` : `${figures} saved replays`;
 }
 
 /**
@@ -192,5 +267,12 @@ function writeReplayList(store, list) {
   } catch {
     return failure(FAILURE.UNREADABLE_LIST);
   }
-  return setReplays(store, text) ? { ok: true } : failure(FAILURE.STORE_REFUSED);
+  return writeListText(store, text, list);
+}
+
+/** Stores the compact text of `list`; once the store has it, it is the known list. */
+function writeListText(store, text, list) {
+  if (!setReplays(store, text)) return failure(FAILURE.STORE_REFUSED);
+  knownLists.set(store, { text, list: Object.freeze(list), isCompact: true });
+  return { ok: true };
 }
