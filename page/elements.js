@@ -49,6 +49,7 @@ const ELEMENT_IDS = Object.freeze({
   manageDataArrow: 'manage-data-arrow',
   replaysList: 'replays-list',
   replaysMessage: 'replays-message',
+  replaysTotal: 'replays-total',
   replayFileInput: 'replay-file-input',
   leaderboardName: 'leaderboard-p1-name',
   leaderboardX: 'leaderboard-x',

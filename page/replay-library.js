@@ -10,8 +10,8 @@ import {
   UNREADABLE_LIBRARY_TEXT,
 } from '../records/record-notices.js';
 import {
-  deleteReplay, EMPTY_LIBRARY_TEXT, loadReplays, replayAt, replayRowText, saveReplay, startNewReplayList,
-  unreadableListDownload, unreadableReplayText,
+  deleteReplay, EMPTY_LIBRARY_TEXT, replayAt, replayRowsFrom, replayRowText, replayTotalText, saveReplay,
+  startNewReplayList, storedReplayCount, unreadableListDownload, unreadableReplayText,
 } from '../records/replays.js';
 import {
   IMPORT_MESSAGE, importReplay, refuseOversizedFile, replayDownload, reportReadFailure,
@@ -34,6 +34,14 @@ const UNREADABLE_HELP_CLASSES = 'text-sm text-gray-400';
 const CHOICE_GROUP_CLASSES = 'flex flex-wrap justify-center gap-2';
 const CHOICE_BUTTON_CLASSES = 'btn-modern text-white font-bold py-2 px-4 rounded-lg';
 const PROBLEM_CLASSES = 'unreadable-library-problem text-sm';
+/** Rows drawn at a time: enough to fill the tallest window, few enough to draw at once. */
+const ROWS_AT_A_TIME = 50;
+const ROW_SELECTOR = '.replay-row';
+const POSITION_SELECTOR = '[data-index]';
+const SHOW_MORE_KIND = 'show-more-replays-btn';
+const SHOW_MORE_TEXT = 'Show more';
+const SHOW_MORE_CLASSES = 'btn-modern text-white font-bold py-2 px-4 rounded-lg w-full';
+const DELETE_KIND = 'delete-replay-btn';
 
 const ICON_OPEN = '<svg aria-hidden="true" width="20" height="20" viewBox="0 0 24 24" fill="none" stroke="currentColor" stroke-width="2" stroke-linecap="round" stroke-linejoin="round">';
 const ICON_CLOSE = '</svg>';
@@ -53,7 +61,7 @@ const ROW_BUTTONS = Object.freeze([
     act: reviewReplayRow,
   },
   {
-    kind: 'delete-replay-btn',
+    kind: DELETE_KIND,
     title: 'Delete Replay',
     extraClass: 'btn-danger',
     icon: '<polyline points="3 6 5 6 21 6"></polyline><path d="M19 6v14a2 2 0 0 1-2 2H7a2 2 0 0 1-2-2V6m3 0V4a2 2 0 0 1 2-2h4a2 2 0 0 1 2 2v2"></path>',
@@ -83,18 +91,65 @@ export async function saveFinishedMatch({ manager, store, checkKeeping }) {
 }
 
 /**
- * Rebuilds the list from the store, newest first. A stored list this program
- * cannot read is said to be so, with what can be done about it.
+ * Rebuilds the list from the store: its newest rows, with "Show more" at the
+ * end while older ones remain, and the total above. A stored list this
+ * program cannot read is said to be so, with what can be done about it.
  * @param {PageContext} context
  */
 export function showReplayList({ elements, store }) {
-  if (unreadableReplayText(store) !== null) {
+  const rows = replayRowsFrom(store, 0, ROWS_AT_A_TIME);
+  if (!rows.ok) {
+    elements.replaysTotal.textContent = '';
     elements.replaysList.replaceChildren(unreadableLibraryNote());
     return;
   }
-  const { entries } = loadReplays(store);
-  const rows = entries.map(({ position, record }) => replayRow(position, record));
-  elements.replaysList.replaceChildren(...(rows.length > 0 ? rows : [emptyLibraryNote()]));
+  /* Nothing drawn means nothing listable is stored: entries that fail the check are never shown. */
+  const hasRows = rows.entries.length > 0;
+  elements.replaysTotal.textContent = hasRows ? replayTotalText(rows.total) : '';
+  elements.replaysList.replaceChildren(...(hasRows ? rowsWithMore(rows) : [emptyLibraryNote()]));
+}
+
+/** @param {ReturnType<typeof replayRowsFrom>} rows */
+function rowsWithMore({ entries, hasMore }) {
+  const drawn = entries.map(({ position, record }) => replayRow(position, record));
+  return hasMore ? [...drawn, showMoreButton()] : drawn;
+}
+
+function showMoreButton() {
+  const button = textElement('button', `${SHOW_MORE_CLASSES} ${SHOW_MORE_KIND}`, SHOW_MORE_TEXT);
+  button.type = 'button';
+  return button;
+}
+
+/**
+ * "Show more": the next rows after the last one drawn, read from the store
+ * as it is now; the focus goes to the first of them.
+ * @param {PageContext} context
+ * @param {HTMLElement} button
+ */
+function showMoreRows(context, button) {
+  const { elements, store } = context;
+  const lastRow = button.previousElementSibling;
+  const rows = replayRowsFrom(store, rowPosition(lastRow) + 1, ROWS_AT_A_TIME);
+  if (!rows.ok || rows.total === 0) {
+    showReplayList(context);
+    context.dialogs.settleFocus();
+    return;
+  }
+  elements.replaysTotal.textContent = replayTotalText(rows.total);
+  const more = rowsWithMore(rows);
+  button.replaceWith(...more);
+  firstButtonOf(more[0]?.matches(ROW_SELECTOR) ? more[0] : lastRow)?.focus();
+}
+
+/** The stored position a drawn row's buttons act on. @param {Element} row */
+function rowPosition(row) {
+  return Number.parseInt(row.querySelector(POSITION_SELECTOR).dataset.index, DECIMAL);
+}
+
+/** @param {Element} row @param {string} [kind] the first button of that kind; the row's first without one */
+function firstButtonOf(row, kind) {
+  return row.querySelector(kind ? `.${kind}` : 'button');
 }
 
 function emptyLibraryNote() {
@@ -176,16 +231,24 @@ function rowButton({ kind, title, icon, extraClass }, position, replayName) {
  */
 export function handleReplayListClick(context, event) {
   if (!(event.target instanceof Element)) return;
-  for (const { kind, act } of UNREADABLE_CHOICES) {
+  const clicked = (kind) => {
     const button = event.target.closest(`.${kind}`);
-    if (button && context.elements.replaysList.contains(button)) {
+    return button && context.elements.replaysList.contains(button) ? button : null;
+  };
+  for (const { kind, act } of UNREADABLE_CHOICES) {
+    if (clicked(kind)) {
       act(context);
       return;
     }
   }
+  const showMore = clicked(SHOW_MORE_KIND);
+  if (showMore) {
+    showMoreRows(context, showMore);
+    return;
+  }
   for (const { kind, act } of ROW_BUTTONS) {
-    const button = event.target.closest(`.${kind}`);
-    if (button && context.elements.replaysList.contains(button)) {
+    const button = clicked(kind);
+    if (button) {
       act(context, Number.parseInt(button.dataset.index, DECIMAL));
       return;
     }
@@ -200,10 +263,58 @@ function reviewReplayRow(context, position) {
   context.manager.enterReview(record);
 }
 
-/** At once and without asking; the list is rebuilt whether or not anything was removed. */
+/** At once and without asking; when nothing was removed the list is rebuilt. */
 function deleteReplayRow(context, position) {
-  deleteReplay(context.store, position);
-  showReplayList(context);
+  const deleted = deleteReplay(context.store, position);
+  if (deleted.ok && deleted.removed) {
+    removeShownRow(context, position);
+  } else {
+    showReplayList(context);
+  }
+}
+
+/**
+ * The deleted record's row goes and the rows after it move up one position,
+ * as their records did in the store; the focus goes to the delete button of
+ * the row now in its place, or of the one before. With no row left, the list
+ * is drawn again from the store.
+ * @param {PageContext} context
+ * @param {number} position
+ */
+function removeShownRow(context, position) {
+  const { elements, store } = context;
+  const row = elements.replaysList.querySelector(`.${DELETE_KIND}[data-index="${position}"]`)?.closest(ROW_SELECTOR);
+  const neighbour = row && (nextRow(row) ?? previousRow(row));
+  if (!neighbour) {
+    showReplayList(context);
+    const first = elements.replaysList.querySelector(ROW_SELECTOR);
+    if (first) firstButtonOf(first, DELETE_KIND).focus();
+    else context.dialogs.settleFocus();
+    return;
+  }
+  for (let later = nextRow(row); later; later = nextRow(later)) moveUpOne(later);
+  row.remove();
+  elements.replaysTotal.textContent = replayTotalText(storedReplayCount(store));
+  firstButtonOf(neighbour, DELETE_KIND).focus();
+}
+
+/** @param {Element} row */
+function nextRow(row) {
+  const next = row.nextElementSibling;
+  return next?.matches(ROW_SELECTOR) ? next : null;
+}
+
+/** @param {Element} row */
+function previousRow(row) {
+  const previous = row.previousElementSibling;
+  return previous?.matches(ROW_SELECTOR) ? previous : null;
+}
+
+/** @param {Element} row */
+function moveUpOne(row) {
+  for (const button of row.querySelectorAll(POSITION_SELECTOR)) {
+    button.dataset.index = String(Number.parseInt(button.dataset.index, DECIMAL) - 1);
+  }
 }
 
 function downloadReplayRow({ store }, position) {

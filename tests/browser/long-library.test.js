@@ -1,0 +1,130 @@
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { useBrowser } from './harness.js';
+import { openDialogs, shownScreens } from './flows.js';
+import { boardSeatsAtEnd, openLibrary, REPLAYS_KEY, storedReplayText } from './replay-flows.js';
+import { savedReplays } from '../support/stored-replays.js';
+
+/** As many as a player's store holds near its quota, three- and four-seat matches among them. */
+const STORED = savedReplays(7000);
+const STORED_TEXT = JSON.stringify(STORED);
+const ROWS_AT_A_TIME = 50;
+
+const withPage = useBrowser();
+
+async function fillStore(page) {
+  await page.evaluate(([key, text]) => localStorage.setItem(key, text), [REPLAYS_KEY, STORED_TEXT]);
+}
+
+/** Every drawn row: its names, date, the position its buttons carry and the name its download button has. */
+function shownRows(page) {
+  return page.evaluate(() => Array.from(document.querySelectorAll('#replays-list > .replay-row'), (row) => {
+    const download = row.querySelector('.download-replay-btn');
+    const positions = new Set(Array.from(row.querySelectorAll('button'), (button) => button.dataset.index));
+    return { label: download.getAttribute('aria-label'), positions: Array.from(positions) };
+  }));
+}
+
+/** The rows the records at `storedAt` (positions in STORED) must show, in order, numbered from 0. */
+function expectedRows(page, storedAt) {
+  const records = storedAt.map((at) => ({ names: STORED[at].playerNames.join(' vs '), timestamp: STORED[at].timestamp }));
+  return page.evaluate((shown) => shown.map(({ names, timestamp }, position) => ({
+    label: `Download Replay: ${names}, ${new Date(timestamp).toLocaleString()}`,
+    positions: [String(position)],
+  })), records);
+}
+
+function range(from, to) {
+  return Array.from({ length: to - from }, (_, offset) => from + offset);
+}
+
+function storedWithout(...positions) {
+  return JSON.stringify(STORED.filter((_, at) => !positions.includes(at)));
+}
+
+function focusedButton(page) {
+  return page.evaluate(() => {
+    const focused = document.activeElement;
+    const kind = Array.from(focused.classList).find((name) => /-replays?-btn$/.test(name));
+    return { kind, index: focused.dataset.index, text: focused.textContent };
+  });
+}
+
+function totalText(page) {
+  return page.textContent('#replays-total');
+}
+
+async function showMore(page) {
+  await page.getByRole('button', { name: 'Show more' }).click();
+}
+
+test('7,000 stored replays open on the newest rows with the total; "Show more", by keyboard too, reaches older ones', () => withPage(async ({ page }) => {
+  await fillStore(page);
+  await openLibrary(page);
+  assert.deepEqual(await shownRows(page), await expectedRows(page, range(0, ROWS_AT_A_TIME)));
+  assert.ok(STORED.slice(0, ROWS_AT_A_TIME).some((record) => record.players.length === 4), 'a four-seat row among them');
+  assert.equal(await totalText(page), '7,000 saved replays');
+  assert.equal(await page.getAttribute('#replays-modal', 'aria-describedby'), 'replays-total');
+
+  await page.focus(`#replays-list .delete-replay-btn[data-index="${ROWS_AT_A_TIME - 1}"]`);
+  await page.keyboard.press('Tab');
+  assert.deepEqual(await focusedButton(page), { kind: 'show-more-replays-btn', index: undefined, text: 'Show more' });
+  await page.keyboard.press('Enter');
+  assert.deepEqual(await shownRows(page), await expectedRows(page, range(0, 2 * ROWS_AT_A_TIME)));
+  assert.deepEqual(await focusedButton(page),
+    { kind: 'download-replay-btn', index: String(ROWS_AT_A_TIME), text: '' }, 'the first new row');
+
+  await showMore(page);
+  assert.deepEqual(await shownRows(page), await expectedRows(page, range(0, 3 * ROWS_AT_A_TIME)));
+  assert.equal(await page.locator('#replays-list > :last-child').textContent(), 'Show more');
+  assert.equal(await storedReplayText(page), STORED_TEXT, 'looking changes nothing');
+}));
+
+test('deleting rows drawn by "Show more" removes exactly their records; later rows still act on theirs', () => withPage(async ({ page }) => {
+  await fillStore(page);
+  await openLibrary(page);
+  await showMore(page);
+
+  await page.click('#replays-list .delete-replay-btn[data-index="75"]');
+  assert.equal(await storedReplayText(page), storedWithout(75));
+  assert.deepEqual(await shownRows(page), await expectedRows(page, [...range(0, 75), ...range(76, 100)]));
+  assert.equal(await totalText(page), '6,999 saved replays');
+  assert.deepEqual(await focusedButton(page), { kind: 'delete-replay-btn', index: '75', text: '' }, 'the row now in its place');
+
+  await showMore(page);
+  assert.deepEqual(await shownRows(page), await expectedRows(page, [...range(0, 75), ...range(76, 150)]));
+  const [download] = await Promise.all([
+    page.waitForEvent('download'), page.click('#replays-list .download-replay-btn[data-index="99"]'),
+  ]);
+  assert.deepEqual(readFileSync(await download.path()), Buffer.from(JSON.stringify(STORED[100], null, 2), 'utf8'));
+
+  await page.click('#replays-list .delete-replay-btn[data-index="148"]');
+  assert.equal(await storedReplayText(page), storedWithout(75, 149));
+  assert.deepEqual(await focusedButton(page), { kind: 'delete-replay-btn', index: '147', text: '' }, 'the last drawn row went: the one before');
+  assert.equal(await totalText(page), '6,998 saved replays');
+  await showMore(page);
+  assert.deepEqual(await shownRows(page), await expectedRows(page, [...range(0, 75), ...range(76, 149), ...range(150, 200)]));
+}));
+
+test('a row drawn by "Show more" downloads its own record and reviews it', () => withPage(async ({ page }) => {
+  await fillStore(page);
+  await openLibrary(page);
+  await showMore(page);
+  await showMore(page);
+
+  const [download] = await Promise.all([
+    page.waitForEvent('download'), page.click('#replays-list .download-replay-btn[data-index="120"]'),
+  ]);
+  assert.equal(download.suggestedFilename(), `zorvane-replay-${STORED[120].timestamp.slice(0, 10)}.json`);
+  assert.deepEqual(readFileSync(await download.path()), Buffer.from(JSON.stringify(STORED[120], null, 2), 'utf8'));
+
+  const at = range(100, 150).find((position) => STORED[position].players.length === 3);
+  const reviewed = STORED[at];
+  await page.click(`#replays-list .review-replay-btn[data-index="${at}"]`);
+  assert.deepEqual(await openDialogs(page), []);
+  assert.deepEqual(await shownScreens(page), ['game-screen']);
+  const board = new Array(reviewed.gridSize ** 2).fill(null);
+  for (const { index, playerIdx } of reviewed.moveHistory) board[Number(index)] = playerIdx;
+  assert.deepEqual(await boardSeatsAtEnd(page), board);
+}));
