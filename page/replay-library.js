@@ -10,7 +10,7 @@ import {
   UNREADABLE_LIBRARY_TEXT,
 } from '../records/record-notices.js';
 import {
-  deleteReplay, EMPTY_LIBRARY_TEXT, replayAt, replayRowsFrom, replayRowText, replayTotalText, saveReplay,
+  deleteReplay, EMPTY_LIBRARY_TEXT, newestReplayRows, replayAt, replayRowsFrom, replayRowText, replayTotalText, saveReplay,
   startNewReplayList, storedReplayCount, unreadableListDownload, unreadableReplayText,
 } from '../records/replays.js';
 import {
@@ -96,8 +96,9 @@ export async function saveFinishedMatch({ manager, store, checkKeeping }) {
  * program cannot read is said to be so, with what can be done about it.
  * @param {PageContext} context
  */
-export function showReplayList({ elements, store }) {
-  const rows = replayRowsFrom(store, 0, ROWS_AT_A_TIME);
+export function showReplayList(context) {
+  const { elements, store } = context;
+  const rows = newestReplayRows(store, ROWS_AT_A_TIME);
   if (!rows.ok) {
     elements.replaysTotal.textContent = '';
     elements.replaysList.replaceChildren(unreadableLibraryNote());
@@ -105,8 +106,26 @@ export function showReplayList({ elements, store }) {
   }
   /* Nothing drawn means nothing listable is stored: entries that fail the check are never shown. */
   const hasRows = rows.entries.length > 0;
-  elements.replaysTotal.textContent = hasRows ? replayTotalText(rows.total) : '';
+  elements.replaysTotal.textContent = hasRows && rows.total !== null ? replayTotalText(rows.total) : '';
   elements.replaysList.replaceChildren(...(hasRows ? rowsWithMore(rows) : [emptyLibraryNote()]));
+  /* The newest rows go on screen before the rest of a long list is read. */
+  if (rows.total === null) setTimeout(() => readWholeList(context), 0);
+}
+
+/**
+ * The whole list, read once its newest rows are drawn: its total, or, when
+ * it cannot be read after all, the note that says so in place of the rows.
+ * @param {PageContext} context
+ */
+function readWholeList(context) {
+  const { elements, store } = context;
+  const whole = replayRowsFrom(store, 0, 0);
+  if (!whole.ok) {
+    showReplayList(context);
+    context.dialogs.settleFocus();
+  } else if (elements.replaysList.querySelector(ROW_SELECTOR)) {
+    elements.replaysTotal.textContent = replayTotalText(whole.total);
+  }
 }
 
 /** @param {ReturnType<typeof replayRowsFrom>} rows */

@@ -9,6 +9,7 @@
 
 import { FAILURE, failure } from './outcome.js';
 import { isCompleteRecord, readReplayRecord } from './replay-check.js';
+import { leadingEntriesText } from './replay-list-prefix.js';
 import { buildReplayRecord, withFileName } from './replay-record.js';
 import { sanitizeHTML } from './stored-records.js';
 import {
@@ -30,11 +31,12 @@ const UTC_DATE_LENGTH = 10;
 
 /**
  * The last list read or written under each store, with its exact text: while
- * the stored text is the same, it is the same list, and a long list is not
- * parsed again for every row drawn, review or save. `isCompact` says the text
- * is this program's own compact form of the list, so a save may put a record
- * in front of the text as it is.
- * @type {WeakMap<import('./storage.js').RecordStore, { text: string, list: readonly unknown[], isCompact: boolean }>}
+ * the stored text is the same, it is the same list (or the same unreadable
+ * text), and a long list is not parsed again for every row drawn, review or
+ * save. `isCompact` says the text is this program's own compact form of the
+ * list, so a save may put a record in front of the text as it is.
+ * @type {WeakMap<import('./storage.js').RecordStore,
+ *   { text: string, list: readonly unknown[] | null, isCompact: boolean }>} list null: unreadable
  */
 const knownLists = new WeakMap();
 
@@ -48,16 +50,26 @@ export function readReplayList(store) {
   const text = getReplays(store);
   if (!text) return { readable: true, list: [] };
   const known = knownLists.get(store);
-  if (known?.text === text) return { readable: true, list: known.list };
-  let list;
+  const list = known?.text === text ? known.list : parsedList(store, text);
+  return list ? { readable: true, list } : { readable: false };
+}
+
+/** The list the text holds, or null; either way it is known from now on. */
+function parsedList(store, text) {
+  let list = null;
   try {
-    list = JSON.parse(text);
+    const parsed = JSON.parse(text);
+    if (Array.isArray(parsed)) list = Object.freeze(parsed);
   } catch {
-    return { readable: false };
+    /* Not JSON: unreadable, as below. */
   }
-  if (!Array.isArray(list)) return { readable: false };
-  knownLists.set(store, { text, list: Object.freeze(list), isCompact: false });
-  return { readable: true, list };
+  knownLists.set(store, { text, list, isCompact: false });
+  return list;
+}
+
+/** Whether the stored text is the one last read or written, so reading it costs nothing. */
+function isKnownText(store, text) {
+  return knownLists.get(store)?.text === text;
 }
 
 /**
@@ -142,7 +154,7 @@ export function saveReplay(store, match, now) {
 /** The known list when the store holds exactly its compact text. */
 function knownCompactList(store) {
   const known = knownLists.get(store);
-  return known?.isCompact && getReplays(store) === known.text ? known : null;
+  return known?.isCompact && known.list && getReplays(store) === known.text ? known : null;
 }
 
 /** "[a,b]" becomes "[record,a,b]" and "[]" becomes "[record]": the compact text of the longer list. */
@@ -173,6 +185,35 @@ export function replayRowsFrom(store, from, count) {
     if (record) entries.push({ position, record });
   }
   return { ok: true, total: list.length, entries, hasMore: position < list.length };
+}
+
+/**
+ * The library's first rows, as replayRowsFrom(store, 0, count) gives them,
+ * but at once however long the list: when it is not known yet, only its
+ * first entries are read, and `total` is null until the whole list is read
+ * (replayRowsFrom, or any other operation, reads it). A list whose first
+ * entries do not all pass the check is read whole.
+ * @param {import('./storage.js').RecordStore} store
+ * @param {number} count
+ * @returns {ReturnType<typeof replayRowsFrom> | { ok: true, total: null, entries: { position: number, record: object }[],
+ *   hasMore: true }}
+ */
+export function newestReplayRows(store, count) {
+  const text = getReplays(store);
+  const leading = text && !isKnownText(store, text) ? leadingEntries(text, count) : null;
+  const entries = (leading ?? []).map((entry, position) => ({ position, record: checkedStoredRecord(entry) }));
+  if (entries.length < count || entries.some(({ record }) => !record)) return replayRowsFrom(store, 0, count);
+  return { ok: true, total: null, entries, hasMore: true };
+}
+
+function leadingEntries(text, count) {
+  const leading = leadingEntriesText(text, count);
+  if (leading === null) return null;
+  try {
+    return JSON.parse(leading);
+  } catch {
+    return null;
+  }
 }
 
 /**

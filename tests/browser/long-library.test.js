@@ -64,6 +64,8 @@ test('7,000 stored replays open on the newest rows with the total; "Show more", 
   await openLibrary(page);
   assert.deepEqual(await shownRows(page), await expectedRows(page, range(0, ROWS_AT_A_TIME)));
   assert.ok(STORED.slice(0, ROWS_AT_A_TIME).some((record) => record.players.length === 4), 'a four-seat row among them');
+  assert.equal(await totalText(page), '', 'the rows come first');
+  await page.clock.runFor(1);
   assert.equal(await totalText(page), '7,000 saved replays');
   assert.equal(await page.getAttribute('#replays-modal', 'aria-describedby'), 'replays-total');
 

@@ -3,8 +3,9 @@ import assert from 'node:assert/strict';
 
 import { FAILURE } from '../../../records/outcome.js';
 import { buildReplayRecord } from '../../../records/replay-record.js';
+import { leadingEntriesText } from '../../../records/replay-list-prefix.js';
 import {
-  loadReplays, replayAt, replayRowsFrom, replayTotalText, saveReplay, storedReplayCount,
+  loadReplays, newestReplayRows, replayAt, replayRowsFrom, replayTotalText, saveReplay, storedReplayCount,
 } from '../../../records/replays.js';
 import { savedReplays } from '../../support/stored-replays.js';
 import { createFakeStore } from './fake-store.js';
@@ -56,6 +57,55 @@ describe('rows of a long replay list', () => {
     assert.deepEqual(replayAt(store, 0), STORED[5]);
   });
 });
+
+describe('the newest rows of a list not read yet', () => {
+  const texts = [
+    { text: '[{"a":"x,]"},{"b":[1,{"c":2}]},3]', count: 2, leading: '[{"a":"x,]"},{"b":[1,{"c":2}]}]' },
+    { text: '["a\\",b","c\\\\",1]', count: 1, leading: '["a\\",b"]' },
+    { text: '["a\\",b","c\\\\",1]', count: 2, leading: '["a\\",b","c\\\\"]' },
+    { text: ' \n[1,2,3]', count: 1, leading: '[1]' },
+    { text: '[1,2]', count: 2, leading: null },
+    { text: '[[1,2]]', count: 1, leading: null },
+    { text: '[1,2', count: 2, leading: null },
+    { text: '{"a":1,"b":2}', count: 1, leading: null },
+    { text: 'x[1,2,3]', count: 1, leading: null },
+    { text: '[1,2,3]', count: 0, leading: null },
+  ];
+  for (const { text, count, leading } of texts) {
+    test(`the first ${count} of ${JSON.stringify(text)}`, () => {
+      assert.equal(leadingEntriesText(text, count), leading);
+    });
+  }
+
+  test('are the first rows of the list; the total waits for the whole list, read by any later operation', () => {
+    const store = storeOf(STORED);
+    const newest = newestReplayRows(store, 50);
+    assert.deepEqual(newest, { ok: true, total: null, entries: replayRowsFrom(storeOf(STORED), 0, 50).entries, hasMore: true });
+    assert.equal(replayRowsFrom(store, 0, 0).total, STORED.length);
+    assert.deepEqual(newestReplayRows(store, 50), replayRowsFrom(store, 0, 50));
+  });
+
+  test('a list whose end is broken shows its newest rows until it is read whole, then is unreadable', () => {
+    const text = `${JSON.stringify(STORED).slice(0, -1)},tru]`;
+    const store = createFakeStore({ [REPLAYS_KEY]: text });
+    assert.equal(newestReplayRows(store, 50).entries.length, 50);
+    assert.equal(replayRowsFrom(store, 0, 0).ok, false);
+    assert.equal(newestReplayRows(store, 50).ok, false);
+    assert.deepEqual(saveReplay(store, finishedMatch(), clockAt(0)), { ok: false, reason: FAILURE.UNREADABLE_LIST });
+    assert.equal(store.getItem(REPLAYS_KEY), text);
+  });
+
+  test('a list with an entry among its newest that is not a replay is read whole, for rows enough', () => {
+    const store = storeOf([STORED[0], NOT_A_REPLAY, ...STORED.slice(1)]);
+    const newest = newestReplayRows(store, 50);
+    assert.equal(newest.total, STORED.length + 1);
+    assert.deepEqual(newest.entries.map(({ position }) => position), [0, ...range(2, 51)]);
+  });
+});
+
+function range(from, to) {
+  return Array.from({ length: to - from }, (_, offset) => from + offset);
+}
 
 describe('saving into a long list', () => {
   function savedAt(store, instant) {
