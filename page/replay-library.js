@@ -34,8 +34,8 @@ const UNREADABLE_HELP_CLASSES = 'text-sm text-gray-400';
 const CHOICE_GROUP_CLASSES = 'flex flex-wrap justify-center gap-2';
 const CHOICE_BUTTON_CLASSES = 'btn-modern text-white font-bold py-2 px-4 rounded-lg';
 const PROBLEM_CLASSES = 'unreadable-library-problem text-sm';
-/** Rows drawn at a time: enough to fill the tallest window, few enough to draw at once. */
-const ROWS_AT_A_TIME = 50;
+/** Rows drawn at a time: more than the tallest window shows, few enough to check and draw at once. */
+const ROWS_AT_A_TIME = 25;
 const ROW_SELECTOR = '.replay-row';
 const POSITION_SELECTOR = '[data-index]';
 const SHOW_MORE_KIND = 'show-more-replays-btn';
@@ -108,8 +108,12 @@ export function showReplayList(context) {
   const hasRows = rows.entries.length > 0;
   elements.replaysTotal.textContent = hasRows && rows.total !== null ? replayTotalText(rows.total) : '';
   elements.replaysList.replaceChildren(...(hasRows ? rowsWithMore(rows) : [emptyLibraryNote()]));
-  /* The newest rows go on screen before the rest of a long list is read. */
-  if (rows.total === null) setTimeout(() => readWholeList(context), 0);
+  if (rows.total === null) afterNextFrame(() => readWholeList(context));
+}
+
+/** The newest rows go on screen before the rest of a long list is read. @param {() => void} run */
+function afterNextFrame(run) {
+  requestAnimationFrame(() => setTimeout(run, 0));
 }
 
 /**
@@ -231,14 +235,27 @@ function textElement(tagName, className, text) {
   return element;
 }
 
-function rowButton({ kind, title, icon, extraClass }, position, replayName) {
+/** Each icon is parsed once; rows get copies of it. @type {Map<string, Element>} */
+const parsedIcons = new Map();
+
+function iconOf({ kind, icon }) {
+  if (!parsedIcons.has(kind)) {
+    const template = document.createElement('template');
+    template.innerHTML = ICON_OPEN + icon + ICON_CLOSE;
+    parsedIcons.set(kind, template.content.firstElementChild);
+  }
+  return parsedIcons.get(kind).cloneNode(true);
+}
+
+function rowButton(rowButtonKind, position, replayName) {
+  const { kind, title, extraClass } = rowButtonKind;
   const button = document.createElement('button');
   button.type = 'button';
   button.className = [ROW_BUTTON_CLASSES, kind, extraClass].filter(Boolean).join(' ');
   button.title = title;
   button.setAttribute('aria-label', `${title}: ${replayName}`);
   button.dataset.index = String(position);
-  button.innerHTML = ICON_OPEN + icon + ICON_CLOSE;
+  button.append(iconOf(rowButtonKind));
   return button;
 }
 

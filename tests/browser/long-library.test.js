@@ -2,14 +2,14 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { useBrowser } from './harness.js';
-import { openDialogs, shownScreens } from './flows.js';
+import { ONE_FRAME_MS, openDialogs, shownScreens } from './flows.js';
 import { boardSeatsAtEnd, openLibrary, REPLAYS_KEY, storedReplayText } from './replay-flows.js';
 import { savedReplays } from '../support/stored-replays.js';
 
 /** As many as a player's store holds near its quota, three- and four-seat matches among them. */
 const STORED = savedReplays(7000);
 const STORED_TEXT = JSON.stringify(STORED);
-const ROWS_AT_A_TIME = 50;
+const ROWS_AT_A_TIME = 25;
 
 const withPage = useBrowser();
 
@@ -65,7 +65,7 @@ test('7,000 stored replays open on the newest rows with the total; "Show more", 
   assert.deepEqual(await shownRows(page), await expectedRows(page, range(0, ROWS_AT_A_TIME)));
   assert.ok(STORED.slice(0, ROWS_AT_A_TIME).some((record) => record.players.length === 4), 'a four-seat row among them');
   assert.equal(await totalText(page), '', 'the rows come first');
-  await page.clock.runFor(1);
+  await page.clock.runFor(ONE_FRAME_MS);
   assert.equal(await totalText(page), '7,000 saved replays');
   assert.equal(await page.getAttribute('#replays-modal', 'aria-describedby'), 'replays-total');
 
@@ -88,25 +88,25 @@ test('deleting rows drawn by "Show more" removes exactly their records; later ro
   await openLibrary(page);
   await showMore(page);
 
-  await page.click('#replays-list .delete-replay-btn[data-index="75"]');
-  assert.equal(await storedReplayText(page), storedWithout(75));
-  assert.deepEqual(await shownRows(page), await expectedRows(page, [...range(0, 75), ...range(76, 100)]));
+  await page.click('#replays-list .delete-replay-btn[data-index="40"]');
+  assert.equal(await storedReplayText(page), storedWithout(40));
+  assert.deepEqual(await shownRows(page), await expectedRows(page, [...range(0, 40), ...range(41, 50)]));
   assert.equal(await totalText(page), '6,999 saved replays');
-  assert.deepEqual(await focusedButton(page), { kind: 'delete-replay-btn', index: '75', text: '' }, 'the row now in its place');
+  assert.deepEqual(await focusedButton(page), { kind: 'delete-replay-btn', index: '40', text: '' }, 'the row now in its place');
 
   await showMore(page);
-  assert.deepEqual(await shownRows(page), await expectedRows(page, [...range(0, 75), ...range(76, 150)]));
+  assert.deepEqual(await shownRows(page), await expectedRows(page, [...range(0, 40), ...range(41, 75)]));
   const [download] = await Promise.all([
-    page.waitForEvent('download'), page.click('#replays-list .download-replay-btn[data-index="99"]'),
+    page.waitForEvent('download'), page.click('#replays-list .download-replay-btn[data-index="49"]'),
   ]);
-  assert.deepEqual(readFileSync(await download.path()), Buffer.from(JSON.stringify(STORED[100], null, 2), 'utf8'));
+  assert.deepEqual(readFileSync(await download.path()), Buffer.from(JSON.stringify(STORED[50], null, 2), 'utf8'));
 
-  await page.click('#replays-list .delete-replay-btn[data-index="148"]');
-  assert.equal(await storedReplayText(page), storedWithout(75, 149));
-  assert.deepEqual(await focusedButton(page), { kind: 'delete-replay-btn', index: '147', text: '' }, 'the last drawn row went: the one before');
+  await page.click('#replays-list .delete-replay-btn[data-index="73"]');
+  assert.equal(await storedReplayText(page), storedWithout(40, 74));
+  assert.deepEqual(await focusedButton(page), { kind: 'delete-replay-btn', index: '72', text: '' }, 'the last drawn row went: the one before');
   assert.equal(await totalText(page), '6,998 saved replays');
   await showMore(page);
-  assert.deepEqual(await shownRows(page), await expectedRows(page, [...range(0, 75), ...range(76, 149), ...range(150, 200)]));
+  assert.deepEqual(await shownRows(page), await expectedRows(page, [...range(0, 40), ...range(41, 74), ...range(75, 100)]));
 }));
 
 test('a row drawn by "Show more" downloads its own record and reviews it', () => withPage(async ({ page }) => {
@@ -116,12 +116,12 @@ test('a row drawn by "Show more" downloads its own record and reviews it', () =>
   await showMore(page);
 
   const [download] = await Promise.all([
-    page.waitForEvent('download'), page.click('#replays-list .download-replay-btn[data-index="120"]'),
+    page.waitForEvent('download'), page.click('#replays-list .download-replay-btn[data-index="60"]'),
   ]);
-  assert.equal(download.suggestedFilename(), `zorvane-replay-${STORED[120].timestamp.slice(0, 10)}.json`);
-  assert.deepEqual(readFileSync(await download.path()), Buffer.from(JSON.stringify(STORED[120], null, 2), 'utf8'));
+  assert.equal(download.suggestedFilename(), `zorvane-replay-${STORED[60].timestamp.slice(0, 10)}.json`);
+  assert.deepEqual(readFileSync(await download.path()), Buffer.from(JSON.stringify(STORED[60], null, 2), 'utf8'));
 
-  const at = range(100, 150).find((position) => STORED[position].players.length === 3);
+  const at = range(50, 75).find((position) => STORED[position].players.length === 3);
   const reviewed = STORED[at];
   await page.click(`#replays-list .review-replay-btn[data-index="${at}"]`);
   assert.deepEqual(await openDialogs(page), []);
