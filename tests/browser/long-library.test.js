@@ -10,6 +10,9 @@ import { savedReplays } from '../support/stored-replays.js';
 const STORED = savedReplays(7000);
 const STORED_TEXT = JSON.stringify(STORED);
 const ROWS_AT_A_TIME = 25;
+/** Each name in a button's label is isolated for direction. */
+const ISOLATE_START = '\u2068';
+const ISOLATE_END = '\u2069';
 
 const withPage = useBrowser();
 
@@ -28,7 +31,10 @@ function shownRows(page) {
 
 /** The rows the records at `storedAt` (positions in STORED) must show, in order, numbered from 0. */
 function expectedRows(page, storedAt) {
-  const records = storedAt.map((at) => ({ names: STORED[at].playerNames.join(' vs '), timestamp: STORED[at].timestamp }));
+  const records = storedAt.map((at) => ({
+    names: STORED[at].playerNames.map((name) => `${ISOLATE_START}${name}${ISOLATE_END}`).join(' vs '),
+    timestamp: STORED[at].timestamp,
+  }));
   return page.evaluate((shown) => shown.map(({ names, timestamp }, position) => ({
     label: `Download Replay: ${names}, ${new Date(timestamp).toLocaleString()}`,
     positions: [String(position)],
@@ -129,4 +135,18 @@ test('a row drawn by "Show more" downloads its own record and reviews it', () =>
   const board = new Array(reviewed.gridSize ** 2).fill(null);
   for (const { index, playerIdx } of reviewed.moveHistory) board[Number(index)] = playerIdx;
   assert.deepEqual(await boardSeatsAtEnd(page), board);
+}));
+
+test('a long list whose end cannot be read shows its newest rows, then the note for an unreadable list', () => withPage(async ({ page }) => {
+  const broken = `${JSON.stringify(STORED.slice(0, 3 * ROWS_AT_A_TIME)).slice(0, -1)},tru]`;
+  await page.evaluate(([key, text]) => localStorage.setItem(key, text), [REPLAYS_KEY, broken]);
+  await openLibrary(page);
+  assert.equal((await shownRows(page)).length, ROWS_AT_A_TIME);
+  await page.focus('#replays-list .delete-replay-btn[data-index="3"]');
+  await page.clock.runFor(ONE_FRAME_MS);
+  assert.deepEqual(await shownRows(page), []);
+  assert.equal(await page.locator('#replays-list .unreadable-library').count(), 1);
+  assert.equal(await totalText(page), '');
+  assert.equal(await page.evaluate(() => document.getElementById('replays-modal').contains(document.activeElement)), true);
+  assert.equal(await storedReplayText(page), broken);
 }));
