@@ -7,6 +7,9 @@ import { eventually, launchHarness, makeUserHome, startXvfb } from './desktop-se
 
 const GAME_URI = 'zorvane://app/index.html';
 const RELOADS_PER_MINUTE = 3;
+const GAME_TITLE = 'Zorvane - Modern & Sleek';
+/** The host waits this long on a silent page; the wait for the reload leaves room for WebKit to notice first. */
+const HUNG_PAGE_SECONDS = 10;
 
 let xvfb;
 before(async () => { xvfb = await startXvfb(); });
@@ -99,6 +102,26 @@ test(`the window reloads the game after its web process ends ${RELOADS_PER_MINUT
     assert.equal((await session.windowFacts()).pageUri, GAME_URI);
     const greeting = await session.evaluate(`return zorvane.invoke('greet', { name: 'Ada' })`);
     assert.equal(greeting, "Hello, Ada! You've been greeted from C++!");
+  } finally {
+    await session.quit();
+  }
+});
+
+test(`a page that stops answering for ${HUNG_PAGE_SECONDS} s has its web process ended, and the game is reloaded`, async () => {
+  const session = await launchHarness(makeUserHome(), xvfb.display);
+  try {
+    const hung = webProcessOf(session.pid);
+    // Scheduled, so the evaluation itself answers before the page stops.
+    await session.evaluate('setTimeout(() => { for (;;) {} });');
+    // WebKit finds a page silent when it does not take the input sent to it: a key, as a person would press.
+    const [window] = xdotool('search', '--onlyvisible', '--name', '^Zorvane$').split('\n');
+    xdotool('mousemove', '--window', window, '--sync', '500', '20');
+    xdotool('windowfocus', '--sync', window);
+    xdotool('key', 'shift');
+    await eventually(() => session.loads() === 2, 'the reload', (HUNG_PAGE_SECONDS + 35) * 1000);
+    assert.notEqual(webProcessOf(session.pid), hung);
+    assert.equal(await session.evaluate('return document.title'), GAME_TITLE);
+    assert.match(session.stderr(), new RegExp(`has not answered for ${HUNG_PAGE_SECONDS} s; ending it`));
   } finally {
     await session.quit();
   }

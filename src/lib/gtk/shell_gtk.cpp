@@ -13,10 +13,12 @@
 #include <webkit/webkit.h>
 
 #include <array>
+#include <chrono>
 #include <iostream>
 #include <list>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 extern "C" void zorvane_register_resource(void);
 
@@ -34,6 +36,8 @@ constexpr int kMessageSpacing = 12;
 constexpr int kMessageMargin = 24;
 constexpr int kMessageWidthChars = 48;
 constexpr const char* kOpenFileTitle = "Open File";
+// A page that has not answered for this long is taken for hung: its process is ended, and the game reloads.
+constexpr std::chrono::seconds kHungPageTimeout{10};
 
 std::string schemeOf(std::string_view uri) {
     const auto colon = uri.find(':');
@@ -113,6 +117,29 @@ GtkWindow* messageWindow(const std::string& title, const std::string& text) {
 }
 
 void onMessageClosed(GtkWidget*, gpointer loop) { g_main_loop_quit(static_cast<GMainLoop*>(loop)); }
+
+// A one-shot timeout, removed if its owner goes before it fires.
+class Timeout {
+public:
+    Timeout() = default;
+    Timeout(const Timeout&) = delete;
+    Timeout& operator=(const Timeout&) = delete;
+    ~Timeout() { stop(); }
+
+    void start(std::chrono::seconds delay, GSourceFunc callback, gpointer data) {
+        stop();
+        id_ = g_timeout_add_seconds(static_cast<guint>(delay.count()), callback, data);
+    }
+    void stop() {
+        if (id_ != 0) g_source_remove(std::exchange(id_, 0));
+    }
+    bool isRunning() const { return id_ != 0; }
+    // Called by the callback, which ends the source itself by returning G_SOURCE_REMOVE.
+    void fired() { id_ = 0; }
+
+private:
+    guint id_ = 0;
+};
 
 // GtkFileChooserNative is the chooser GTK 4.8 has; 4.10 deprecates it for GtkFileDialog but keeps it working.
 G_GNUC_BEGIN_IGNORE_DEPRECATIONS
@@ -267,6 +294,8 @@ private:
         connections_.emplace_back(webView_, "decide-policy", &GtkShell::onDecidePolicy, this);
         connections_.emplace_back(webView_, "load-changed", &GtkShell::onLoadChanged, this);
         connections_.emplace_back(webView_, "web-process-terminated", &GtkShell::onWebProcessTerminated, this);
+        connections_.emplace_back(webView_, "notify::is-web-process-responsive", &GtkShell::onResponsivenessChanged,
+                                  this);
         connections_.emplace_back(webView_, "run-file-chooser", &GtkShell::onRunFileChooser, this);
         if (!settings.developerTools) {
             connections_.emplace_back(webView_, "context-menu", &GtkShell::onContextMenu, this);
@@ -289,6 +318,7 @@ private:
 
     static void onWindowDestroyed(GtkWindow*, gpointer self) {
         auto* shell = static_cast<GtkShell*>(self);
+        shell->hungPageTimeout_.stop();
         shell->window_ = nullptr;
         shell->webView_ = nullptr;
     }
@@ -406,6 +436,7 @@ private:
 
     static void onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer self) {
         auto* shell = static_cast<GtkShell*>(self);
+        shell->hungPageTimeout_.stop();
         std::cerr << "zorvane: the web view's process ended (reason " << static_cast<int>(reason) << "); ";
         if (shell->crashReloads_.allowReload()) {
             std::cerr << "reloading\n";
@@ -414,6 +445,26 @@ private:
             std::cerr << "too often to reload\n";
             shell->showStoppedPage();
         }
+    }
+
+    // WebKit says when the web process stops answering, and again when it answers; a process that stays silent is
+    // ended, which reloads the game as any crash does.
+    static void onResponsivenessChanged(WebKitWebView* view, GParamSpec*, gpointer self) {
+        auto* shell = static_cast<GtkShell*>(self);
+        if (webkit_web_view_get_is_web_process_responsive(view)) {
+            shell->hungPageTimeout_.stop();
+        } else if (!shell->hungPageTimeout_.isRunning()) {
+            shell->hungPageTimeout_.start(kHungPageTimeout, &GtkShell::onPageHung, shell);
+        }
+    }
+
+    static gboolean onPageHung(gpointer self) {
+        auto* shell = static_cast<GtkShell*>(self);
+        shell->hungPageTimeout_.fired();
+        std::cerr << "zorvane: the web view's process has not answered for " << kHungPageTimeout.count()
+                  << " s; ending it\n";
+        if (shell->webView_ != nullptr) webkit_web_view_terminate_web_process(shell->webView_);
+        return G_SOURCE_REMOVE;
     }
 
     // WebKit's own chooser hands the page whatever was picked, and the page's reading of a FIFO or a device never
@@ -541,6 +592,7 @@ private:
     GtkWindow* window_ = nullptr;      // owned by the application
     WebKitWebView* webView_ = nullptr;  // owned by the window
     CrashReloadLimiter crashReloads_;
+    Timeout hungPageTimeout_;  // runs while the web process is not answering
     std::unique_ptr<FileChoice> fileChoice_;  // while the page waits on the file chooser
     bool isStoppedPageShown_ = false;  // only then may the window load the stopped page's address
     std::list<SignalConnection> connections_;
