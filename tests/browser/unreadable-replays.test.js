@@ -135,7 +135,7 @@ test('a list of entries that are not replays still reads: an empty library, and 
   assert.deepEqual(stored.slice(1), JSON.parse(text));
 }));
 
-test('with no room to keep an unreadable list aside, nothing changes and the library says so', () => withPage(async ({ page }) => {
+test('with no room to keep an unreadable list aside, nothing changes and the library says so, once however often asked', () => withPage(async ({ page }) => {
   const text = '{"replays":[]}';
   await storeText(page, REPLAYS_KEY, text);
   await page.evaluate(() => {
@@ -145,8 +145,9 @@ test('with no room to keep an unreadable list aside, nothing changes and the lib
   });
   await openLibrary(page);
   await page.click('.new-replay-list-btn');
-  assert.equal(await page.textContent('#replays-list [role="alert"]'),
-    "Can't keep records right now: the storage for records is full.");
+  await page.click('.new-replay-list-btn');
+  const alerts = await page.evaluate(() => Array.from(document.querySelectorAll('#replays-list [role="alert"]'), (alert) => alert.textContent));
+  assert.deepEqual(alerts, ["Can't keep records right now: the storage for records is full."]);
   assert.equal((await unreadableNote(page)).message, UNREADABLE_TEXT);
   assert.equal(await storedReplayText(page), text);
   assert.deepEqual(await setAsideLists(page), {});
