@@ -216,6 +216,27 @@ test('a game-over dialog that opens under the pause menu waits there, and takes 
   assert.equal(await focused(page), 'save-replay-btn');
 }));
 
+/** Dialogs opened by a click, with their first and last controls in Tab's order. */
+const DIALOG_ENDS = [
+  { name: 'Settings', open: '#settings-btn', title: '#settings-title', first: 'Close', last: 'close-settings-btn' },
+  { name: 'Saved Replays', open: '#replays-btn', title: '#replays-title', first: 'import-replay-btn', last: 'Close' },
+  { name: 'Game Modes', open: '#modes-btn', title: '#modes-title', first: 'Close', last: '4 Players' },
+];
+
+for (const { name, open, title, first, last } of DIALOG_ENDS) {
+  test(`from outside the controls of ${name}, Shift+Tab goes to its last control and Tab to its first`, () => withPage(async (page) => {
+    for (const [key, expected] of [['Shift+Tab', last], ['Tab', first]]) {
+      await page.click(open);
+      /* A click on the dialog's title leaves the focus on none of its controls. */
+      await page.click(title);
+      assert.equal(await focused(page), 'body', key);
+      await page.keyboard.press(key);
+      assert.equal(await focused(page), expected, key);
+      await page.keyboard.press('Escape');
+    }
+  }));
+}
+
 test('Tab and Shift+Tab cycle through the screen\'s controls and never leave the page', () => withPage(async (page) => {
   const cycle = async (key, count) => {
     const seen = [];
@@ -250,6 +271,15 @@ test('Ctrl+N starts a new match of the same kind; a dialog that asks something k
   await page.keyboard.press('Control+N');
   assert.deepEqual(await openDialogs(page), [], 'the game-over dialog gives way');
   assert.equal(await page.textContent('#score-2'), '1', 'the series goes on');
+
+  await playByKeys(page, [0, 1]);
+  await page.keyboard.press('Escape');
+  assert.deepEqual(await openDialogs(page), ['in-game-menu-modal']);
+  await page.keyboard.press('Control+N');
+  assert.deepEqual(await openDialogs(page), [], 'the pause menu gives way');
+  assert.deepEqual((await boardSeats(page)).filter((seat) => seat !== null), [], 'under the pause menu too');
+  assert.equal(await page.textContent('#score-2'), '1', 'the series still goes on');
+  assert.equal(await focused(page), 'Row 1, column 2, empty', 'the focus goes back to the board');
 
   await page.keyboard.press('Escape');
   await page.click('#quit-to-main-menu-btn');
