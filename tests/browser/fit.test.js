@@ -175,7 +175,41 @@ for (const { name, seats, moves, ends, sizes } of LINES) {
   }, { viewport: sizes[0] }));
 }
 
-test('with reduced motion nothing animates, and the match keeps its own pauses', () => withCheckedPage(async ({ page }) => {
+/**
+ * The placed marks a player cannot see whole: a shape whose dash leaves part
+ * of its outline undrawn, that is hidden or has no stroke, or that reaches
+ * out of its cell. Each is named by its cell and shape.
+ */
+function unseenMarks(page) {
+  return page.evaluate(() => {
+    const unseen = [];
+    for (const cell of document.querySelectorAll('#game-board .cell')) {
+      const shapes = cell.querySelectorAll('.shape');
+      const cellBox = cell.getBoundingClientRect();
+      for (const shape of shapes) {
+        const style = getComputedStyle(shape);
+        const dash = parseFloat(style.strokeDasharray) || Infinity;
+        const offset = parseFloat(style.strokeDashoffset) || 0;
+        const length = shape.getTotalLength();
+        const drawn = Math.max(0, Math.min(length, dash - offset));
+        const box = shape.getBoundingClientRect();
+        const isInCell = box.left >= cellBox.left && box.right <= cellBox.right && box.top >= cellBox.top && box.bottom <= cellBox.bottom;
+        const isPainted = style.stroke !== 'none' && style.visibility === 'visible' && Number(style.opacity) > 0;
+        if (drawn < length - 0.5 || !isPainted || !isInCell) {
+          unseen.push(`cell ${cell.dataset.index} ${shape.getAttribute('class')}: ${Math.round(drawn)} of ${Math.round(length)} drawn`);
+        }
+      }
+    }
+    return unseen;
+  });
+}
+
+/** How many shapes the board holds: a cross is two strokes. */
+function placedShapes(page) {
+  return page.evaluate(() => document.querySelectorAll('#game-board .cell .shape').length);
+}
+
+test('with reduced motion nothing animates, every mark is drawn whole at once, and the match keeps its own pauses', () => withCheckedPage(async ({ page }) => {
   const moving = () => page.evaluate(() => document.getAnimations()
     .filter((animation) => animation.playState === 'running')
     .map((animation) => animation.animationName ?? animation.transitionProperty ?? animation.constructor.name));
@@ -191,18 +225,20 @@ test('with reduced motion nothing animates, and the match keeps its own pauses',
     await act();
     assert.deepEqual(await moving(), [], what);
   }
-  const shapeShown = await page.evaluate(() => getComputedStyle(document.querySelector('#game-board .p0 .shape')).strokeDashoffset);
-  assert.equal(shapeShown, '0px', 'a shape is drawn whole at once');
+  assert.equal(await placedShapes(page), 2, 'the cross\'s two strokes are placed');
+  assert.deepEqual(await unseenMarks(page), [], 'the cross is drawn whole at once');
   assert.deepEqual(await page.evaluate(() => document.querySelectorAll('#game-board .p1').length), 0, 'the computer still pauses');
   await page.clock.runFor(AI_MOVE_DELAY_MS);
   assert.equal(await page.evaluate(() => document.querySelectorAll('#game-board .p1').length), 1);
+  assert.deepEqual(await unseenMarks(page), [], 'the computer\'s ring is drawn whole at once');
 
   await page.keyboard.press('Escape');
   await page.click('#quit-to-main-menu-btn');
-  await startPeopleMatch(page, 2);
-  await clickCells(page, MOVES.seat0WinsRow);
+  await startPeopleMatch(page, 4);
+  await clickCells(page, MOVES.seat3WinsOnSix);
   await page.clock.runFor(ONE_FRAME_MS);
   assert.deepEqual(await moving(), [], 'the winning line');
+  assert.deepEqual(await unseenMarks(page), [], 'all four seats\' shapes are drawn whole at once');
   await page.clock.runFor(GAME_OVER_DELAY_MS - ONE_FRAME_MS - 1);
   assert.deepEqual(await openDialogs(page), []);
   await page.clock.runFor(1);
@@ -210,16 +246,19 @@ test('with reduced motion nothing animates, and the match keeps its own pauses',
   assert.deepEqual(await moving(), [], 'the game-over dialog');
 }, { reducedMotion: 'reduce' }));
 
-test('screenshots of the default window: a 3x3 match against the computer and a 6x6 match', () => withCheckedPage(async ({ page }) => {
+test('in the default window every placed mark ends drawn whole inside its cell, on 3x3 against the computer and on 6x6', () => withCheckedPage(async ({ page }) => {
   await startComputerMatch(page, 'player', 'hard');
   await clickCells(page, [0]);
   await page.clock.runFor(AI_MOVE_DELAY_MS);
   await finishAnimations(page);
+  assert.equal(await placedShapes(page), 3, 'a cross and a ring');
+  assert.deepEqual(await unseenMarks(page), [], '3x3');
   await page.screenshot({ path: join(SCREENSHOT_DIR, 'playing-3x3.png') });
   await page.keyboard.press('Escape');
   await page.click('#quit-to-main-menu-btn');
   await startPeopleMatch(page, 4);
   await clickCells(page, MOVES.seat3WinsOnSix.slice(0, 9));
   await finishAnimations(page);
+  assert.deepEqual(await unseenMarks(page), [], '6x6');
   await page.screenshot({ path: join(SCREENSHOT_DIR, 'playing-6x6-fitted.png') });
 }));
