@@ -100,6 +100,18 @@ const TURNS = [
   { seats: 4, seat: 3, text: "P4's Turn (\u25A1)" },
 ];
 
+/**
+ * Which cards carry an underline a person can see: a bar at least 2 px high
+ * across most of the card, in the card's own text colour.
+ */
+function underlines() {
+  return view.page.evaluate(() => Array.from(document.querySelectorAll('.score-card'), (card) => {
+    const bar = getComputedStyle(card, '::after');
+    const isOpaque = bar.backgroundColor !== 'rgba(0, 0, 0, 0)' && bar.backgroundColor === getComputedStyle(card).color;
+    return bar.content !== 'none' && parseFloat(bar.height) >= 2 && parseFloat(bar.width) >= card.clientWidth / 2 && isOpaque;
+  }));
+}
+
 for (const { seats, seat, text } of TURNS) {
   test(`turn line for seat ${seat} of ${seats} highlights its card alone`, async () => {
     await drawMatch(seats, ['Player', 'P2', 'P3', 'P4'].slice(0, seats));
@@ -117,6 +129,7 @@ for (const { seats, seat, text } of TURNS) {
     assert.deepEqual(row.map((card) => card.active), row.map((card, position) => position === seat));
     const opacities = await view.page.evaluate(() => Array.from(document.querySelectorAll('.score-card'), (card) => getComputedStyle(card).opacity));
     assert.deepEqual(opacities, row.map((card) => (card.active ? '1' : '0.8')));
+    assert.deepEqual(await underlines(), row.map((card) => card.active), 'the card to move is underlined, told without colour or size');
   });
 }
 
