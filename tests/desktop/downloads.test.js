@@ -47,6 +47,26 @@ test(`${EXPORTS_AT_ONCE} exports started at once each land as their own file`, a
   });
 });
 
+test('an export keeps its file name when the page\'s link has lost its download name', async () => {
+  const user = makeUserHome();
+  await withSession(user, async (session) => {
+    const { record, fileName } = await openLibraryWithOneReplay(session);
+    assert.match(fileName, /^zorvane-replay-\d{4}-\d{2}-\d{2}\.json$/);
+    // The host names the file from the address alone, so a link without its download name saves the same file.
+    await session.evaluate(`const click = HTMLAnchorElement.prototype.click;
+      HTMLAnchorElement.prototype.click = function clickWithoutName() {
+        this.removeAttribute('download');
+        click.call(this);
+      };
+      ${EXPORT_FIRST_ROW}`);
+    const exported = Buffer.from(JSON.stringify(record, null, 2), 'utf8');
+    const landed = () => readdirSync(user.downloads);
+    await eventually(() => landed().length === 1 && readFileSync(join(user.downloads, landed()[0])).equals(exported),
+      'the exported file, written whole');
+    assert.deepEqual(landed(), [fileName]);
+  });
+});
+
 describe('a download folder that cannot take the file: the library says so', () => {
   test('a file stands where the folder should be', async () => {
     const user = makeUserHome();
