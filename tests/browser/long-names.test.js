@@ -53,20 +53,28 @@ for (const [what, name] of LONG_NAMES) {
   }));
 }
 
-test('the longest username the field takes fits the greeting, the winner text and the leaderboard', () => withPage(async (page) => {
-  await renameTo(page, 'W'.repeat(40));
-  const shown = await page.textContent('#username-display');
-  assert.equal(shown, 'W'.repeat(32), 'the field takes 32 characters');
-  assert.deepEqual(await spilled(page, '#username-display', '#main-menu'), []);
+const FAMILY = '\u{1F468}\u200D\u{1F469}\u200D\u{1F467}\u200D\u{1F466}';
+const LONGEST_NAMES = [
+  ['wide letters', 'W'],
+  ['family emoji', FAMILY],
+];
 
-  await startPeopleMatch(page, 2);
-  await finishMatch(page, MOVES.seat0WinsRow);
-  await finishAnimations(page);
-  assert.deepEqual(await spilled(page, '#game-over-modal .modal-content button, #winner-text', '#game-over-modal .modal-content'), []);
-  assert.deepEqual(await spilled(page, '.score-card', '#scores-container'), []);
+for (const [what, character] of LONGEST_NAMES) {
+  test(`the longest username the field takes, of ${what}, fits the greeting, the winner text and the leaderboard`, () => withPage(async (page) => {
+    await renameTo(page, character.repeat(40));
+    const shown = await page.textContent('#username-display');
+    assert.equal(shown, character.repeat(32), 'the field takes 32 characters');
+    assert.deepEqual(await spilled(page, '#username-display', '#main-menu'), []);
 
-  await page.click('#quit-btn');
-  await page.click('#leaderboard-btn');
-  await finishAnimations(page);
-  assert.deepEqual(await spilled(page, '#leaderboard-content td, #leaderboard-modal .close-modal-btn', '#leaderboard-modal .modal-content'), []);
-}));
+    await startPeopleMatch(page, 2);
+    await finishMatch(page, MOVES.seat0WinsRow);
+    await finishAnimations(page);
+    assert.deepEqual(await spilled(page, '#game-over-modal .modal-content button, #winner-text', '#game-over-modal .modal-content'), []);
+    assert.deepEqual(await spilled(page, '.score-card', '#scores-container'), []);
+
+    await page.click('#quit-btn');
+    await page.click('#leaderboard-btn');
+    await finishAnimations(page);
+    assert.deepEqual(await spilled(page, '#leaderboard-content td, #leaderboard-modal .close-modal-btn', '#leaderboard-modal .modal-content'), []);
+  }));
+}
