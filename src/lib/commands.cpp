@@ -90,9 +90,13 @@ Result<void> checkCallLength(double utf16Units) {
     return {};
 }
 
-Result<nlohmann::json> handleCommand(std::string_view name, const nlohmann::json& args, const CommandContext& context) {
-    if (name == "storageStatus") return context.storage.status().toJson();
-    return handleCommand(name, args);
+void handleCommand(std::string_view name, const nlohmann::json& args, const CommandContext& context,
+                   CommandReply reply) {
+    if (name == "storageStatus") {
+        context.storage.status([reply = std::move(reply)](const StorageStatus& status) { reply(status.toJson()); });
+        return;
+    }
+    reply(handleCommand(name, args));
 }
 
 Result<nlohmann::json> handleCommand(std::string_view name, const nlohmann::json& args) {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -47,9 +48,14 @@ struct CommandContext {
     StorageWatch& storage;  // the folder where the web view keeps the page's records
 };
 
+// Takes a command's answer, called once on the main thread: at once, or later for a command that waits on
+// work done elsewhere.
+using CommandReply = std::function<void(Result<nlohmann::json>)>;
+
 // Answers a page command with JSON, or with the error the page hears: an argument error in the command's
 // own words, or commandNotFound for a name the host does not take.
-Result<nlohmann::json> handleCommand(std::string_view name, const nlohmann::json& args, const CommandContext& context);
+void handleCommand(std::string_view name, const nlohmann::json& args, const CommandContext& context,
+                   CommandReply reply);
 
 // The same for the commands that need nothing of the running host.
 Result<nlohmann::json> handleCommand(std::string_view name, const nlohmann::json& args);

@@ -1,6 +1,7 @@
 #include "host.h"
 #include "storage_check.h"
 
+#include <cctype>
 #include <exception>
 #include <iostream>
 #include <optional>
@@ -12,6 +13,7 @@ namespace {
 constexpr std::size_t kStartupStackSize = 8 * 1024 * 1024;
 constexpr const char* kStartupThreadName = "host-config";
 constexpr const char* kAlreadyRunningTitle = "Zorvane is already running";
+constexpr const char* kCannotStartTitle = "Zorvane cannot start";
 constexpr const char* kAlreadyRunningText =
     "Another copy of Zorvane is open, and only one at a time may keep your records. Use the window that is "
     "open, or close it and start Zorvane again.";
@@ -39,6 +41,19 @@ int fail(const std::string& message) {
     return kFatalExitCode;
 }
 
+// The message as a sentence of its own: capital first, full stop last.
+std::string asSentence(std::string message) {
+    if (!message.empty()) message.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(message.front())));
+    return message + ".";
+}
+
+// Someone who started the game from a menu never sees standard error, so a display, once open, shows why too.
+int failToStart(Shell& shell, const Error& error) {
+    const int status = fail("an error occurred while running the application: " + error.message);
+    if (error.kind != ErrorKind::noDisplay) shell.showMessage(kCannotStartTitle, asSentence(error.message));
+    return status;
+}
+
 // A second copy would save over the records of the one already open, so it ends before it opens them.
 int refuseSecondCopy(Shell& shell) {
     std::cerr << "zorvane: " << kAlreadyRunningTitle << ". " << kAlreadyRunningText << std::endl;
@@ -53,15 +68,17 @@ int runHost(ShellHooks hooks) {
     shell->setHooks(std::move(hooks));
     auto config = buildConfigOnStartupThread();
     if (!config) return fail(config.error().message);
-    // Outlives the shell's event loop, which runs inside this call.
-    StorageWatch storage(config->storageFolder(userDataFolder()));
-    shell->setCommandHandler([&storage](std::string_view name, const nlohmann::json& args) {
-        return handleCommand(name, args, CommandContext{storage});
-    });
     if (const auto built = shell->build(*config); !built) {
         if (built.error().kind == ErrorKind::lockHeld) return refuseSecondCopy(*shell);
-        return fail("an error occurred while running the application: " + built.error().message);
+        return failToStart(*shell, built.error());
     }
+    // Made once the shell has made the folders, so the web view's own is watched from the first start on. Both
+    // outlive the shell's event loop, which runs inside this call.
+    const auto offThread = createOffThreadRunner();
+    StorageWatch storage(config->storageFolder(userDataFolder()), shell->webStorageFolder(), *offThread);
+    shell->setCommandHandler([&storage](std::string_view name, const nlohmann::json& args, CommandReply reply) {
+        handleCommand(name, args, CommandContext{storage}, std::move(reply));
+    });
     return shell->run();
 }
 

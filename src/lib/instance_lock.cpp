@@ -11,22 +11,17 @@ namespace zorvane {
 
 namespace {
 
-constexpr mode_t kLockFileMode = 0600;
-
 std::string reason(int error) { return std::generic_category().message(error); }
-
-bool isDiskRefusingWrites(int error) { return error == EROFS || error == ENOSPC || error == EDQUOT; }
 
 }  // namespace
 
-Result<InstanceLock> InstanceLock::acquire(const std::filesystem::path& file) {
-    // Read-only is enough for flock and still opens a lock file kept on a read-only disk. Close-on-exec, so
-    // the web view's helper processes never inherit the lock and hold it after this process has gone.
-    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, kLockFileMode);
+Result<InstanceLock> InstanceLock::acquire(const std::filesystem::path& folder) {
+    // A folder opens read-only, which is all flock needs, on any disk. Close-on-exec, so the web view's helper
+    // processes never inherit the lock and hold it after this process has gone.
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0) {
         const int error = errno;
-        return Error{"cannot open the lock file " + file.string() + ": " + reason(error),
-                     isDiskRefusingWrites(error) ? ErrorKind::storageTakesNoWrites : ErrorKind::failure};
+        return Error{"cannot open the folder " + folder.string() + " to lock it: " + reason(error)};
     }
     int locked;
     do {
@@ -36,9 +31,9 @@ Result<InstanceLock> InstanceLock::acquire(const std::filesystem::path& file) {
     const int error = errno;
     ::close(descriptor);
     if (error == EWOULDBLOCK) {
-        return Error{"another process holds the lock on " + file.string(), ErrorKind::lockHeld};
+        return Error{"another process holds the lock on " + folder.string(), ErrorKind::lockHeld};
     }
-    return Error{"cannot lock " + file.string() + ": " + reason(error)};
+    return Error{"cannot lock " + folder.string() + ": " + reason(error)};
 }
 
 InstanceLock::InstanceLock(InstanceLock&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}

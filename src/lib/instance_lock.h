@@ -1,8 +1,9 @@
 #pragma once
 
-// One writer per user: an exclusive kernel lock (flock) on a file in the storage folder, held while the
-// object lives. The kernel drops it when the holder's process ends, however it ends, so a copy that crashed
-// or was killed never blocks the next start; the file it leaves behind means nothing by itself.
+// One writer per user: an exclusive kernel lock (flock) on the storage folder itself, through a descriptor of
+// the folder, held while the object lives. No file is made for it, so there is nothing to delete, replace or
+// point elsewhere while a copy runs, and a disk with no room left still takes the lock. The kernel drops it
+// when the holder's process ends, however it ends, so a copy that crashed or was killed never blocks the next.
 
 #include "result.h"
 
@@ -12,9 +13,9 @@ namespace zorvane {
 
 class InstanceLock {
 public:
-    // Creates the file when it is missing. A lock another process holds is an error of kind lockHeld; a
-    // missing file that a read-only or full disk cannot take is one of kind storageTakesNoWrites.
-    static Result<InstanceLock> acquire(const std::filesystem::path& file);
+    // A lock another process holds is an error of kind lockHeld; a folder that cannot be opened (missing, not a
+    // folder, not readable by this user) is a failure naming it.
+    static Result<InstanceLock> acquire(const std::filesystem::path& folder);
 
     InstanceLock(InstanceLock&& other) noexcept;
     InstanceLock& operator=(InstanceLock&& other) noexcept;

@@ -13,8 +13,8 @@ namespace zorvane {
 // What a caller may act on beyond the words; most errors are only failures.
 enum class ErrorKind {
     failure,
-    lockHeld,           // another process holds a lock that only one may hold
-    storageTakesNoWrites,  // the disk is read-only or full, so nothing new can be written there
+    lockHeld,   // another process holds a lock that only one may hold
+    noDisplay,  // no display could be opened, so the only way to tell a person is a line on standard error
 };
 
 struct Error {

@@ -5,6 +5,7 @@
 
 #include "commands.h"
 #include "host_config.h"
+#include "off_thread.h"
 #include "result.h"
 
 #include <cstddef>
@@ -15,7 +16,8 @@
 
 namespace zorvane {
 
-using CommandHandler = std::function<Result<nlohmann::json>(std::string_view name, const nlohmann::json& args)>;
+// Answers through the reply, at once or later; the shell passes the answer on to the page.
+using CommandHandler = std::function<void(std::string_view name, const nlohmann::json& args, CommandReply reply)>;
 
 // What a test harness or benchmark may see of the running window; the program itself never uses it.
 class PageProbe {
@@ -48,14 +50,22 @@ public:
 
     virtual void setCommandHandler(CommandHandler handler) = 0;
     virtual void setHooks(ShellHooks hooks) = 0;
+    // An error of kind noDisplay when nothing could be shown; past that, any error can be shown in a message.
     virtual Result<void> build(const HostConfig& config) = 0;
-    // Runs the event loop until the application ends; returns the exit status.
+    // Runs the event loop until the application ends; returns the exit status. Before it returns, the web view is
+    // closed and its helper processes, which may still be writing the records, have ended (or were given up on
+    // after a while), so that the storage lock outlives every writer.
     virtual int run() = 0;
     // Once build has reached the display: shows a modal message with one button, and returns when it is closed.
     virtual void showMessage(const std::string& title, const std::string& text) = 0;
+    // Once build has succeeded: the folder inside the storage folder where the web view keeps the page's records.
+    virtual std::filesystem::path webStorageFolder() const = 0;
 };
 
 std::unique_ptr<Shell> createShell();
+
+// Runs work on the platform's worker threads and hands its outcome back through the main loop.
+std::unique_ptr<OffThreadRunner> createOffThreadRunner();
 
 // The platform's folder for the user's application data (XDG_DATA_HOME on Linux).
 std::filesystem::path userDataFolder();

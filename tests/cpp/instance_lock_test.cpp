@@ -70,60 +70,62 @@ Attempt attemptInAnotherProcess(const fs::path& file) {
 class LockFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("zorvane-lock-" + std::to_string(::getpid()) + "-" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
+        root_ = fs::temp_directory_path() / ("zorvane-lock-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root_);
+        fs::create_directories(folder());
     }
-    void TearDown() override { fs::remove_all(folder_); }
-    fs::path file(const char* name = "instance.lock") const { return folder_ / name; }
-    fs::path folder_;
+    void TearDown() override { fs::remove_all(root_); }
+    // The storage folder a copy locks; the root beside it stands for everything outside.
+    fs::path folder(const char* name = "storage") const { return root_ / name; }
+    fs::path root_;
 };
 
 }  // namespace
 
 TEST_F(LockFolder, AnotherProcessIsRefusedWhileItIsHeldAndSaysSo) {
-    const auto held = InstanceLock::acquire(file());
+    const auto held = InstanceLock::acquire(folder());
     ASSERT_TRUE(held.ok()) << held.error().message;
-    const Attempt second = attemptInAnotherProcess(file());
+    const Attempt second = attemptInAnotherProcess(folder());
     EXPECT_FALSE(second.acquired);
     EXPECT_EQ(second.kind, ErrorKind::lockHeld) << second.message;
-    EXPECT_EQ(second.message, "another process holds the lock on " + file().string());
+    EXPECT_EQ(second.message, "another process holds the lock on " + folder().string());
 }
 
 TEST_F(LockFolder, ReleasedWhenItsHolderIsDestroyed) {
     {
-        const auto held = InstanceLock::acquire(file());
+        const auto held = InstanceLock::acquire(folder());
         ASSERT_TRUE(held.ok()) << held.error().message;
-        ASSERT_FALSE(attemptInAnotherProcess(file()).acquired);
+        ASSERT_FALSE(attemptInAnotherProcess(folder()).acquired);
     }
-    EXPECT_TRUE(attemptInAnotherProcess(file()).acquired);
+    EXPECT_TRUE(attemptInAnotherProcess(folder()).acquired);
 }
 
 TEST_F(LockFolder, AMoveHandsTheLockOnAndAnAssignmentReleasesWhatItReplaces) {
-    auto first = InstanceLock::acquire(file("first.lock"));
-    auto second = InstanceLock::acquire(file("second.lock"));
+    fs::create_directories(folder("first"));
+    fs::create_directories(folder("second"));
+    auto first = InstanceLock::acquire(folder("first"));
+    auto second = InstanceLock::acquire(folder("second"));
     ASSERT_TRUE(first.ok() && second.ok());
     std::optional<InstanceLock> kept(std::move(*first));
     first = Error{"moved away"};  // destroys the moved-from lock, which must not release it
-    EXPECT_FALSE(attemptInAnotherProcess(file("first.lock")).acquired);
+    EXPECT_FALSE(attemptInAnotherProcess(folder("first")).acquired);
 
     *second = std::move(*kept);
-    EXPECT_TRUE(attemptInAnotherProcess(file("second.lock")).acquired);
-    EXPECT_FALSE(attemptInAnotherProcess(file("first.lock")).acquired);
+    EXPECT_TRUE(attemptInAnotherProcess(folder("second")).acquired);
+    EXPECT_FALSE(attemptInAnotherProcess(folder("first")).acquired);
     kept.reset();
-    EXPECT_FALSE(attemptInAnotherProcess(file("first.lock")).acquired);
+    EXPECT_FALSE(attemptInAnotherProcess(folder("first")).acquired);
     second = Error{"gone"};
-    EXPECT_TRUE(attemptInAnotherProcess(file("first.lock")).acquired);
+    EXPECT_TRUE(attemptInAnotherProcess(folder("first")).acquired);
 }
 
-// However the holder ends, its file stays behind and must not keep the next copy out.
-TEST_F(LockFolder, AFileLeftByADeadHolderDoesNotBlock) {
+TEST_F(LockFolder, AHolderThatEndedDoesNotBlock) {
     const std::pair<const char*, int> endings[] = {{"exits without releasing", 0}, {"is killed", SIGKILL}};
     for (const auto& [ending, signal] : endings) {
         const pid_t child = ::fork();
         if (child == 0) {
-            const auto lock = InstanceLock::acquire(file());
+            const auto lock = InstanceLock::acquire(folder());
             if (!lock) ::_exit(2);
             if (signal != 0) ::raise(signal);
             ::_exit(0);
@@ -132,23 +134,39 @@ TEST_F(LockFolder, AFileLeftByADeadHolderDoesNotBlock) {
         ASSERT_TRUE(signal == 0 ? WIFEXITED(status) && WEXITSTATUS(status) == 0
                                 : WIFSIGNALED(status) && WTERMSIG(status) == signal)
             << ending;
-        ASSERT_TRUE(fs::exists(file())) << ending;
-        const auto next = InstanceLock::acquire(file());
+        const auto next = InstanceLock::acquire(folder());
         EXPECT_TRUE(next.ok()) << ending << ": " << next.error().message;
     }
 }
 
-TEST_F(LockFolder, AnEmptyFileAlreadyThereIsNoLock) {
-    std::ofstream(file()) << "";
-    const auto lock = InstanceLock::acquire(file());
-    EXPECT_TRUE(lock.ok());
+// People delete files that look stale, and anyone may put a file or a link where a lock file would be.
+TEST_F(LockFolder, WhateverHappensToTheFilesInTheFolderItStaysHeld) {
+    std::ofstream(folder() / "instance.lock") << "";
+    const auto held = InstanceLock::acquire(folder());
+    ASSERT_TRUE(held.ok()) << held.error().message;
+    fs::remove(folder() / "instance.lock");
+    EXPECT_FALSE(attemptInAnotherProcess(folder()).acquired) << "after the old lock file was deleted";
+    std::ofstream(folder() / "instance.lock") << "";
+    EXPECT_FALSE(attemptInAnotherProcess(folder()).acquired) << "after a new lock file was made";
+    fs::remove(folder() / "instance.lock");
+    fs::create_symlink(root_ / "elsewhere", folder() / "instance.lock");
+    EXPECT_FALSE(attemptInAnotherProcess(folder()).acquired) << "with a link where the file was";
+}
+
+// Nothing is written, so a link in the folder leads nowhere and a disk with no room left still takes the lock.
+TEST_F(LockFolder, NothingIsMadeInsideTheFolderOrThroughALinkInIt) {
+    fs::create_symlink(root_ / "outside.lock", folder() / "instance.lock");
+    const auto held = InstanceLock::acquire(folder());
+    ASSERT_TRUE(held.ok()) << held.error().message;
+    EXPECT_FALSE(fs::exists(root_ / "outside.lock"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder()), fs::directory_iterator()), 1);
 }
 
 // The web view starts helper programs; one that inherited the lock would hold it after this process ended.
 TEST_F(LockFolder, AProgramStartedByTheHolderDoesNotInheritIt) {
     std::optional<InstanceLock> held;
     {
-        auto lock = InstanceLock::acquire(file());
+        auto lock = InstanceLock::acquire(folder());
         ASSERT_TRUE(lock.ok()) << lock.error().message;
         held.emplace(std::move(*lock));
     }
@@ -164,15 +182,15 @@ TEST_F(LockFolder, AProgramStartedByTheHolderDoesNotInheritIt) {
     readAll(started[0]);
     ::close(started[0]);
     held.reset();
-    const Attempt next = attemptInAnotherProcess(file());
+    const Attempt next = attemptInAnotherProcess(folder());
     ::kill(helper, SIGKILL);
     waitFor(helper);
     EXPECT_TRUE(next.acquired) << next.message;
 }
 
-TEST_F(LockFolder, AFileThatCannotBeOpenedIsAFailureNamingIt) {
-    fs::create_directories(file("a-folder"));
-    const fs::path unusable[] = {folder_ / "missing" / "instance.lock", file("a-folder")};
+TEST_F(LockFolder, AFolderThatCannotBeOpenedIsAFailureNamingIt) {
+    std::ofstream(folder("a-file")) << "";
+    const fs::path unusable[] = {folder("missing"), folder("a-file")};
     for (const auto& path : unusable) {
         const auto lock = InstanceLock::acquire(path);
         ASSERT_FALSE(lock.ok()) << path;
@@ -181,13 +199,20 @@ TEST_F(LockFolder, AFileThatCannotBeOpenedIsAFailureNamingIt) {
     }
 }
 
-// The game still opens on a disk that takes no writes; the lock says why it could not be made.
-TEST_F(LockFolder, ADiskThatTakesNoNewFileSaysSo) {
-    if (::mount("tmpfs", folder_.c_str(), "tmpfs", MS_RDONLY, "size=64k") != 0) {
-        GTEST_SKIP() << "mounting a tmpfs needs root";
+// A disk that takes no new file (no room for one, or read-only) still opens the game, under the lock.
+TEST_F(LockFolder, ADiskThatTakesNoNewFileStillTakesTheLock) {
+    const std::pair<unsigned long, const char*> disks[] = {{0, "size=64k,nr_inodes=1"}, {MS_RDONLY, "size=64k"}};
+    for (const auto& [flags, options] : disks) {
+        if (::mount("zorvane-test", folder().c_str(), "tmpfs", flags, options) != 0) {
+            GTEST_SKIP() << "mounting a tmpfs needs root";
+        }
+        std::optional<Result<InstanceLock>> held(InstanceLock::acquire(folder()));
+        const bool isHeld = held->ok();
+        const Attempt second = attemptInAnotherProcess(folder());
+        held.reset();
+        ::umount2(folder().c_str(), MNT_DETACH);
+        ASSERT_TRUE(isHeld) << options;
+        EXPECT_FALSE(second.acquired) << options;
+        EXPECT_EQ(second.kind, ErrorKind::lockHeld) << options << ": " << second.message;
     }
-    const auto lock = InstanceLock::acquire(file());
-    ::umount(folder_.c_str());
-    ASSERT_FALSE(lock.ok());
-    EXPECT_EQ(lock.error().kind, ErrorKind::storageTakesNoWrites) << lock.error().message;
 }

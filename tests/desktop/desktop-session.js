@@ -1,6 +1,6 @@
 // Runs the real host under a private Xvfb and talks to the test harness's line protocol.
-import { spawn } from 'node:child_process';
-import { mkdtempSync, mkdirSync, writeFileSync } from 'node:fs';
+import { execFileSync, spawn, spawnSync } from 'node:child_process';
+import { mkdtempSync, mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { createInterface } from 'node:readline';
@@ -144,6 +144,36 @@ export function startHarness(user, display, busAddress = null) {
   return { ready, exited, stderr: () => stderr, kill: () => child.kill('SIGKILL') };
 }
 
+/** State and parent of a process from /proc, or null once it is gone. */
+function processFacts(pid) {
+  try {
+    const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
+    const [state, parent] = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    return { state, parent: Number(parent) };
+  } catch {
+    return null;
+  }
+}
+
+/** Whether the process still runs: one that has ended but is not yet reaped does not. */
+export function isRunning(pid) {
+  const facts = processFacts(pid);
+  return facts !== null && facts.state !== 'Z' && facts.state !== 'X';
+}
+
+/** Every process below this one: for a session, the web view's helpers and what they started. */
+export function descendants(pid) {
+  const parents = new Map();
+  for (const entry of readdirSync('/proc')) {
+    if (/^\d+$/.test(entry)) parents.set(Number(entry), processFacts(entry)?.parent);
+  }
+  const found = [pid];
+  for (let i = 0; i < found.length; i += 1) {
+    for (const [child, parent] of parents) if (parent === found[i]) found.push(child);
+  }
+  return found.slice(1);
+}
+
 export async function launchHarness(user, display, busAddress = null) {
   return startHarness(user, display, busAddress).ready;
 }
@@ -178,4 +208,24 @@ export async function saveReplayOfMatch(session, players, cells) {
     click('#replays-btn');
     return localStorage.getItem('zorvaneReplays');`);
   return JSON.parse(stored);
+}
+
+/** The windows on a display as a person sees them, and keys pressed in one the way a person would. */
+export function xWindows(display) {
+  const env = { ...process.env, DISPLAY: display };
+  const xdotool = (...args) => execFileSync('xdotool', args, { env }).toString().trim();
+  /** Ids of the visible windows with exactly this title; xdotool finding none is an empty list. */
+  const titled = (title) => spawnSync('xdotool', ['search', '--onlyvisible', '--name', `^${title}$`], { env, encoding: 'utf8' })
+    .stdout.split('\n').filter(Boolean);
+  return {
+    titled,
+    /** Waits for a window with this title to be shown and answers its id. */
+    shown: (title) => eventually(() => titled(title)[0], `a window titled ${title}`),
+    /** GTK 4 drops events sent to a window, so the pointer goes over the window, it takes focus, and the key is pressed. */
+    pressIn(windowId, key) {
+      xdotool('mousemove', '--window', windowId, '--sync', '20', '20');
+      xdotool('windowfocus', '--sync', windowId);
+      xdotool('key', key);
+    },
+  };
 }

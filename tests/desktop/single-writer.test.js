@@ -2,11 +2,12 @@
 // storage folder's lock lets one copy open the records, and any other says so and ends without touching them.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync, spawn, spawnSync } from 'node:child_process';
-import { existsSync, readFileSync, readdirSync, statSync } from 'node:fs';
+import { spawn } from 'node:child_process';
+import { existsSync, mkdirSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import {
-  PROGRAM, eventually, launchHarness, makeUserHome, noSessionBus, startHarness, startXvfb, userEnv,
+  PROGRAM, descendants, eventually, isRunning, launchHarness, makeUserHome, noSessionBus, startHarness, startXvfb,
+  userEnv, xWindows,
 } from './desktop-session.js';
 
 const LAUNCH_GAP_MS = 50;
@@ -18,29 +19,16 @@ const RECORD_KEYS = ['zorvaneUsername', 'zorvaneLeaderboard', 'zorvaneReplays'];
 const X_WINS = [0, 3, 1, 4, 2];
 
 let xvfb;
-before(async () => { xvfb = await startXvfb(); });
+let windows;
+before(async () => {
+  xvfb = await startXvfb();
+  windows = xWindows(xvfb.display);
+});
 after(() => xvfb?.stop());
 
-const xEnv = () => ({ ...process.env, DISPLAY: xvfb.display });
-const xdotool = (...args) => execFileSync('xdotool', args, { env: xEnv() }).toString().trim();
-
-/** Ids of the visible windows with exactly this title; xdotool finding none is an empty list. */
-function windowsTitled(title) {
-  const found = spawnSync('xdotool', ['search', '--onlyvisible', '--name', `^${title}$`], { env: xEnv(), encoding: 'utf8' });
-  return found.stdout.split('\n').filter(Boolean);
-}
-
-/** Waits for a window with this title to be shown and answers its id. */
-function windowShown(title) {
-  return eventually(() => windowsTitled(title)[0], `a window titled ${title}`);
-}
-
-/** GTK 4 drops events sent to a window, so the pointer goes over the window, it takes focus, and the key is pressed. */
-function pressIn(windowId, key) {
-  xdotool('mousemove', '--window', windowId, '--sync', '20', '20');
-  xdotool('windowfocus', '--sync', windowId);
-  xdotool('key', key);
-}
+const windowsTitled = (title) => windows.titled(title);
+const windowShown = (title) => windows.shown(title);
+const pressIn = (windowId, key) => windows.pressIn(windowId, key);
 
 function startProgram(user) {
   const child = spawn(PROGRAM, [], { env: userEnv(user, xvfb.display, noSessionBus(user)), stdio: ['ignore', 'ignore', 'pipe'] });
@@ -50,11 +38,12 @@ function startProgram(user) {
   return { pid: child.pid, exited, stderr: () => stderr, kill: (signal) => child.kill(signal) };
 }
 
-const lockFile = (user) => join(user.dataDir, 'com.zorvane.Zorvane', 'instance.lock');
+const storageFolder = (user) => join(user.dataDir, 'com.zorvane.Zorvane');
 
-/** Whether the kernel lists a write flock on this file held by this process. */
-function holdsLock(pid, file) {
-  const inode = statSync(file).ino;
+/** Whether the kernel lists a write flock on this folder held by this process; a folder not made yet has none. */
+function holdsLock(pid, folder) {
+  if (!existsSync(folder)) return false;
+  const inode = statSync(folder).ino;
   return readFileSync('/proc/locks', 'utf8').split('\n').some((line) => {
     const [, kind, , mode, holder, device] = line.trim().split(/\s+/);
     return kind === 'FLOCK' && mode === 'WRITE' && Number(holder) === pid && device?.endsWith(`:${inode}`);
@@ -153,11 +142,13 @@ test('the program started while a copy runs shows the message, closes on Escape,
 test('a lock left by a killed copy does not block the next start', async () => {
   const user = makeUserHome();
   const killed = startProgram(user);
-  await eventually(() => existsSync(lockFile(user)) && holdsLock(killed.pid, lockFile(user)), 'the first copy to hold the lock');
-  await windowShown('Zorvane');
-  killed.kill('SIGKILL');
+  try {
+    await eventually(() => holdsLock(killed.pid, storageFolder(user)), 'the first copy to hold the lock');
+    await windowShown('Zorvane');
+  } finally {
+    killed.kill('SIGKILL');
+  }
   assert.equal(await killed.exited, 'SIGKILL');
-  assert.ok(existsSync(lockFile(user)));
 
   const next = await launchHarness(user, xvfb.display, noSessionBus(user));
   try {
@@ -167,4 +158,37 @@ test('a lock left by a killed copy does not block the next start', async () => {
   } finally {
     assert.equal(await next.quit(), 0);
   }
+});
+
+test('every file in the storage folder deleted while the game runs still keeps a second copy out', async () => {
+  const user = makeUserHome();
+  /* What an older version left behind, which people delete as stale. */
+  mkdirSync(storageFolder(user), { recursive: true });
+  writeFileSync(join(storageFolder(user), 'instance.lock'), '');
+  const game = await launchHarness(user, xvfb.display, noSessionBus(user));
+  const second = { kill: () => {} };
+  try {
+    assert.ok(holdsLock(game.pid, storageFolder(user)));
+    for (const entry of readdirSync(storageFolder(user))) rmSync(join(storageFolder(user), entry), { recursive: true });
+    Object.assign(second, startProgram(user));
+    const dialog = await windowShown(ALREADY_RUNNING_TITLE);
+    assert.deepEqual(childProcesses(second.pid), []);
+    assert.equal(windowsTitled('Zorvane').length, 1);
+    pressIn(dialog, 'Escape');
+    assert.equal(await second.exited, ALREADY_RUNNING_EXIT_STATUS);
+    assert.deepEqual(await game.toplevels(), ['Zorvane']);
+  } finally {
+    second.kill('SIGKILL');
+    await game.quit();
+  }
+});
+
+test('the lock is let go only once the web view\'s helper processes have ended', async () => {
+  const user = makeUserHome();
+  const game = await launchHarness(user, xvfb.display, noSessionBus(user));
+  await game.evaluate("localStorage.setItem('zorvaneUsername', 'Ada');");
+  const helpers = descendants(game.pid);
+  assert.ok(helpers.length > 0, 'the web view runs helper processes');
+  assert.equal(await game.quit(), 0);
+  assert.deepEqual(helpers.filter(isRunning), []);
 });

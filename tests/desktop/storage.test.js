@@ -1,11 +1,12 @@
 // Records on a disk that cannot keep them: the user's data folder on a small tmpfs of the test's own,
-// first full, then read-only, then free again.
+// first full, then read-only, then free again; a storage folder with no room for a new file; the web
+// view's own folder removed while the game runs.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { closeSync, openSync, rmSync, writeSync } from 'node:fs';
+import { closeSync, mkdirSync, openSync, rmSync, writeSync } from 'node:fs';
 import { join } from 'node:path';
-import { eventually, launchHarness, makeUserHome, startXvfb } from './desktop-session.js';
+import { descendants, eventually, isRunning, launchHarness, makeUserHome, startXvfb } from './desktop-session.js';
 
 const DISK_SIZE = '48m';
 const FILL_CHUNK_BYTES = 1024 * 1024;
@@ -13,13 +14,19 @@ const THREE_IN_A_ROW = [0, 3, 1, 4, 2];
 const FULL_TEXT = "Can't keep records right now: the disk is full.";
 const READ_ONLY_TEXT = "Can't keep records right now: the storage folder is read-only.";
 const FULL_EARLIER_TEXT = "Can't keep records right now: the disk was full earlier; restart the game to keep records again.";
+const REMOVED_TEXT =
+  "Can't keep records right now: the folder of saved records was removed; restart the game to keep records again.";
+/** Room for the folder itself and nothing more: no new file can be made in it. */
+const NO_NEW_FILE_DISK = 'size=64k,nr_inodes=1,mode=0700';
+
+const storageFolder = (user) => join(user.dataDir, 'com.zorvane.Zorvane');
 
 let xvfb;
 before(async () => { xvfb = await startXvfb(); });
 after(() => xvfb?.stop());
 
-function mountSmallDisk(folder) {
-  execFileSync('mount', ['-t', 'tmpfs', '-o', `size=${DISK_SIZE},mode=0700`, 'zorvane-test', folder]);
+function mountSmallDisk(folder, options = `size=${DISK_SIZE},mode=0700`) {
+  execFileSync('mount', ['-t', 'tmpfs', '-o', options, 'zorvane-test', folder]);
 }
 
 function remount(folder, mode) {
@@ -101,8 +108,16 @@ function storedReplayCount(session) {
   return session.evaluate("return JSON.parse(localStorage.getItem('zorvaneReplays') ?? '[]').length;");
 }
 
+/** Ends the session once its helpers have ended too: until then they may hold the disk's files open. */
 async function quit(session) {
+  const helpers = descendants(session.pid);
   assert.equal(await session.quit(), 0);
+  await eventually(() => !helpers.some(isRunning), "the session's helper processes to end");
+}
+
+/** What the host answers the page about keeping records. */
+function storageStatus(session) {
+  return session.evaluate("return window.zorvane.invoke('storageStatus');");
 }
 
 test('on a full disk, then a read-only one, nothing is claimed as kept and the game says why; once freed, saves survive a restart', async () => {
@@ -118,6 +133,8 @@ test('on a full disk, then a read-only one, nothing is claimed as kept and the g
 
     /* The web view may have dropped a write it batched while the disk was full, so this run stays untrusted. */
     rmSync(filler);
+    /* The answer about the full disk serves for a second more. */
+    await eventually(async () => (await storageStatus(session)).reason !== 'the disk is full', 'a check after the disk was freed');
     await session.evaluate("document.getElementById('save-replay-btn').click();");
     assert.deepEqual(await saveOutcome(session),
       { button: 'Save Replay', disabled: false, notice: FULL_EARLIER_TEXT, stored: 0 });
@@ -163,5 +180,36 @@ test('on a full disk, then a read-only one, nothing is claimed as kept and the g
     await quit(session);
   } finally {
     unmount(user.dataDir);
+  }
+});
+
+test('a storage folder with no room for a new file opens the game, which says records cannot be kept', async () => {
+  const user = makeUserHome();
+  mkdirSync(storageFolder(user), { recursive: true });
+  mountSmallDisk(storageFolder(user), NO_NEW_FILE_DISK);
+  try {
+    const session = await launchHarness(user, xvfb.display);
+    try {
+      await playAndSave(session);
+      assert.deepEqual(await saveOutcome(session), { button: 'Save Replay', disabled: false, notice: FULL_TEXT, stored: 0 });
+    } finally {
+      await quit(session);
+    }
+  } finally {
+    unmount(storageFolder(user));
+  }
+});
+
+test('the web view\'s own folder removed while the game runs: no save is claimed, and the game says why', async () => {
+  const user = makeUserHome();
+  const session = await launchHarness(user, xvfb.display);
+  try {
+    rmSync(join(storageFolder(user), 'storage'), { recursive: true });
+    /* An answer serves for a second, so the one the page got at start may still be given for a moment. */
+    await eventually(async () => (await storageStatus(session)).canPersist === false, 'the host to find the folder gone');
+    await playAndSave(session);
+    assert.deepEqual(await saveOutcome(session), { button: 'Save Replay', disabled: false, notice: REMOVED_TEXT, stored: 0 });
+  } finally {
+    await quit(session);
   }
 });

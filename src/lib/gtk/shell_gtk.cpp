@@ -7,15 +7,18 @@
 #include "../page_assets.h"
 #include "../stopped_page.h"
 #include "gobject_ptr.h"
+#include "helper_processes.h"
 #include "rendering_gtk.h"
 
 #include <gtk/gtk.h>
 #include <webkit/webkit.h>
 
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <iostream>
 #include <list>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -30,8 +33,12 @@ constexpr const char* kMessageHandlerName = "zorvane";
 // The stopped page is loaded from a string under this address, which is never the game's, so it cannot call the host.
 constexpr const char* kStoppedPageUri = "about:blank";
 constexpr std::array<std::string_view, 4> kExternalSchemes = {"http", "https", "mailto", "tel"};
-// In the storage folder, so every copy that would share the storage meets the same lock.
-constexpr const char* kStorageLockName = "instance.lock";
+// Where WebKit keeps the page's local storage, inside the data folder its network session is given.
+constexpr const char* kWebStorageSubfolder = "storage";
+constexpr int kStorageFolderMode = 0700;
+// Long enough for the network process to commit what it still holds, short enough that a stuck one does not keep
+// the program from ending.
+constexpr std::chrono::seconds kHelpersEndLimit{10};
 constexpr int kMessageSpacing = 12;
 constexpr int kMessageMargin = 24;
 constexpr int kMessageWidthChars = 48;
@@ -116,6 +123,31 @@ GtkWindow* messageWindow(const std::string& title, const std::string& text) {
     return window;
 }
 
+// A page's call answered once its command has its answer, which may be after the call's handler has returned:
+// WebKit keeps the page's promise waiting until the reply is given or its last reference goes.
+class PendingReply {
+public:
+    PendingReply(WebKitScriptMessageReply* reply, JSCContext* context)
+        : reply_(webkit_script_message_reply_ref(reply)), context_(JSC_CONTEXT(g_object_ref(context))) {}
+    PendingReply(const PendingReply&) = delete;
+    PendingReply& operator=(const PendingReply&) = delete;
+    ~PendingReply() { webkit_script_message_reply_unref(reply_); }
+
+    void send(const Result<nlohmann::json>& result) const {
+        if (!result) {
+            webkit_script_message_reply_return_error_message(reply_, result.error().message.c_str());
+            return;
+        }
+        const std::string answer = result->dump();
+        g_autoptr(JSCValue) value = jsc_value_new_from_json(context_.get(), answer.c_str());
+        webkit_script_message_reply_return_value(reply_, value);
+    }
+
+private:
+    WebKitScriptMessageReply* reply_;
+    GObjectPtr<JSCContext> context_;
+};
+
 void onMessageClosed(GtkWidget*, gpointer loop) { g_main_loop_quit(static_cast<GMainLoop*>(loop)); }
 
 // A one-shot timeout, removed if its owner goes before it fires.
@@ -176,7 +208,7 @@ public:
         // X11 names the window's class after the program name, which the desktop entry's StartupWMClass
         // gives: set before the display opens, or docks cannot match the window to its launcher.
         g_set_prgname(config_.applicationId.c_str());
-        if (!gtk_init_check()) return Error{"cannot open a display (" + displayName() + ")"};
+        if (!gtk_init_check()) return Error{"cannot open a display (" + displayName() + ")", ErrorKind::noDisplay};
         zorvane_register_resource();
         app_.reset(gtk_application_new(config_.applicationId.c_str(), G_APPLICATION_DEFAULT_FLAGS));
         connections_.emplace_back(app_.get(), "activate", &GtkShell::onActivate, this);
@@ -189,7 +221,17 @@ public:
         return prepareWebView();
     }
 
-    int run() override { return g_application_run(G_APPLICATION(app_.get()), 0, nullptr); }
+    int run() override {
+        const int status = g_application_run(G_APPLICATION(app_.get()), 0, nullptr);
+        closeWebView();
+        if (!waitForChildrenToEnd(kHelpersEndLimit)) {
+            std::cerr << "zorvane: the web view's helper processes were still running when the game ended\n";
+        }
+        storageLock_.reset();
+        return status;
+    }
+
+    std::filesystem::path webStorageFolder() const override { return webStorageFolder_; }
 
     WindowFacts windowFacts() const override {
         WindowFacts facts;
@@ -226,26 +268,43 @@ private:
     }
 
     // Each copy saves the records from its own memory, so a second writer would undo the first one's saves.
-    // A disk that cannot take even the lock file takes no records either, and the page says so; the game
-    // still opens rather than refuse to be played.
     Result<void> lockStorage(const std::string& dataDir) {
-        auto lock = InstanceLock::acquire(std::filesystem::path(dataDir) / kStorageLockName);
-        if (!lock && lock.error().kind == ErrorKind::storageTakesNoWrites) {
-            std::cerr << "zorvane: starting without the storage lock: " << lock.error().message << '\n';
-            return {};
-        }
+        auto lock = InstanceLock::acquire(dataDir);
         if (!lock) return lock.error();
         storageLock_.emplace(std::move(*lock));
         return {};
     }
 
+    // Made before WebKit starts, so that it is there to be watched from the first start on. A disk with no room
+    // for it takes no records either, which the storage check then finds.
+    void makeWebStorageFolder(const std::string& dataDir) {
+        webStorageFolder_ = std::filesystem::path(dataDir) / kWebStorageSubfolder;
+        g_mkdir_with_parents(webStorageFolder_.c_str(), kStorageFolderMode);
+    }
+
+    // Once the event loop has ended: without its last references WebKit tells its helper processes to end. The web
+    // process keeps no records (the network process writes them) but lingers for seconds once told, so it is ended
+    // outright, with the handlers gone first so that its end is not taken for a crash to recover from.
+    void closeWebView() {
+        connections_.clear();
+        hungPageTimeout_.stop();
+        if (webView_ != nullptr) webkit_web_view_terminate_web_process(webView_);
+        if (window_ != nullptr) gtk_window_destroy(std::exchange(window_, nullptr));
+        webView_ = nullptr;
+        contentManager_.reset();
+        settings_.reset();
+        context_.reset();
+        session_.reset();
+    }
+
     Result<void> prepareWebView() {
         const std::string dataDir = config_.storageFolder(userDataFolder()).string();
         const std::string cacheDir = userPath(g_get_user_cache_dir(), config_.applicationId);
-        if (g_mkdir_with_parents(dataDir.c_str(), 0700) != 0) {
-            return Error{"cannot create the storage folder " + dataDir};
+        if (g_mkdir_with_parents(dataDir.c_str(), kStorageFolderMode) != 0) {
+            return Error{"cannot use the folder for your records, " + dataDir + ": " + g_strerror(errno)};
         }
         if (const auto locked = lockStorage(dataDir); !locked) return locked;
+        makeWebStorageFolder(dataDir);
         paintOnCpuWhenGlIsSoftware();
         // Stored on disk, never ephemeral: the page keeps its records in this storage across restarts.
         session_.reset(webkit_network_session_new(dataDir.c_str(), cacheDir.c_str()));
@@ -375,14 +434,12 @@ private:
             webkit_script_message_reply_return_error_message(reply, call.error().message.c_str());
             return TRUE;
         }
-        const Result<nlohmann::json> result = shell->commandHandler_ ? shell->commandHandler_(call->command, call->args)
-                                                                     : commandNotFound(call->command);
-        if (!result) {
-            webkit_script_message_reply_return_error_message(reply, result.error().message.c_str());
+        CommandReply answer = [pending = std::make_shared<PendingReply>(reply, jsc_value_get_context(message))](
+                                  Result<nlohmann::json> result) { pending->send(result); };
+        if (shell->commandHandler_) {
+            shell->commandHandler_(call->command, call->args, std::move(answer));
         } else {
-            const std::string answer = result->dump();
-            g_autoptr(JSCValue) value = jsc_value_new_from_json(jsc_value_get_context(message), answer.c_str());
-            webkit_script_message_reply_return_value(reply, value);
+            answer(commandNotFound(call->command));
         }
         return TRUE;
     }
@@ -581,6 +638,7 @@ private:
     }
 
     std::optional<InstanceLock> storageLock_;  // first, so it goes last, after everything that writes storage
+    std::filesystem::path webStorageFolder_;
     HostConfig config_;
     CommandHandler commandHandler_;
     ShellHooks hooks_;
