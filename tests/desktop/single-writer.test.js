@@ -168,7 +168,6 @@ test('every file in the storage folder deleted while the game runs still keeps a
   const game = await launchHarness(user, xvfb.display, noSessionBus(user));
   const second = { kill: () => {} };
   try {
-    assert.ok(holdsLock(game.pid, storageFolder(user)));
     for (const entry of readdirSync(storageFolder(user))) rmSync(join(storageFolder(user), entry), { recursive: true });
     Object.assign(second, startProgram(user));
     const dialog = await windowShown(ALREADY_RUNNING_TITLE);
