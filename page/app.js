@@ -1,20 +1,24 @@
 /**
  * The page's start-up: templates, elements, the match state and its view,
- * the controls, then the stored leaderboard and username. The main menu
- * needs no showing: it is the one screen the document does not hide.
+ * the controls, then the stored leaderboard and username, and the host's
+ * word on whether records can be kept, which the main menu shows at once
+ * when they cannot. The main menu needs no showing: it is the one screen
+ * the document does not hide.
  */
 
 import { GameManager } from '../game/game-manager.js';
-import { saveScores } from '../records/stored-records.js';
 import { wireControls } from './controls.js';
 import { createDialogStack } from './dialogs.js';
 import { showDownloadFailures } from './download-failures.js';
 import { lookUpElements, screenFocusTarget } from './elements.js';
 import { createGameView } from './game-view.js';
 import { installHostBridge } from './host-bridge.js';
-import { chooseCell } from './menus.js';
-import { reportRecordKeeping, restoreLeaderboard, restoreUsername } from './player-records.js';
-import { checkRecordKeeping } from './record-keeping.js';
+import { chooseCell, forgetEarlierSave } from './menus.js';
+import {
+  reportRecordKeeping, restoreLeaderboard, restoreUsername, saveLeaderboard,
+} from './player-records.js';
+import { checkRecordKeeping, createKeepingGate } from './record-keeping.js';
+import { createRecordsState, showRecordsStatus } from './records-status.js';
 import { installTemplates } from './templates.js';
 
 /**
@@ -24,8 +28,10 @@ import { installTemplates } from './templates.js';
  * @property {ReturnType<typeof lookUpElements>} elements
  * @property {ReturnType<typeof createDialogStack>} dialogs which dialogs are open, and where focus goes
  * @property {import('../records/storage.js').RecordStore} store the web view's local storage
- * @property {() => Promise<import('./record-keeping.js').KeepingStatus>} checkKeeping whether what is
- *   written to the store now outlives the run
+ * @property {ReturnType<typeof createKeepingGate>} keeping whether what is written to the store now
+ *   outlives the run; once the host says no, the run stays a no
+ * @property {import('./records-status.js').RecordsState} records what the page knows of the records this run
+ * @property {Pick<Window, 'setTimeout'>} scheduler the window's timers
  * @property {{ error: (...parts: unknown[]) => void }} log the web view's console
  * @property {{ whoStarts?: string, lastMatch?: { gameMode: string, numPlayers: number } }} choices who
  *   opens the game against the computer about to be set up, and the kind of match last started
@@ -34,19 +40,22 @@ import { installTemplates } from './templates.js';
 /** @returns {PageContext} */
 function createContext(elements, store) {
   const dialogs = createDialogStack({ dialogs: elements.dialogs, screenFocus: () => screenFocusTarget(elements) });
-  const checkKeeping = () => checkRecordKeeping(window);
-  const context = { elements, dialogs, store, checkKeeping, log: console, choices: {} };
+  const context = { elements, dialogs, store, records: createRecordsState(), scheduler: window, log: console, choices: {} };
+  context.keeping = createKeepingGate(() => checkRecordKeeping(window), () => showRecordsStatus(context));
   const view = createGameView({
     elements,
     onCellChosen: (index) => chooseCell(context, index),
     openDialog: dialogs.open,
-    onGameOverShown: () => reportRecordKeeping(context),
+    onGameOverShown: () => {
+      forgetEarlierSave(context);
+      reportRecordKeeping(context);
+    },
   });
   /* The window's timers refuse to run detached from it, so the window itself is the scheduler. */
   context.manager = new GameManager({
     view,
     scheduler: window,
-    saveScores: (leaderboardScores) => saveScores(store, leaderboardScores),
+    saveScores: (leaderboardScores) => saveLeaderboard(context, leaderboardScores),
   });
   return context;
 }
@@ -60,6 +69,8 @@ function start() {
   showDownloadFailures(window, elements);
   restoreLeaderboard(context);
   restoreUsername(context);
+  /* Asked now, so a run that cannot keep records says so before anything is played. */
+  context.keeping.check();
 }
 
 start();

@@ -43,6 +43,8 @@ const ELEMENT_IDS = Object.freeze({
   winnerText: 'winner-text',
   saveReplayBtn: 'save-replay-btn',
   recordsNotice: 'records-notice',
+  recordsStatus: 'records-status',
+  deleteNotice: 'delete-notice',
   settingsNotice: 'settings-notice',
   usernameInput: 'username-input',
   manageDataContent: 'manage-data-content',

@@ -15,7 +15,7 @@ import { cellAfterKey, isNavigationKey } from './board-navigation.js';
 import { REVIEW_BUTTON_IDS, REVIEW_JUMP_BUTTON_IDS, setShown } from './elements.js';
 import { writeNamedLine } from './isolated-names.js';
 
-const SAVE_REPLAY_TEXT = 'Save Replay';
+export const SAVE_REPLAY_TEXT = 'Save Replay';
 const CELL_SELECTOR = '.cell';
 const CHOOSE_KEYS = Object.freeze(['Enter', ' ']);
 /** When a step's button turns off under the focus, the focus goes to the step that still leads somewhere. */

@@ -9,7 +9,11 @@
 import { GAME_MODE_PVA, GAME_MODE_PVP } from '../game/vocabulary.js';
 import { clearDownloadFailure } from './download-failures.js';
 import { hide, isShown, toggleShown } from './elements.js';
+import { SAVE_REPLAY_TEXT } from './game-view.js';
 import { applyTypedUsername, showLeaderboard } from './player-records.js';
+import { REPLAY_NOT_KEPT_TEXT } from '../records/record-notices.js';
+import { isReplayStored } from '../records/replays.js';
+import { confirmLater, READ_BACK_KIND } from './read-back.js';
 import { chooseReplayFile, saveFinishedMatch, showReplayList } from './replay-library.js';
 
 /** @typedef {import('./app.js').PageContext} PageContext */
@@ -91,16 +95,21 @@ export function playAgain({ manager, dialogs, elements }) {
 /**
  * A match is stored at most once from its dialog, and "Saved!" is claimed only
  * once it is kept; a refused save leaves the button as it was and says why.
+ * The save is read back once the web view has committed it: a replay lost
+ * after all gives the button back, and the dialog says so. The button is
+ * marked as saving until then.
  * @param {PageContext} context
  */
 export async function saveReplayFromGameOver(context) {
-  const { elements } = context;
+  const { elements, records } = context;
   const button = elements.saveReplayBtn;
   /* A second press while the host answers the first would store the match twice. */
   if (SAVING_FLAG in button.dataset) return;
   button.dataset[SAVING_FLAG] = '';
-  const saved = await saveFinishedMatch(context).finally(() => delete button.dataset[SAVING_FLAG]);
+  const dialogShown = records.gameOversShown;
+  const saved = await saveFinishedMatch(context);
   if (!saved.ok) {
+    delete button.dataset[SAVING_FLAG];
     elements.recordsNotice.textContent = saved.text;
     return;
   }
@@ -109,6 +118,29 @@ export async function saveReplayFromGameOver(context) {
   button.disabled = true;
   /* The button just turned off under the focus. */
   context.dialogs.settleFocus();
+  const isSameDialog = () => records.gameOversShown === dialogShown;
+  confirmLater(context, READ_BACK_KIND.REPLAYS, {
+    isStored: () => isReplayStored(context.store, saved.record),
+    onLost: () => {
+      if (!isSameDialog()) return;
+      button.textContent = SAVE_REPLAY_TEXT;
+      button.disabled = false;
+      elements.recordsNotice.textContent = REPLAY_NOT_KEPT_TEXT;
+    },
+    onSettled: () => {
+      if (isSameDialog()) delete button.dataset[SAVING_FLAG];
+    },
+  });
+}
+
+/**
+ * A new game-over dialog: its button belongs to the match just ended, so a
+ * check still running for the last one no longer touches it.
+ * @param {PageContext} context
+ */
+export function forgetEarlierSave({ elements, records }) {
+  records.gameOversShown += 1;
+  delete elements.saveReplayBtn.dataset[SAVING_FLAG];
 }
 
 /** "Review Game": the match just ended, from its empty board. @param {PageContext} context */
@@ -187,6 +219,7 @@ export async function saveAndCloseSettings(context) {
 
 /** @param {PageContext} context */
 export function openDeleteConfirm({ dialogs, elements }) {
+  elements.deleteNotice.textContent = '';
   dialogs.open(elements.deleteConfirmModal);
 }
 

@@ -34,3 +34,34 @@ function keepingStatus(answer) {
   const reason = typeof answer?.reason === 'string' && answer.reason !== '' ? answer.reason : UNCHECKED_REASON;
   return { canPersist: false, reason };
 }
+
+/**
+ * The run's answer, asked afresh each time: once the host has said no, the
+ * run stays a no, since the web view may have dropped a write it had batched
+ * and nothing written later is sure to last. `onRefused` hears the first no.
+ * @param {() => Promise<KeepingStatus>} ask
+ * @param {(refusal: KeepingStatus) => void} onRefused
+ */
+export function createKeepingGate(ask, onRefused) {
+  let refusal = null;
+  return {
+    /** @returns {Promise<KeepingStatus>} */
+    async check() {
+      const answer = await ask();
+      if (answer.canPersist) return refusal ?? answer;
+      if (refusal === null) {
+        refusal = answer;
+        onRefused(answer);
+      }
+      return answer;
+    },
+    /** The page itself found the records cannot be kept, as when the store fails to read. @param {string} reason */
+    refuse(reason) {
+      if (refusal !== null) return;
+      refusal = { canPersist: false, reason };
+      onRefused(refusal);
+    },
+    /** @returns {KeepingStatus | null} the first no of the run, if there was one */
+    refusal: () => refusal,
+  };
+}

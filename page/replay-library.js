@@ -2,13 +2,16 @@
  * The replay library dialog: its list rebuilt from the store, the rows'
  * review, download and delete buttons, the choices a list that cannot be
  * read offers, and the import of a replay file. Every action reads the store
- * afresh; nothing is kept between them.
+ * afresh; nothing is kept between them. Nothing is stored or erased unless
+ * the host says the records can be kept; a refusal, and a file that could
+ * not be opened, are said in the library's message.
  */
 
 import {
-  cannotKeepText, NEW_LIST_STARTED_TEXT, replayNotSavedText, STORE_FULL_REASON, UNREADABLE_LIBRARY_HELP,
-  UNREADABLE_LIBRARY_TEXT,
+  cannotEraseText, cannotKeepText, cannotStartNewListText, importRefusalText, NEW_LIST_STARTED_TEXT,
+  replayNotSavedText, STORE_FULL_REASON, UNREADABLE_LIBRARY_HELP, UNREADABLE_LIBRARY_TEXT,
 } from '../records/record-notices.js';
+import { FAILURE } from '../records/outcome.js';
 import {
   deleteReplay, EMPTY_LIBRARY_TEXT, newestReplayRows, replayAt, replayRowsFrom, replayRowText, replayTotalText, saveReplay,
   startNewReplayList, storedReplayCount, unreadableListDownload, unreadableReplayText,
@@ -16,6 +19,7 @@ import {
 import {
   IMPORT_MESSAGE, importReplay, refuseOversizedFile, replayDownload, reportReadFailure,
 } from '../records/replay-record.js';
+import { READ_BACK_KIND, supersedeChecks } from './read-back.js';
 
 /** @typedef {import('./app.js').PageContext} PageContext */
 
@@ -33,7 +37,6 @@ const UNREADABLE_HELP_ID = 'unreadable-replays-help';
 const UNREADABLE_HELP_CLASSES = 'text-sm text-gray-400';
 const CHOICE_GROUP_CLASSES = 'flex flex-wrap justify-center gap-2';
 const CHOICE_BUTTON_CLASSES = 'btn-modern text-white font-bold py-2 px-4 rounded-lg';
-const PROBLEM_CLASSES = 'unreadable-library-problem text-sm';
 /** Rows drawn at a time: more than the tallest window shows, few enough to check and draw at once. */
 const ROWS_AT_A_TIME = 25;
 const ROW_SELECTOR = '.replay-row';
@@ -79,15 +82,16 @@ const UNREADABLE_CHOICES = Object.freeze([
  * Stores the match just ended at the head of the list, once the records can
  * be kept: a replay the disk would not keep is not listed as if saved.
  * @param {PageContext} context
- * @returns {Promise<{ ok: true } | { ok: false, text: string }>} the text says why nothing was saved
+ * @returns {Promise<{ ok: true, record: object } | { ok: false, text: string }>} the record stored, or
+ *   why nothing was
  */
-export async function saveFinishedMatch({ manager, store, checkKeeping }) {
+export async function saveFinishedMatch({ manager, store, keeping }) {
   /* The match as it ended, whatever happens while the host answers. */
   const match = manager.snapshot();
-  const keeping = await checkKeeping();
-  if (!keeping.canPersist) return { ok: false, text: cannotKeepText(keeping.reason) };
+  const answer = await keeping.check();
+  if (!answer.canPersist) return { ok: false, text: cannotKeepText(answer.reason) };
   const saved = saveReplay(store, match, () => Date.now());
-  return saved.ok ? { ok: true } : { ok: false, text: replayNotSavedText(saved.reason) };
+  return saved.ok ? { ok: true, record: saved.record } : { ok: false, text: replayNotSavedText(saved.reason) };
 }
 
 /**
@@ -299,9 +303,22 @@ function reviewReplayRow(context, position) {
   context.manager.enterReview(record);
 }
 
-/** At once and without asking; when nothing was removed the list is rebuilt. */
-function deleteReplayRow(context, position) {
-  const deleted = deleteReplay(context.store, position);
+/**
+ * At once and without asking the person, but only once the host says the
+ * erasure will last; when nothing was removed the list is rebuilt.
+ * @param {PageContext} context @param {number} position
+ */
+async function deleteReplayRow(context, position) {
+  const { elements, store, keeping, records } = context;
+  const answer = await keeping.check();
+  if (!answer.canPersist) {
+    elements.replaysMessage.textContent = cannotEraseText(answer.reason);
+    return;
+  }
+  const deleted = deleteReplay(store, position);
+  supersedeChecks(records, [READ_BACK_KIND.REPLAYS]);
+  elements.replaysMessage.textContent = deleted.ok || deleted.reason !== FAILURE.STORE_REFUSED
+    ? '' : cannotEraseText(STORE_FULL_REASON);
   if (deleted.ok && deleted.removed) {
     removeShownRow(context, position);
   } else {
@@ -365,20 +382,25 @@ function exportUnreadableList({ store }) {
 }
 
 /**
- * "Start a New List": the unreadable text is kept aside first; when the store
- * has no room for the copy, nothing changes and the library says so.
+ * "Start a New List": the unreadable text is kept aside first; when the host
+ * says records cannot be kept now, or the store has no room for the copy,
+ * nothing changes and the library says so.
  * @param {PageContext} context
  */
-function startNewList(context) {
-  const { elements, store, dialogs } = context;
-  const started = startNewReplayList(store, () => Date.now());
-  if (!started.ok) {
-    elements.replaysList.querySelector('.unreadable-library-problem')?.remove();
-    const problem = textElement('p', PROBLEM_CLASSES, cannotKeepText(STORE_FULL_REASON));
-    problem.setAttribute('role', 'alert');
-    elements.replaysList.querySelector('.unreadable-library')?.append(problem);
+async function startNewList(context) {
+  const { elements, store, dialogs, keeping, records } = context;
+  const answer = await keeping.check();
+  if (!answer.canPersist) {
+    elements.replaysMessage.textContent = cannotStartNewListText(answer.reason);
     return;
   }
+  const started = startNewReplayList(store, () => Date.now());
+  if (!started.ok) {
+    elements.replaysMessage.textContent = cannotStartNewListText(STORE_FULL_REASON);
+    return;
+  }
+  supersedeChecks(records, [READ_BACK_KIND.REPLAYS]);
+  elements.replaysMessage.textContent = '';
   showReplayList(context);
   elements.announcer.textContent = NEW_LIST_STARTED_TEXT;
   /* The button under the focus is gone with the note. */
@@ -407,28 +429,48 @@ export function chooseReplayFile({ elements }) {
 /**
  * A file was chosen: read it as UTF-8 text, check it and review it. The
  * input is cleared after every attempt, so the same file can be chosen again.
+ * A refusal goes to the console and, in plain words, to the library.
  * @param {PageContext} context
  */
 export function importChosenFile(context) {
   const input = context.elements.replayFileInput;
   const file = input.files?.[0];
   if (!file) return;
-  if (refuseOversizedFile(file.size, context.log)) {
+  const log = importLog(context, file.name);
+  context.elements.replaysMessage.textContent = '';
+  if (refuseOversizedFile(file.size, log)) {
     input.value = '';
     return;
   }
   file.text()
-    .then((text) => reviewImportedText(context, text), () => reportReadFailure(context.log))
+    .then((text) => reviewImportedText(context, text, log), () => reportReadFailure(log))
     /* The check and the review share the rules, so this is a safety net: a record review still refuses is a bad file. */
-    .catch((error) => context.log.error(IMPORT_MESSAGE.INVALID_FORMAT, error))
+    .catch((error) => log.error(IMPORT_MESSAGE.INVALID_FORMAT, error))
     .finally(() => {
       input.value = '';
     });
 }
 
-/** An imported record is reviewed but never stored. @param {PageContext} context @param {string} text */
-function reviewImportedText(context, text) {
-  const record = importReplay(text, context.log);
+/**
+ * The console, which also has the library say why a file was refused; the
+ * message is an alert, so it is spoken.
+ * @param {PageContext} context @param {string} fileName
+ */
+function importLog({ log, elements }, fileName) {
+  return {
+    error(message, ...details) {
+      log.error(message, ...details);
+      elements.replaysMessage.textContent = importRefusalText(message, fileName);
+    },
+  };
+}
+
+/**
+ * An imported record is reviewed but never stored.
+ * @param {PageContext} context @param {string} text @param {{ error: (...parts: unknown[]) => void }} log
+ */
+function reviewImportedText(context, text, log) {
+  const record = importReplay(text, log);
   if (!record) return;
   context.dialogs.close(context.elements.replaysModal, { isOpenerSkipped: true });
   context.manager.enterReview(record);

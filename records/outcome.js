@@ -11,6 +11,8 @@ export const FAILURE = Object.freeze({
   STORE_REFUSED: 'store-refused',
   /** The stored replay list is not one this program can read; it is left alone so no replay is lost. */
   UNREADABLE_LIST: 'unreadable-list',
+  /** The stored leaderboard is not one this program can read, or the store failed to read; it is not zeros. */
+  UNREADABLE_SCORES: 'unreadable-scores',
 });
 
 /** @param {string} reason one of FAILURE */

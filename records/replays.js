@@ -13,7 +13,7 @@ import { leadingEntriesText } from './replay-list-prefix.js';
 import { buildReplayRecord, withFileName } from './replay-record.js';
 import { sanitizeHTML } from './stored-records.js';
 import {
-  getReplays, isKeyFree, removeReplays, SET_ASIDE_REPLAYS_PREFIX, setAsideReplays, setReplays,
+  getReplays, keepAside, readReplays, removeReplays, SET_ASIDE_REPLAYS_PREFIX, setReplays,
 } from './storage.js';
 
 export const EMPTY_LIBRARY_TEXT = 'No saved replays yet.';
@@ -42,16 +42,20 @@ const knownLists = new WeakMap();
 
 /**
  * The stored list as it stands: absent or empty text is an empty list; text
- * that is not a JSON array is unreadable. The list is shared: never change it.
+ * that is not a JSON array, or a store that fails to read, is unreadable.
+ * `text` is the unreadable text, or null when the store gave none. The list
+ * is shared: never change it.
  * @param {import('./storage.js').RecordStore} store
- * @returns {{ readable: true, list: readonly unknown[] } | { readable: false }}
+ * @returns {{ readable: true, list: readonly unknown[] } | { readable: false, text: string | null }}
  */
 export function readReplayList(store) {
-  const text = getReplays(store);
+  const stored = readReplays(store);
+  if (!stored.readable) return { readable: false, text: null };
+  const { text } = stored;
   if (!text) return { readable: true, list: [] };
   const known = knownLists.get(store);
   const list = known?.text === text ? known.list : parsedList(store, text);
-  return list ? { readable: true, list } : { readable: false };
+  return list ? { readable: true, list } : { readable: false, text };
 }
 
 /** The list the text holds, or null; either way it is known from now on. */
@@ -74,12 +78,13 @@ function isKnownText(store, text) {
 
 /**
  * The stored text when it is a list this program cannot read; null when the
- * list reads, or there is none.
+ * list reads, or there is none, or the store gave nothing to keep.
  * @param {import('./storage.js').RecordStore} store
  * @returns {string | null}
  */
 export function unreadableReplayText(store) {
-  return readReplayList(store).readable ? null : getReplays(store);
+  const stored = readReplayList(store);
+  return stored.readable ? null : stored.text;
 }
 
 /**
@@ -113,18 +118,10 @@ function wellFormed(text) {
 export function startNewReplayList(store, now) {
   const text = unreadableReplayText(store);
   if (text === null) return { ok: true, keptAs: null };
-  const key = freeSetAsideKey(store, new Date(now()).toISOString());
-  if (!setAsideReplays(store, key, text)) return failure(FAILURE.STORE_REFUSED);
+  const key = keepAside(store, SET_ASIDE_REPLAYS_PREFIX, new Date(now()).toISOString(), text);
+  if (key === null) return failure(FAILURE.STORE_REFUSED);
   removeReplays(store);
   return { ok: true, keptAs: key };
-}
-
-/** "zorvaneReplays.unreadable-<moment>", numbered on when that key is taken. */
-function freeSetAsideKey(store, moment) {
-  const base = SET_ASIDE_REPLAYS_PREFIX + moment;
-  let key = base;
-  for (let n = 2; !isKeyFree(store, key); n += 1) key = `${base}-${n}`;
-  return key;
 }
 
 /**
@@ -161,6 +158,18 @@ function knownCompactList(store) {
 function prependedText(record, { text, list }) {
   const separator = list.length > 0 ? ',' : '';
   return `[${JSON.stringify(record)}${separator}${text.slice(1)}`;
+}
+
+/**
+ * Whether the stored list holds this very record, read afresh from the store.
+ * @param {import('./storage.js').RecordStore} store
+ * @param {import('./replay-record.js').ReplayRecord} record
+ */
+export function isReplayStored(store, record) {
+  const stored = readReplayList(store);
+  if (!stored.readable) return false;
+  const text = JSON.stringify(record);
+  return stored.list.some((entry) => entry?.timestamp === record.timestamp && JSON.stringify(entry) === text);
 }
 
 /**

@@ -7,14 +7,16 @@
  * Getters give the stored text, or null when the key is absent. Setters give
  * true when the store took the value and false when it refused it (a full
  * quota throws from setItem); a refused write leaves the old value in place.
- * A replay list that cannot be read is kept aside under a key of its own,
- * named from SET_ASIDE_REPLAYS_PREFIX, before a new list takes its place.
+ * A replay list or a leaderboard that cannot be read is kept aside under a
+ * key of its own, named from its prefix and the moment, before a new value
+ * takes its place.
  */
 
 export const USERNAME_KEY = 'zorvaneUsername';
 export const LEADERBOARD_KEY = 'zorvaneLeaderboard';
 export const REPLAYS_KEY = 'zorvaneReplays';
 export const SET_ASIDE_REPLAYS_PREFIX = `${REPLAYS_KEY}.unreadable-`;
+export const SET_ASIDE_LEADERBOARD_PREFIX = `${LEADERBOARD_KEY}.unreadable-`;
 
 /**
  * @typedef {object} RecordStore
@@ -24,9 +26,14 @@ export const SET_ASIDE_REPLAYS_PREFIX = `${REPLAYS_KEY}.unreadable-`;
  * @property {() => void} clear
  */
 
-/** @param {RecordStore} store */
+/**
+ * The stored name, or null when absent. A store that fails to read gives none:
+ * the page has found it unreadable already, from the leaderboard read first.
+ * @param {RecordStore} store
+ */
 export function getUsername(store) {
-  return store.getItem(USERNAME_KEY);
+  const stored = readValue(store, USERNAME_KEY);
+  return stored.readable ? stored.text : null;
 }
 
 /** @param {RecordStore} store @param {string} text */
@@ -34,9 +41,14 @@ export function setUsername(store, text) {
   return writeValue(store, USERNAME_KEY, text);
 }
 
-/** @param {RecordStore} store */
-export function getLeaderboard(store) {
-  return store.getItem(LEADERBOARD_KEY);
+/**
+ * The stored counters' text (null when absent), or unreadable when the store
+ * itself fails to read: that is not an empty leaderboard.
+ * @param {RecordStore} store
+ * @returns {{ readable: true, text: string | null } | { readable: false }}
+ */
+export function readLeaderboard(store) {
+  return readValue(store, LEADERBOARD_KEY);
 }
 
 /** @param {RecordStore} store @param {string} text */
@@ -47,6 +59,15 @@ export function setLeaderboard(store, text) {
 /** @param {RecordStore} store */
 export function getReplays(store) {
   return store.getItem(REPLAYS_KEY);
+}
+
+/**
+ * The stored list's text (null when absent), or unreadable when the store fails to read.
+ * @param {RecordStore} store
+ * @returns {{ readable: true, text: string | null } | { readable: false }}
+ */
+export function readReplays(store) {
+  return readValue(store, REPLAYS_KEY);
 }
 
 /** @param {RecordStore} store @param {string} text */
@@ -60,22 +81,35 @@ export function removeReplays(store) {
 }
 
 /** @param {RecordStore} store @param {string} key */
-export function isKeyFree(store, key) {
+function isKeyFree(store, key) {
   return store.getItem(key) === null;
 }
 
 /**
- * Keeps a replay list's text under a key of its own, one named from
- * SET_ASIDE_REPLAYS_PREFIX that holds nothing yet.
- * @param {RecordStore} store @param {string} key @param {string} text
+ * Keeps text under a key of its own that holds nothing yet: the prefix, the
+ * moment, and a number when that key is taken.
+ * @param {RecordStore} store @param {string} prefix @param {string} moment @param {string} text
+ * @returns {string | null} the key, or null when the store refused the copy
  */
-export function setAsideReplays(store, key, text) {
-  return writeValue(store, key, text);
+export function keepAside(store, prefix, moment, text) {
+  const base = prefix + moment;
+  let key = base;
+  for (let n = 2; !isKeyFree(store, key); n += 1) key = `${base}-${n}`;
+  return writeValue(store, key, text) ? key : null;
 }
 
 /** Erases every key of the origin, also keys this program never wrote. @param {RecordStore} store */
 export function clearAll(store) {
   store.clear();
+}
+
+/** A store that throws on reading holds something unknown, which is not the same as nothing. */
+function readValue(store, key) {
+  try {
+    return { readable: true, text: store.getItem(key) };
+  } catch {
+    return { readable: false };
+  }
 }
 
 /**

@@ -7,7 +7,9 @@
 import { DEFAULT_USERNAME } from '../game/vocabulary.js';
 import { firstGraphemes } from './graphemes.js';
 import { FAILURE, failure } from './outcome.js';
-import { clearAll, getLeaderboard, getUsername, setLeaderboard, setUsername } from './storage.js';
+import {
+  clearAll, getUsername, keepAside, readLeaderboard, SET_ASIDE_LEADERBOARD_PREFIX, setLeaderboard, setUsername,
+} from './storage.js';
 
 /** @typedef {{ x: number, o: number, ties: number }} LeaderboardScores */
 
@@ -69,6 +71,15 @@ export function loadUsername(store) {
 }
 
 /**
+ * The name as typed, trimmed and cut to the longest name the game takes;
+ * empty when nothing but white space was typed.
+ * @param {string} typedText
+ */
+export function typedName(typedText) {
+  return boundedName(trimWhiteSpace(typedText));
+}
+
+/**
  * Stores the name typed in the settings dialog, trimmed. A blank name or a
  * refused write changes nothing, so the page keeps showing the name in force.
  * @param {import('./storage.js').RecordStore} store
@@ -76,7 +87,7 @@ export function loadUsername(store) {
  * @returns {{ ok: true, username: string } | { ok: false, reason: string }}
  */
 export function saveUsername(store, typedText) {
-  const username = boundedName(trimWhiteSpace(typedText));
+  const username = typedName(typedText);
   if (username === '') return failure(FAILURE.BLANK_NAME);
   if (!setUsername(store, username)) return failure(FAILURE.STORE_REFUSED);
   return { ok: true, username };
@@ -88,17 +99,38 @@ export function zeroScores() {
 }
 
 /**
- * The stored counters. A value this program did not write (not JSON, or not
- * exactly the three whole-number counters) reads as zeros like an absent one.
+ * The stored counters; an absent leaderboard is all zeros. A value this
+ * program did not write (not JSON, or not exactly the three whole-number
+ * counters), or a store that fails to read, is unreadable rather than empty,
+ * so nothing writes zeros over it. `text` is what was stored, or null when the
+ * store gave nothing to keep.
  * @param {import('./storage.js').RecordStore} store
- * @returns {LeaderboardScores}
+ * @returns {{ ok: true, scores: LeaderboardScores } | { ok: false, reason: string, text: string | null }}
  */
 export function loadScores(store) {
-  const text = getLeaderboard(store);
-  if (!text) return zeroScores();
-  const value = parseOrUndefined(text);
-  if (!isLeaderboardScores(value)) return zeroScores();
-  return { x: value.x, o: value.o, ties: value.ties };
+  const stored = readLeaderboard(store);
+  if (!stored.readable) return unreadableScores(null);
+  if (!stored.text) return { ok: true, scores: zeroScores() };
+  const value = parseOrUndefined(stored.text);
+  if (!isLeaderboardScores(value)) return unreadableScores(stored.text);
+  return { ok: true, scores: { x: value.x, o: value.o, ties: value.ties } };
+}
+
+function unreadableScores(text) {
+  return { ...failure(FAILURE.UNREADABLE_SCORES), text };
+}
+
+/**
+ * Keeps an unreadable leaderboard's text aside, under
+ * "zorvaneLeaderboard.unreadable-<moment>", before new counters replace it.
+ * @param {import('./storage.js').RecordStore} store
+ * @param {string} text the stored text, exactly
+ * @param {() => number} now
+ * @returns {{ ok: true, keptAs: string } | { ok: false, reason: string }}
+ */
+export function keepScoresAside(store, text, now) {
+  const keptAs = keepAside(store, SET_ASIDE_LEADERBOARD_PREFIX, new Date(now()).toISOString(), text);
+  return keptAs === null ? failure(FAILURE.STORE_REFUSED) : { ok: true, keptAs };
 }
 
 /**

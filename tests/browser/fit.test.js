@@ -75,6 +75,17 @@ async function showLongestNotes(page) {
       + 'added. Open Replays from the main menu to export them or start a new list.';
     document.getElementById('settings-notice').textContent = "Can't keep records right now: the storage folder could "
       + 'not be checked. Your name is used until the game closes.';
+    document.getElementById('delete-notice').textContent = "Can't delete right now: the storage folder could not be "
+      + 'written earlier; restart the game to keep records again. Nothing was deleted.';
+  });
+}
+
+/** The most the main menu may have to say about the records at once: a run that keeps nothing, and a leaderboard it cannot read. */
+function showLongestRecordsStatus(page) {
+  return page.evaluate(() => {
+    document.getElementById('records-status').textContent = "Can't keep records right now: the storage folder could "
+      + 'not be checked. Nothing will be saved until the game restarts. '
+      + "Your leaderboard can't be read. It is kept aside, and a new one starts from zero.";
   });
 }
 
@@ -87,6 +98,8 @@ for (const viewport of WINDOW_SIZES) {
   const size = `${viewport.width} x ${viewport.height}`;
   test(`everything fits a ${size} window without scrolling: menu, dialogs, 3x3, 6x6 and review`, () => withCheckedPage(async ({ page }) => {
     await assertFits(page, ['#main-menu', '#main-menu button'], `${size} main menu`);
+    await showLongestRecordsStatus(page);
+    await assertFits(page, ['#main-menu', '#main-menu button', '#records-status'], `${size} main menu with the records' status`);
     await showLongestNotes(page);
     await page.evaluate(() => document.getElementById('manage-data-content').classList.remove('hidden'));
     for (const id of DIALOGS) {

@@ -110,11 +110,13 @@ function settleBeforePointerActions(page) {
  * @param {import('playwright-core').Browser} browser
  * @param {string} origin
  * @param {{ viewport?: { width: number, height: number }, locale?: string, timezoneId?: string,
- *   reducedMotion?: 'reduce' | 'no-preference', contrast?: 'more' | 'no-preference' }} [options]
- *   locale, time zone and the user's motion and contrast settings default to the browser's own
+ *   reducedMotion?: 'reduce' | 'no-preference', contrast?: 'more' | 'no-preference',
+ *   beforeLoad?: (page: import('playwright-core').Page) => Promise<void> }} [options]
+ *   locale, time zone and the user's motion and contrast settings default to the browser's own;
+ *   `beforeLoad` prepares the page before its document loads, as a host or a stored record would be
  */
 export async function openPage(browser, origin, {
-  viewport = DEFAULT_VIEWPORT, locale, timezoneId, reducedMotion, contrast,
+  viewport = DEFAULT_VIEWPORT, locale, timezoneId, reducedMotion, contrast, beforeLoad,
 } = {}) {
   const context = await browser.newContext({ viewport, locale, timezoneId, reducedMotion, contrast });
   const page = await context.newPage();
@@ -133,6 +135,7 @@ export async function openPage(browser, origin, {
   settleBeforePointerActions(page);
   await page.clock.install();
   await page.addInitScript(watchViolations);
+  await beforeLoad?.(page);
   await page.goto(`${origin}/index.html`);
   await holdClock(page);
   return {

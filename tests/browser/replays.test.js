@@ -160,16 +160,27 @@ test('the same file chosen twice is imported twice; a byte-order mark before it 
   }
 }));
 
+const NOT_SHOWABLE = /^Could not open replay\.json: it is not a replay this game can show\.$/;
 const REFUSED_FILES = [
-  { name: 'a file that can no longer be read', choose: chooseVanishedFile, message: /^Error reading file\.$/ },
-  { name: 'text that is not JSON', file: '{"moveHistory": [', message: /^Error parsing replay file: SyntaxError/ },
-  { name: 'a record without winCondition', drop: 'winCondition', message: /^Invalid replay file format\.$/ },
-  { name: 'a record with winCondition 0', change: { winCondition: 0 }, message: /^Invalid replay file format\.$/ },
-  { name: 'a record with an empty players text', change: { players: '' }, message: /^Invalid replay file format\.$/ },
-  { name: 'an array holding a record', wrap: true, message: /^Invalid replay file format\.$/ },
+  {
+    name: 'a file that can no longer be read', choose: chooseVanishedFile, message: /^Error reading file\.$/,
+    shown: /^Could not open zorvane-vanishing-\d+-\d+\.json: it could not be read\.$/,
+  },
+  {
+    name: 'text that is not JSON', file: '{"moveHistory": [', message: /^Error parsing replay file: SyntaxError/,
+    shown: /^Could not open replay\.json: it is not a replay file\.$/,
+  },
+  {
+    name: 'a file larger than any replay', file: ' '.repeat(64 * 1024 + 1), message: /^Replay file too large\. 65537 bytes/,
+    shown: /^Could not open replay\.json: it is too large to be a replay\.$/,
+  },
+  { name: 'a record without winCondition', drop: 'winCondition', message: /^Invalid replay file format\.$/, shown: NOT_SHOWABLE },
+  { name: 'a record with winCondition 0', change: { winCondition: 0 }, message: /^Invalid replay file format\.$/, shown: NOT_SHOWABLE },
+  { name: 'a record with an empty players text', change: { players: '' }, message: /^Invalid replay file format\.$/, shown: NOT_SHOWABLE },
+  { name: 'an array holding a record', wrap: true, message: /^Invalid replay file format\.$/, shown: NOT_SHOWABLE },
 ];
 
-test('a refused file only writes its message to the console; the library stays open and nothing else changes', () => withPage(async ({ page, takeConsoleErrors }) => {
+test('a refused file writes its message to the console and says why in the library; the library stays open and nothing else changes', () => withPage(async ({ page, takeConsoleErrors }) => {
   await saveMatch(page, 2, MOVES.seat0WinsRow);
   const storedBefore = await storedReplayText(page);
   const [record] = await storedReplays(page);
@@ -186,12 +197,17 @@ test('a refused file only writes its message to the console; the library stays o
     const messages = takeConsoleErrors();
     assert.equal(messages.length, 1, refused.name);
     assert.match(messages[0], refused.message, refused.name);
+    assert.match(await page.textContent('#replays-message'), refused.shown, refused.name);
     assert.deepEqual(await openDialogs(page), ['replays-modal'], refused.name);
     assert.deepEqual(await shownScreens(page), ['main-menu'], refused.name);
     assert.equal(await page.inputValue('#replay-file-input'), '', refused.name);
     assert.equal(await storedReplayText(page), storedBefore, refused.name);
   }
   assert.equal((await libraryRows(page)).length, 1);
+  assert.equal(await page.getAttribute('#replays-message', 'role'), 'alert');
+  await page.click('#replays-modal .close-modal-btn');
+  await openLibrary(page);
+  assert.equal(await page.textContent('#replays-message'), '', 'a library opened afresh starts without the message');
 }));
 
 test('a full store leaves "Save Replay" as it was and the library intact', () => withPage(async ({ page }) => {

@@ -146,8 +146,8 @@ test('with no room to keep an unreadable list aside, nothing changes and the lib
   await openLibrary(page);
   await page.click('.new-replay-list-btn');
   await page.click('.new-replay-list-btn');
-  const alerts = await page.evaluate(() => Array.from(document.querySelectorAll('#replays-list [role="alert"]'), (alert) => alert.textContent));
-  assert.deepEqual(alerts, ["Can't keep records right now: the storage for records is full."]);
+  assert.deepEqual(await page.$$eval('#replays-modal [role="alert"]', (alerts) => alerts.map((alert) => alert.textContent)),
+    ["Can't start a new list right now: the storage for records is full. Nothing was changed."], 'one message, however often it is pressed');
   assert.equal((await unreadableNote(page)).message, UNREADABLE_TEXT);
   assert.equal(await storedReplayText(page), text);
   assert.deepEqual(await setAsideLists(page), {});

@@ -1,7 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { installHostBridge } from '../../../page/host-bridge.js';
-import { checkRecordKeeping } from '../../../page/record-keeping.js';
+import { checkRecordKeeping, createKeepingGate } from '../../../page/record-keeping.js';
 
 const UNCHECKED = { canPersist: false, reason: 'the storage folder could not be checked' };
 
@@ -41,4 +41,35 @@ test('an answer that does not say the records are kept, or a failed call, claims
 
 test('without a host, as in a plain browser, the browser\'s own store is the one asked when writing', async () => {
   assert.deepEqual(await checkRecordKeeping({}), { canPersist: true });
+});
+
+const KEPT = { canPersist: true };
+const READ_ONLY = { canPersist: false, reason: 'the storage folder is read-only' };
+const READ_ONLY_EARLIER = { canPersist: false, reason: 'the storage folder was read-only earlier; restart the game to keep records again' };
+
+/** A gate over a host that gives the answers in turn; `refusals` holds what the gate said it heard first. */
+function gateOver(answers) {
+  const refusals = [];
+  const gate = createKeepingGate(async () => answers.shift(), (refusal) => refusals.push(refusal));
+  return { gate, refusals };
+}
+
+test('once the host has said no, the run stays a no even when the host later says yes', async () => {
+  const { gate, refusals } = gateOver([KEPT, READ_ONLY, KEPT, READ_ONLY_EARLIER]);
+  assert.deepEqual(await gate.check(), KEPT);
+  assert.equal(gate.refusal(), null);
+  assert.deepEqual(await gate.check(), READ_ONLY);
+  assert.deepEqual(await gate.check(), READ_ONLY, 'a yes after a no is not believed');
+  assert.deepEqual(await gate.check(), READ_ONLY_EARLIER, 'a later no is given as the host words it');
+  assert.deepEqual(refusals, [READ_ONLY], 'the first no is heard once');
+  assert.deepEqual(gate.refusal(), READ_ONLY);
+});
+
+test('the page may refuse for itself, as when the store fails to read; the host\'s yes does not undo it', async () => {
+  const { gate, refusals } = gateOver([KEPT]);
+  gate.refuse("the saved records can't be read");
+  gate.refuse('a second reason');
+  const expected = { canPersist: false, reason: "the saved records can't be read" };
+  assert.deepEqual(await gate.check(), expected);
+  assert.deepEqual(refusals, [expected]);
 });

@@ -4,6 +4,7 @@ import assert from 'node:assert/strict';
 import { FAILURE } from '../../../records/outcome.js';
 import {
   deleteAllRecords,
+  keepScoresAside,
   leaderboardRow,
   loadScores,
   loadUsername,
@@ -91,8 +92,20 @@ describe('leaderboard', () => {
     const store = createFakeStore();
     assert.deepEqual(saveScores(store, { ties: 2, o: 10, x: 3 }), { ok: true });
     assert.equal(store.getItem('zorvaneLeaderboard'), '{"x":3,"o":10,"ties":2}');
-    assert.deepEqual(loadScores(store), { x: 3, o: 10, ties: 2 });
+    assert.deepEqual(loadScores(store), { ok: true, scores: { x: 3, o: 10, ties: 2 } });
   });
+
+  const readable = [
+    ['absent', undefined, { x: 0, o: 0, ties: 0 }],
+    ['empty', '', { x: 0, o: 0, ties: 0 }],
+    ['every counter zero', '{"x":0,"o":0,"ties":0}', { x: 0, o: 0, ties: 0 }],
+  ];
+  for (const [what, text, scores] of readable) {
+    test(`a stored value that is ${what} reads as its counts`, () => {
+      const store = createFakeStore(text === undefined ? {} : { zorvaneLeaderboard: text });
+      assert.deepEqual(loadScores(store), { ok: true, scores });
+    });
+  }
 
   const unreadable = [
     ['not JSON', 'x=1'],
@@ -107,8 +120,9 @@ describe('leaderboard', () => {
     ['an overflowing count', '{"x":1e400,"o":2,"ties":3}'],
   ];
   for (const [what, text] of unreadable) {
-    test(`a stored value with ${what} reads as zeros`, () => {
-      assert.deepEqual(loadScores(createFakeStore({ zorvaneLeaderboard: text })), { x: 0, o: 0, ties: 0 });
+    test(`a stored value with ${what} is unreadable, never zeros, and its text is given back exactly`, () => {
+      assert.deepEqual(loadScores(createFakeStore({ zorvaneLeaderboard: text })),
+        { ok: false, reason: FAILURE.UNREADABLE_SCORES, text });
     });
   }
 
@@ -119,13 +133,38 @@ describe('leaderboard', () => {
   ];
   for (const [text, scores] of withZeros) {
     test(`a stored ${text} reads as it is: a zero is a count`, () => {
-      assert.deepEqual(loadScores(createFakeStore({ zorvaneLeaderboard: text })), scores);
+      assert.deepEqual(loadScores(createFakeStore({ zorvaneLeaderboard: text })), { ok: true, scores });
     });
   }
 
   test('members in another order still read', () => {
     const store = createFakeStore({ zorvaneLeaderboard: '{"ties":3,"o":2,"x":1}' });
-    assert.deepEqual(loadScores(store), { x: 1, o: 2, ties: 3 });
+    assert.deepEqual(loadScores(store), { ok: true, scores: { x: 1, o: 2, ties: 3 } });
+  });
+
+  test('a store that fails to read is unreadable, with no text to keep', () => {
+    const store = { ...createFakeStore(), getItem: () => { throw new DOMException('denied', 'SecurityError'); } };
+    assert.deepEqual(loadScores(store), { ok: false, reason: FAILURE.UNREADABLE_SCORES, text: null });
+  });
+
+  test('an unreadable value is kept aside exactly, under a key of its own, before new counters go in', () => {
+    const text = '{"x":50,"o":7,"ties":"9"}';
+    const moment = Date.UTC(2031, 2, 4, 5, 6, 7, 8);
+    const store = createFakeStore({ zorvaneLeaderboard: text, 'zorvaneLeaderboard.unreadable-2031-03-04T05:06:07.008Z': 'older' });
+    assert.deepEqual(keepScoresAside(store, text, () => moment),
+      { ok: true, keptAs: 'zorvaneLeaderboard.unreadable-2031-03-04T05:06:07.008Z-2' });
+    assert.equal(saveScores(store, { x: 1, o: 0, ties: 0 }).ok, true);
+    assert.deepEqual(store.snapshot(), {
+      zorvaneLeaderboard: '{"x":1,"o":0,"ties":0}',
+      'zorvaneLeaderboard.unreadable-2031-03-04T05:06:07.008Z': 'older',
+      'zorvaneLeaderboard.unreadable-2031-03-04T05:06:07.008Z-2': text,
+    });
+  });
+
+  test('with no room for the copy, keeping aside is refused and the stored value stays', () => {
+    const store = createFullStore({ zorvaneLeaderboard: 'x=1' });
+    assert.deepEqual(keepScoresAside(store, 'x=1', () => 0), { ok: false, reason: FAILURE.STORE_REFUSED });
+    assert.deepEqual(store.snapshot(), { zorvaneLeaderboard: 'x=1' });
   });
 
   test('the table carries the current name beside the counts, as plain text', () => {
@@ -199,6 +238,6 @@ describe('Delete', () => {
     assert.deepEqual(deleteAllRecords(store), { username: 'Player', leaderboardScores: { x: 0, o: 0, ties: 0 } });
     assert.deepEqual(store.snapshot(), {});
     assert.equal(loadUsername(store), 'Player');
-    assert.deepEqual(loadScores(store), { x: 0, o: 0, ties: 0 });
+    assert.deepEqual(loadScores(store), { ok: true, scores: { x: 0, o: 0, ties: 0 } });
   });
 });

@@ -1,0 +1,38 @@
+/**
+ * The main menu's word about the records for the whole run, shown from the
+ * start: that nothing will be kept until a restart, that the stored
+ * leaderboard could not be read, or that a record claimed as kept was lost
+ * after all. It is a status region, so a change is spoken.
+ */
+
+import { LEADERBOARD_UNREADABLE_TEXT, runNotKeptText } from '../records/record-notices.js';
+
+/**
+ * What the page knows about the records this run.
+ * @typedef {object} RecordsState
+ * @property {string | null} unreadableScores the stored leaderboard's text when it could not be read
+ *   and has not yet been kept aside
+ * @property {boolean} isScoresUnreadable whether the leaderboard found at start could not be read
+ * @property {Map<string, string>} lost what a read-back found missing, by kind of record
+ * @property {Map<string, number>} writes how many writes of each kind supersede a pending read-back
+ * @property {Promise<{ ok: true } | { ok: false, text: string }> | null} scoresSave the last match end's
+ *   leaderboard save, which its game-over dialog reports
+ * @property {number} gameOversShown how many game-over dialogs have opened, each for its own match
+ */
+
+/** @returns {RecordsState} */
+export function createRecordsState() {
+  return {
+    unreadableScores: null, isScoresUnreadable: false, lost: new Map(), writes: new Map(), scoresSave: null, gameOversShown: 0,
+  };
+}
+
+/** @param {import('./app.js').PageContext} context */
+export function showRecordsStatus({ elements, keeping, records }) {
+  const refusal = keeping.refusal();
+  const parts = [];
+  if (refusal) parts.push(runNotKeptText(refusal.reason));
+  if (records.isScoresUnreadable) parts.push(LEADERBOARD_UNREADABLE_TEXT);
+  parts.push(...records.lost.values());
+  elements.recordsStatus.textContent = parts.join(' ');
+}
