@@ -1,0 +1,83 @@
+// A replay saved just before WebKit's network process dies: the web view batches storage writes there and
+// commits them half a second later, so a kill before the commit loses the write. The page must then stop
+// claiming "Saved!"; a replay it still claims after its read-back must be on disk after a restart.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFileSync, readdirSync } from 'node:fs';
+import { eventually, launchHarness, makeUserHome, startXvfb } from './desktop-session.js';
+
+const THREE_IN_A_ROW = [0, 3, 1, 4, 2];
+const NOT_KEPT_TEXT = 'The replay was not kept after all: the storage lost it. You can save it again.';
+
+let xvfb;
+before(async () => { xvfb = await startXvfb(); });
+after(() => xvfb?.stop());
+
+/** The program's direct children, from every one of its threads. */
+function childrenOf(pid) {
+  const children = [];
+  for (const task of readdirSync(`/proc/${pid}/task`)) {
+    const listed = readFileSync(`/proc/${pid}/task/${task}/children`, 'utf8').trim();
+    if (listed) children.push(...listed.split(/\s+/).map(Number));
+  }
+  return children;
+}
+
+function networkProcessOf(programPid) {
+  return childrenOf(programPid).find((child) => {
+    try {
+      return readFileSync(`/proc/${child}/cmdline`, 'utf8').split('\0')[0].endsWith('/WebKitNetworkProcess');
+    } catch {
+      return false;
+    }
+  }) ?? null;
+}
+
+/** Plays a match to its game-over dialog, presses "Save Replay" and waits for "Saved!"; gives the replay's moment. */
+async function saveUntilClaimed(session) {
+  await session.evaluate(`
+    const click = (selector) => document.querySelector(selector).click();
+    click('#modes-btn');
+    click('.mode-select-btn[data-players="2"]');
+    for (const cell of ${JSON.stringify(THREE_IN_A_ROW)}) click('#game-board .cell[data-index="' + cell + '"]');
+    const dialog = document.getElementById('game-over-modal');
+    while (dialog.classList.contains('hidden')) await new Promise((resolve) => setTimeout(resolve, 20));`);
+  await session.evaluate("document.getElementById('save-replay-btn').click();");
+  await eventually(() => session.evaluate(
+    "return document.getElementById('save-replay-btn').textContent === 'Saved!';"), '"Saved!"', 10_000);
+}
+
+/** What the dialog says once the page has read the save back. */
+function settledSave(session) {
+  return eventually(() => session.evaluate(`
+    const button = document.getElementById('save-replay-btn');
+    if ('saving' in button.dataset) return null;
+    return { button: button.textContent, notice: document.getElementById('records-notice').textContent };`),
+  'the save to be read back');
+}
+
+function storedReplayCount(session) {
+  return session.evaluate("return JSON.parse(localStorage.getItem('zorvaneReplays') ?? '[]').length;");
+}
+
+test('a network process killed right after "Saved!" takes the claim back; one killed after the read-back leaves the replay on disk', async () => {
+  const user = makeUserHome();
+  let session = await launchHarness(user, xvfb.display);
+  try {
+    await saveUntilClaimed(session);
+    process.kill(networkProcessOf(session.pid), 'SIGKILL');
+    assert.deepEqual(await settledSave(session), { button: 'Save Replay', notice: NOT_KEPT_TEXT });
+
+    await session.evaluate("document.getElementById('save-replay-btn').click();");
+    assert.deepEqual(await settledSave(session), { button: 'Saved!', notice: '' });
+    process.kill(networkProcessOf(session.pid), 'SIGKILL');
+    assert.equal(await session.quit(), 0);
+
+    session = await launchHarness(user, xvfb.display);
+    assert.equal(await storedReplayCount(session), 1, 'exactly the replay still claimed is on disk');
+    assert.equal(await session.quit(), 0);
+  } catch (error) {
+    session.kill();
+    throw error;
+  }
+});
