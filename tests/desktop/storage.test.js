@@ -14,6 +14,8 @@ const THREE_IN_A_ROW = [0, 3, 1, 4, 2];
 const FULL_TEXT = "Can't keep records right now: the disk is full.";
 const READ_ONLY_TEXT = "Can't keep records right now: the storage folder is read-only.";
 const FULL_EARLIER_TEXT = "Can't keep records right now: the disk was full earlier; restart the game to keep records again.";
+const READ_ONLY_RUN_TEXT = `${READ_ONLY_TEXT} Nothing will be saved until the game restarts.`;
+const ALL_TIME = '{"x":50,"o":7,"ties":9}';
 const REMOVED_TEXT =
   "Can't keep records right now: the folder of saved records was removed; restart the game to keep records again.";
 /** Room for the folder itself and nothing more: no new file can be made in it. */
@@ -147,12 +149,15 @@ test('on a full disk, then a read-only one, nothing is claimed as kept and the g
 
     session = await launchHarness(user, xvfb.display);
     assert.equal(await storedReplayCount(session), 1, 'the replay saved once the disk was freed survived the restart');
+    await session.evaluate(`localStorage.setItem('zorvaneLeaderboard', '${ALL_TIME}');`);
     await quit(session);
 
     /* A folder cannot be made read-only while the web view holds its files open for writing. */
     remount(user.dataDir, 'ro');
     /* On a read-only disk the web view cannot open its journal, so the page may see no stored records at all. */
     session = await launchHarness(user, xvfb.display);
+    assert.equal(await eventually(() => session.evaluate("return document.getElementById('records-status').textContent;")),
+      READ_ONLY_RUN_TEXT, 'the main menu says at start that nothing will be kept');
     assert.deepEqual(await renameTo(session, 'Ro'),
       { isOpen: true, notice: `${READ_ONLY_TEXT} Your name is used until the game closes.`, greeting: 'Ro' });
     await session.evaluate("document.querySelector('#settings-modal .close-modal-btn').click();");
@@ -164,11 +169,15 @@ test('on a full disk, then a read-only one, nothing is claimed as kept and the g
     await session.evaluate("document.getElementById('save-replay-btn').click();");
     assert.deepEqual(await saveOutcome(session),
       { button: 'Save Replay', disabled: false, notice: READ_ONLY_TEXT, stored: before });
-    await quit(session);
-
+    /* The disk turns writable while the game runs: a run that began without its records writes nothing now either. */
     remount(user.dataDir, 'rw');
+    await session.evaluate("document.getElementById('quit-btn').click();");
+    await finishMatch(session);
+    await quit(session);
     session = await launchHarness(user, xvfb.display);
     assert.equal(await greeting(session), 'Player', 'the name never claimed as kept was indeed not kept');
+    assert.equal(await session.evaluate("return localStorage.getItem('zorvaneLeaderboard');"), ALL_TIME,
+      'a match played while the disk was read-only wrote nothing over the all-time leaderboard');
     assert.deepEqual(await renameTo(session, 'Rw'), { isOpen: false, notice: '', greeting: 'Rw' });
     await playAndSave(session);
     assert.deepEqual(await saveOutcome(session), { button: 'Saved!', disabled: true, notice: '', stored: 2 });
