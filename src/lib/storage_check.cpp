@@ -192,10 +192,10 @@ void StorageWatch::finishCheck(const StorageStatus& now, Clock::time_point began
 
 StorageStatus StorageWatch::judged(const StorageStatus& now) {
     if (!now.canPersist()) {
-        if (!firstProblem_) firstProblem_ = now.problem;
+        latestProblem_ = now.problem;
         return now;
     }
-    if (firstProblem_) return {*firstProblem_, true, spareBytes_};
+    if (latestProblem_) return {*latestProblem_, true, spareBytes_};
     return now;
 }
 

@@ -91,7 +91,9 @@ private:
     OffThreadRunner& runner_;
     std::uintmax_t spareBytes_;
     std::function<Clock::time_point()> now_;
-    std::optional<StorageProblem> firstProblem_;
+    // The last refusal, not the first: a disk filling up is short of room before it is full, and "full" is
+    // what the person saw last.
+    std::optional<StorageProblem> latestProblem_;
     std::optional<StorageStatus> lastAnswer_;
     Clock::time_point lastBegan_{};
     bool isChecking_ = false;

@@ -103,7 +103,7 @@ test('controls say what they are: the data section\'s state, the review steps, t
   const rowButtons = namesOfRole(await page.locator('#replays-list').ariaSnapshot(), 'button');
   assert.equal(rowButtons.length, 3);
   for (const [button, action] of rowButtons.map((name, at) => [name, ['Download Replay', 'Review Replay', 'Delete Replay'][at]])) {
-    assert.match(button, new RegExp(`^${action}: Player vs P2, \\S`));
+    assert.match(button, new RegExp(`^${action}: \u2068Player\u2069 vs \u2068P2\u2069, \\S`));
   }
 }));
 

@@ -26,7 +26,7 @@ const HOSTILE_TEXTS = [
 const ODD_VALUES = [null, true, false, 0, -1, 1, 2, 3, 4, 5, 6, 1.5, 1e308, [], {}, [0], { index: 4, playerIdx: 0 }];
 const TEXT_MEMBERS = ['symbol', 'color', 'playerNames'];
 const ALLOWED_TAGS = {
-  '#scores-container': ['div', 'p'],
+  '#scores-container': ['div', 'p', 'bdi'],
   '#game-board': ['div', 'svg', 'line', 'circle', 'polygon', 'rect'],
 };
 
@@ -87,6 +87,13 @@ function storeSnapshot(page) {
   return page.evaluate(() => JSON.stringify(Object.entries(localStorage).sort()));
 }
 
+/** The page's markup less the library's message, which a refusal fills with its reason. */
+function pageWithoutMessage() {
+  const body = document.body.cloneNode(true);
+  body.querySelector('#replays-message').textContent = '';
+  return body.innerHTML;
+}
+
 /** Elements the page made from the file that are not the program's own kinds, or carry handlers or addresses. */
 function foreignElements(page) {
   return page.evaluate((allowedTags) => {
@@ -136,7 +143,7 @@ test(`${CASES} mutated files through the file input put only text into the page 
   let accepted = 0;
   for (let at = 0; at < CASES; at += 1) {
     const text = nextFile(records);
-    await page.evaluate(() => { window.documentBefore = document.body.innerHTML; });
+    const pageBefore = await page.evaluate(pageWithoutMessage);
     await page.setInputFiles('#replay-file-input', jsonFile(text));
     await importSettled(page);
     const messages = takeConsoleErrors();
@@ -146,7 +153,8 @@ test(`${CASES} mutated files through the file input put only text into the page 
     } else {
       assert.equal(messages.length, 1, text);
       assert.ok(IMPORT_MESSAGES.some((message) => messages[0].startsWith(message)), messages[0]);
-      assert.ok(await page.evaluate(() => document.body.innerHTML === window.documentBefore), `a refused file changed the page: ${text}`);
+      assert.match(await page.textContent('#replays-message'), /^Could not open /, text);
+      assert.ok(await page.evaluate(pageWithoutMessage) === pageBefore, `a refused file changed the page: ${text}`);
     }
     assert.deepEqual(await foreignElements(page), [], text);
     assert.equal(await page.evaluate(() => window.pwned), undefined);

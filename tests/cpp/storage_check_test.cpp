@@ -253,6 +253,19 @@ TEST_F(SmallDisk, LessRoomThanTheSpareIsSaidAsSuch) {
     EXPECT_EQ(answerOf(watch, runner_).reason(), std::string("the disk had less than 2 MB free earlier") + kRestartAdvice);
 }
 
+// A disk filling up is short of room before it is full; once freed, the run is told of the full disk it saw last.
+TEST_F(SmallDisk, TheRefusalToldOfLaterIsTheLastOneSeen) {
+    StorageWatch watch = watchOf(folder_, kTwoMegabytes);
+    EXPECT_EQ(answerOf(watch, runner_).reason(), "the disk has less than 2 MB free");
+    fill();
+    clock_.now += kStorageAnswerReuse;
+    EXPECT_EQ(answerOf(watch, runner_).reason(), "the disk is full");
+    fs::remove(folder_ / "filler");
+    remount(0, kLargerDiskOptions);
+    clock_.now += kStorageAnswerReuse;
+    EXPECT_EQ(answerOf(watch, runner_).reason(), std::string("the disk was full earlier") + kRestartAdvice);
+}
+
 TEST_F(SmallDisk, AReadOnlyMountCannotPersistEvenForRoot) {
     remount(MS_RDONLY);
     const auto status = checkStorageFolder(folder_, 0);
