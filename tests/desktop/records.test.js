@@ -74,10 +74,14 @@ test('an unreadable replay list exports its exact text into the download folder,
       return names.length === 1 && readFileSync(join(user.downloads, names[0]), 'utf8') === unreadable && names;
     }, 'the exported list');
     assert.match(name, /^zorvane-replays-unreadable-\d{4}-\d\d-\d\d\.txt$/);
-    const kept = await session.evaluate(`
-      document.querySelector('#replays-list .new-replay-list-btn').click();
-      return Object.keys(localStorage).filter((key) => key.startsWith('zorvaneReplays'))
-        .map((key) => [key.replace(/-[0-9T:.Z-]+$/, ''), localStorage.getItem(key)]);`);
+    await session.evaluate("document.querySelector('#replays-list .new-replay-list-btn').click();");
+    /* The host is asked first whether the list may be changed, so the new list follows its answer. */
+    const kept = await eventually(async () => {
+      const keys = await session.evaluate(`
+        return Object.keys(localStorage).filter((key) => key.startsWith('zorvaneReplays'))
+          .map((key) => [key.replace(/-[0-9T:.Z-]+$/, ''), localStorage.getItem(key)]);`);
+      return !keys.some(([key]) => key === 'zorvaneReplays') && keys;
+    }, 'the new list');
     assert.deepEqual(kept, [['zorvaneReplays.unreadable', unreadable]]);
   } finally {
     assert.equal(await session.quit(), 0);
