@@ -13,6 +13,7 @@ const FILL_CHUNK_BYTES = 1024 * 1024;
 const THREE_IN_A_ROW = [0, 3, 1, 4, 2];
 const FULL_TEXT = "Can't keep records right now: the disk is full.";
 const READ_ONLY_TEXT = "Can't keep records right now: the storage folder is read-only.";
+const CANNOT_ERASE_FULL_TEXT = "Can't delete right now: the disk is full. Nothing was deleted.";
 const FULL_EARLIER_TEXT = "Can't keep records right now: the disk was full earlier; restart the game to keep records again.";
 const READ_ONLY_RUN_TEXT = `${READ_ONLY_TEXT} Nothing will be saved until the game restarts.`;
 const ALL_TIME = '{"x":50,"o":7,"ties":9}';
@@ -220,5 +221,42 @@ test('the web view\'s own folder removed while the game runs: no save is claimed
     assert.deepEqual(await saveOutcome(session), { button: 'Save Replay', disabled: false, notice: REMOVED_TEXT, stored: 0 });
   } finally {
     await quit(session);
+  }
+});
+
+test('Delete All Data on a full disk erases nothing and says so, and after a restart every record is still there', async () => {
+  const user = makeUserHome();
+  const filler = join(user.dataDir, 'filler');
+  mountSmallDisk(user.dataDir);
+  try {
+    let session = await launchHarness(user, xvfb.display);
+    assert.deepEqual(await renameTo(session, 'Keeper'), { isOpen: false, notice: '', greeting: 'Keeper' });
+    await playAndSave(session);
+    assert.deepEqual(await saveOutcome(session), { button: 'Saved!', disabled: true, notice: '', stored: 1 });
+    await quit(session);
+
+    session = await launchHarness(user, xvfb.display);
+    fillDisk(filler);
+    await eventually(async () => (await storageStatus(session)).canPersist === false, 'the host to find the disk full');
+    await session.evaluate(`
+      document.getElementById('settings-btn').click();
+      document.getElementById('delete-data-btn').click();
+      document.getElementById('confirm-delete-btn').click();`);
+    const shown = await eventually(() => session.evaluate(`
+      const notice = document.getElementById('delete-notice').textContent;
+      return notice && { notice, greeting: document.getElementById('username-display').textContent,
+        isConfirmOpen: !document.getElementById('delete-confirm-modal').classList.contains('hidden') };`),
+    'the refusal to erase');
+    assert.deepEqual(shown,
+      { notice: CANNOT_ERASE_FULL_TEXT, greeting: 'Keeper', isConfirmOpen: true });
+    await quit(session);
+
+    rmSync(filler);
+    session = await launchHarness(user, xvfb.display);
+    assert.equal(await greeting(session), 'Keeper', 'the name reported as not erased was indeed kept');
+    assert.equal(await storedReplayCount(session), 1, 'the replay reported as not erased was indeed kept');
+    await quit(session);
+  } finally {
+    unmount(user.dataDir);
   }
 });
