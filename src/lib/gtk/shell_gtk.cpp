@@ -283,12 +283,12 @@ private:
     }
 
     // Once the event loop has ended: without its last references WebKit tells its helper processes to end. The web
-    // process keeps no records (the network process writes them) but lingers for seconds once told, so it is ended
-    // outright, with the handlers gone first so that its end is not taken for a crash to recover from.
+    // process is left to end by itself: a large record the page wrote just before may still be on its way from it
+    // to the network process, and ending it outright lost that write. The handlers go first, so that its end is
+    // not taken for a crash to recover from.
     void closeWebView() {
         connections_.clear();
         hungPageTimeout_.stop();
-        if (webView_ != nullptr) webkit_web_view_terminate_web_process(webView_);
         if (window_ != nullptr) gtk_window_destroy(std::exchange(window_, nullptr));
         webView_ = nullptr;
         contentManager_.reset();
