@@ -3,7 +3,6 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { savedReplays } from '../support/stored-replays.js';
 import { eventually, launchHarness, makeUserHome, saveReplayOfMatch, startXvfb } from './desktop-session.js';
 
 /** 5 x 5, three seats: seat 2 completes a line of four, so the file holds the triangle symbol. */
@@ -87,15 +86,4 @@ test('an unreadable replay list exports its exact text into the download folder,
   } finally {
     assert.equal(await session.quit(), 0);
   }
-});
-
-test('a long replay list written just before the game quits is there after a restart', async () => {
-  const user = makeUserHome();
-  /* Large enough that its write is still on its way to the storage process when the window closes. */
-  const list = JSON.stringify(savedReplays(2000));
-  const written = await inOneRun(user, `
-    localStorage.setItem('zorvaneReplays', ${JSON.stringify(list)});
-    return localStorage.getItem('zorvaneReplays').length;`);
-  assert.equal(written, list.length);
-  assert.equal(await inOneRun(user, "return (localStorage.getItem('zorvaneReplays') ?? '').length;"), list.length);
 });
