@@ -130,6 +130,8 @@ test('on a full disk, then a read-only one, nothing is claimed as kept and the g
   try {
     let session = await launchHarness(user, xvfb.display);
     fillDisk(filler);
+    /* The answer given at start serves for a second, so the host is asked until it has seen the full disk. */
+    await eventually(async () => (await storageStatus(session)).canPersist === false, 'the host to find the disk full');
     await playAndSave(session);
     assert.deepEqual(await saveOutcome(session), { button: 'Save Replay', disabled: false, notice: FULL_TEXT, stored: 0 });
     assert.equal(await session.evaluate("return document.getElementById('records-notice').getAttribute('role')"), 'status');
