@@ -11,7 +11,8 @@ import { descendants, eventually, isRunning, launchHarness, makeUserHome, startX
 const DISK_SIZE = '48m';
 const FILL_CHUNK_BYTES = 1024 * 1024;
 const THREE_IN_A_ROW = [0, 3, 1, 4, 2];
-const FULL_TEXT = "Can't keep records right now: the disk is full.";
+const FULL_REASON = 'the disk is full';
+const FULL_TEXT = `Can't keep records right now: ${FULL_REASON}.`;
 const READ_ONLY_TEXT = "Can't keep records right now: the storage folder is read-only.";
 const CANNOT_ERASE_FULL_TEXT = "Can't delete right now: the disk is full. Nothing was deleted.";
 const FULL_EARLIER_TEXT = "Can't keep records right now: the disk was full earlier; restart the game to keep records again.";
@@ -40,9 +41,9 @@ function unmount(folder) {
   execFileSync('umount', ['-l', folder]);
 }
 
-/** Writes a file until the disk refuses another byte. */
+/** Adds to a file until the disk refuses another byte. */
 function fillDisk(file) {
-  const fd = openSync(file, 'w');
+  const fd = openSync(file, 'a');
   const chunk = Buffer.alloc(FILL_CHUNK_BYTES, 0x78);
   try {
     for (;;) writeSync(fd, chunk);
@@ -123,15 +124,25 @@ function storageStatus(session) {
   return session.evaluate("return window.zorvane.invoke('storageStatus');");
 }
 
+/**
+ * Fills the disk until the host, asked afterwards, calls it full. The web view may free a little room
+ * after the disk was filled, and an answer serves for a second, so one fill and one question can see
+ * a disk with little room rather than none.
+ */
+function fillUntilHostSeesFull(session, filler) {
+  return eventually(async () => {
+    fillDisk(filler);
+    return (await storageStatus(session)).reason === FULL_REASON;
+  }, 'the host to find the disk full');
+}
+
 test('on a full disk, then a read-only one, nothing is claimed as kept and the game says why; once freed, saves survive a restart', async () => {
   const user = makeUserHome();
   const filler = join(user.dataDir, 'filler');
   mountSmallDisk(user.dataDir);
   try {
     let session = await launchHarness(user, xvfb.display);
-    fillDisk(filler);
-    /* The answer given at start serves for a second, so the host is asked until it has seen the full disk. */
-    await eventually(async () => (await storageStatus(session)).canPersist === false, 'the host to find the disk full');
+    await fillUntilHostSeesFull(session, filler);
     await playAndSave(session);
     assert.deepEqual(await saveOutcome(session), { button: 'Save Replay', disabled: false, notice: FULL_TEXT, stored: 0 });
     assert.equal(await session.evaluate("return document.getElementById('records-notice').getAttribute('role')"), 'status');
@@ -139,7 +150,7 @@ test('on a full disk, then a read-only one, nothing is claimed as kept and the g
     /* The web view may have dropped a write it batched while the disk was full, so this run stays untrusted. */
     rmSync(filler);
     /* The answer about the full disk serves for a second more. */
-    await eventually(async () => (await storageStatus(session)).reason !== 'the disk is full', 'a check after the disk was freed');
+    await eventually(async () => (await storageStatus(session)).reason !== FULL_REASON, 'a check after the disk was freed');
     await session.evaluate("document.getElementById('save-replay-btn').click();");
     assert.deepEqual(await saveOutcome(session),
       { button: 'Save Replay', disabled: false, notice: FULL_EARLIER_TEXT, stored: 0 });
@@ -238,8 +249,7 @@ test('Delete All Data on a full disk erases nothing and says so, and after a res
     await quit(session);
 
     session = await launchHarness(user, xvfb.display);
-    fillDisk(filler);
-    await eventually(async () => (await storageStatus(session)).canPersist === false, 'the host to find the disk full');
+    await fillUntilHostSeesFull(session, filler);
     await session.evaluate(`
       document.getElementById('settings-btn').click();
       document.getElementById('delete-data-btn').click();
