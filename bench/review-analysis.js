@@ -5,7 +5,7 @@
  */
 
 import { performance } from 'node:perf_hooks';
-import { analyseMatch } from '../records/review-analysis.js';
+import { analyseMatch } from '../game/review-analysis.js';
 
 const RUNS_PER_BATCH = 10000;
 const BATCHES = 5;

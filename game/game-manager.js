@@ -21,8 +21,8 @@ import {
 } from './vocabulary.js';
 import {
   disabledReviewJumps, REVIEW_JUMP, REVIEW_START_INDEX, reviewFrame, stepReviewIndex,
-} from '../records/review.js';
-import { analyseMatch } from '../records/review-analysis.js';
+} from './review.js';
+import { analyseMatch } from './review-analysis.js';
 
 export const AI_MOVE_DELAY_MS = 600;
 export const GAME_OVER_DELAY_MS = 500;
@@ -110,7 +110,7 @@ export class GameManager {
   /** Names a reviewed record brought; null when the seats are named as in a live match. */
   #recordNames = null;
   #reviewPosition = null;
-  /** @type {import('../records/review-analysis.js').MatchAnalysis | null} */
+  /** @type {import('./review-analysis.js').MatchAnalysis | null} */
   #reviewAnalysis = null;
   #reviewReturnPosition = null;
   #pendingAiMove = null;

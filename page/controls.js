@@ -4,7 +4,7 @@
  * the board's cells, which the game view wires with every board it builds.
  */
 
-import { REVIEW_JUMP } from '../records/review.js';
+import { REVIEW_JUMP } from '../game/review.js';
 import { REVIEW_BUTTON_IDS, REVIEW_JUMP_BUTTON_IDS } from './elements.js';
 import { wireKeyboard } from './keyboard.js';
 import * as menus from './menus.js';

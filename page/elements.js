@@ -4,7 +4,7 @@
  * dialogs may be open at once.
  */
 
-import { REVIEW_JUMP, REVIEW_STEP } from '../records/review.js';
+import { REVIEW_JUMP, REVIEW_STEP } from '../game/review.js';
 
 const HIDDEN_CLASS = 'hidden';
 const DIALOG_SELECTOR = '[id$="-modal"]';

@@ -8,7 +8,7 @@
 
 import {
   disabledReviewJumps, disabledReviewSteps, REVIEW_JUMP, REVIEW_STEP, reviewCounterText,
-} from '../records/review.js';
+} from '../game/review.js';
 import { announcementFor } from './announcements.js';
 import * as drawing from './board-drawing.js';
 import { cellAfterKey, isNavigationKey } from './board-navigation.js';

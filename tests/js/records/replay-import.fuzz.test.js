@@ -9,7 +9,7 @@ import assert from 'node:assert/strict';
 import { playerConfig } from '../../../game/players.js';
 import { rulesForSeatCount } from '../../../game/rules.js';
 import { IMPORT_MESSAGE, buildReplayRecord, importReplay, replayFileText } from '../../../records/replay-record.js';
-import { reviewFrame } from '../../../records/review.js';
+import { reviewFrame } from '../../../game/review.js';
 import { clockAt, finishedMatch } from './fixtures.js';
 import { seededRandom } from '../../support/seeded-random.js';
 

@@ -1,8 +1,8 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { analyseMatch, NOT_COVERED_TEXT } from '../../../records/review-analysis.js';
-import { literalMinimax } from '../game/literal-minimax.js';
-import { forEachReachablePosition, SYMBOLS } from '../game/reachable-positions.js';
+import { analyseMatch, NOT_COVERED_TEXT } from '../../../game/review-analysis.js';
+import { literalMinimax } from './literal-minimax.js';
+import { forEachReachablePosition, SYMBOLS } from './reachable-positions.js';
 import { checkWin } from '../../../game/line-detection.js';
 
 const THREE_BY_THREE = { gridSize: 3, winCondition: 3, seatCount: 2 };

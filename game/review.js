@@ -4,7 +4,7 @@
  * decides what invokes them.
  */
 
-import { boardAfterMoves } from '../game/board.js';
+import { boardAfterMoves } from './board.js';
 
 /** The empty board, before the first move. */
 export const REVIEW_START_INDEX = -1;

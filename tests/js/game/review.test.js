@@ -8,8 +8,8 @@ import {
   reviewCounterText,
   reviewFrame,
   stepReviewIndex,
-} from '../../../records/review.js';
-import { MIXED_MOVES } from './fixtures.js';
+} from '../../../game/review.js';
+import { MIXED_MOVES } from '../records/fixtures.js';
 
 const { FIRST, PREVIOUS, NEXT, LAST } = REVIEW_STEP;
 

@@ -6,11 +6,11 @@
  * Larger boards have no exact evaluation and get no judgement.
  */
 
-import { perfectPlay } from '../game/ai.js';
-import { toCellNumber } from '../game/board.js';
-import { isExactlySolvable } from '../game/hints.js';
-import { checkWin } from '../game/line-detection.js';
-import { FIRST_SEAT, playerConfig } from '../game/players.js';
+import { perfectPlay } from './ai.js';
+import { toCellNumber } from './board.js';
+import { isExactlySolvable } from './hints.js';
+import { checkWin } from './line-detection.js';
+import { FIRST_SEAT, playerConfig } from './players.js';
 
 export const NOT_COVERED_TEXT = 'Analysis covers the 3×3 game only';
 export const BEST_MOVE_TEXT = 'Best move';
