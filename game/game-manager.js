@@ -67,6 +67,9 @@ const LEADERBOARD_SEAT_COUNT = 2;
  *   firstMistake: number | null, returnPosition: number | null } | null} reviewAnalysis what perfect play
  *   says of the position shown and of the move that led there, where the first mistake is, and where
  *   a jump to it was made from; null outside a review
+ * @property {unknown} leaderboardSave what the injected saveScores returned when the match shown ended
+ *   (the page's own answer, passed on as it is), so the page learns how the save went without
+ *   reading the store again; null before the end and for a reviewed record
  */
 
 /**
@@ -117,13 +120,16 @@ export class GameManager {
   #pendingGameOver = null;
   #hint = null;
   #pendingHintEnd = null;
+  /** What the injected save returned for the counters of the match that ended; null before its end. */
+  #leaderboardSave = null;
 
   /**
    * @param {object} deps
    * @param {GameView} deps.view
    * @param {Scheduler} deps.scheduler
    * @param {() => number} [deps.random] uniform in [0, 1)
-   * @param {(leaderboardScores: { x: number, o: number, ties: number }) => void} deps.saveScores
+   * @param {(leaderboardScores: { x: number, o: number, ties: number }) => unknown} deps.saveScores its
+   *   answer, whatever it is, reaches the page again as the snapshot's leaderboardSave
    */
   constructor({ view, scheduler, random = Math.random, saveScores }) {
     this.#view = view;
@@ -306,6 +312,7 @@ export class GameManager {
       outcome: this.#outcome && { ...this.#outcome },
       review: this.#isReviewing() ? { position: this.#reviewPosition, moveCount: this.#moveHistory.length } : null,
       reviewAnalysis: this.#isReviewing() ? this.#shownAnalysis() : null,
+      leaderboardSave: this.#leaderboardSave,
     });
   }
 
@@ -320,6 +327,7 @@ export class GameManager {
     this.#currentPlayerIndex = FIRST_SEAT;
     this.#moveHistory = [];
     this.#outcome = null;
+    this.#leaderboardSave = null;
     this.#reviewPosition = null;
     if (this.#isComputerOpening()) {
       this.#currentPlayerIndex = COMPUTER_SEAT;
@@ -368,7 +376,7 @@ export class GameManager {
     } else {
       this.#recordWin(combination);
     }
-    this.#saveScores({ ...this.#leaderboardScores });
+    this.#leaderboardSave = this.#saveScores({ ...this.#leaderboardScores }) ?? null;
     this.#pendingGameOver = this.#scheduler.setTimeout(() => {
       this.#pendingGameOver = null;
       this.#view.showGameOver(this.snapshot());
@@ -456,6 +464,7 @@ export class GameManager {
     this.#isGameActive = false;
     this.#currentPlayerIndex = null;
     this.#outcome = null;
+    this.#leaderboardSave = null;
     this.#scores = new Array(this.#players.length).fill(0);
     this.#ties = 0;
     this.#recordNames = record.playerNames ? [...record.playerNames] : null;

@@ -146,9 +146,11 @@ function noteLost(context, kind, text) {
  * kept aside. The game-over dialog reports the outcome.
  * @param {PageContext} context
  * @param {import('../records/stored-records.js').LeaderboardScores} scores the counters as the match left them
+ * @returns {Promise<{ ok: true } | { ok: false, text: string }>} how the save went, once it is known
  */
 export function saveLeaderboard(context, scores) {
   context.records.scoresSave = writeLeaderboard(context, scores);
+  return context.records.scoresSave;
 }
 
 /** @param {PageContext} context @param {import('../records/stored-records.js').LeaderboardScores} scores */

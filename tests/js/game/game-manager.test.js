@@ -9,16 +9,28 @@ function newMatch({ gameMode = 'pvp', numPlayers = 2, whoStarts = 'player', aiDi
   const scheduler = new FakeScheduler();
   const view = recordingView();
   const saved = [];
-  const manager = new GameManager({
-    view, scheduler, random: () => 0, saveScores: (scores) => saved.push({ ...scores }),
-  });
+  const saveAnswers = [];
+  const saveScores = (scores) => {
+    saved.push({ ...scores });
+    saveAnswers.push({ answer: saveAnswers.length });
+    return saveAnswers.at(-1);
+  };
+  const manager = new GameManager({ view, scheduler, random: () => 0, saveScores });
   if (username !== undefined) manager.setUsername(username);
   manager.startMatch({ gameMode, numPlayers, whoStarts, aiDifficulty });
-  return { manager, scheduler, view, saved };
+  return { manager, scheduler, view, saved, saveAnswers };
 }
 
 function click(manager, cells) {
   for (const cell of cells) manager.handleCellClick(String(cell));
+}
+
+/** Plain data all the way down: no function and no instance of a class to call back through. */
+function isPlainData(value) {
+  if (typeof value === 'function') return false;
+  if (value === null || typeof value !== 'object') return true;
+  const prototype = Object.getPrototypeOf(value);
+  return (prototype === Object.prototype || prototype === Array.prototype) && Object.values(value).every(isPlainData);
 }
 
 function stateText(manager) {
@@ -75,7 +87,8 @@ test('every change reaches the view as one frozen snapshot, and the game-over di
   });
   assert.deepEqual(afterMoves[TWO_SEATS_X_WINS.length], ended);
   for (const [, snapshot] of view.calls) {
-    assert.ok(!(snapshot instanceof GameManager));
+    const { leaderboardSave, ...gameData } = snapshot;
+    assert.ok(isPlainData(gameData), 'nothing in a snapshot reaches back into the game');
     assert.ok(Object.isFrozen(snapshot) && Object.isFrozen(snapshot.board) && Object.isFrozen(snapshot.players[0]));
   }
 });
@@ -139,6 +152,23 @@ test('each match is stored once; the leaderboard counts two-seat matches only', 
     assert.deepEqual([end.scores, end.ties, end.leaderboardScores], [scores, ties, leaderboard], name);
     assert.deepEqual(saved, [leaderboard], name);
   }
+});
+
+test('the save\'s answer reaches the page in the snapshots of the ended match, and no other', () => {
+  const { manager, scheduler, view, saveAnswers } = newMatch();
+  assert.equal(manager.snapshot().leaderboardSave, null);
+  click(manager, TWO_SEATS_X_WINS);
+  scheduler.advance(GAME_OVER_DELAY_MS);
+  const [[, dialogSnapshot]] = view.calls.filter(([name]) => name === 'showGameOver');
+  assert.equal(dialogSnapshot.leaderboardSave, saveAnswers[0]);
+  manager.enterReview();
+  assert.equal(manager.snapshot().leaderboardSave, saveAnswers[0], 'a review of the match just ended keeps it');
+  manager.playAgain();
+  assert.equal(manager.snapshot().leaderboardSave, null);
+  click(manager, TWO_SEATS_TIE);
+  assert.equal(manager.snapshot().leaderboardSave, saveAnswers[1]);
+  manager.enterReview(structuredClone(THREE_SEAT_RECORD));
+  assert.equal(manager.snapshot().leaderboardSave, null, 'a saved record brings no save of its own');
 });
 
 test('winner texts name the seat, upper-case the name alone and keep markup characters as they are', () => {
