@@ -7,15 +7,15 @@ import { EMPTY_CELL, freeCells } from './board.js';
 import { COMPUTER_SEAT, PERSON_SEAT, playerConfig } from './players.js';
 
 /** The eight lines of the 3×3 board, in the order the medium level prefers them. */
-export const THREE_BY_THREE_LINES = Object.freeze([
+const THREE_BY_THREE_LINES = Object.freeze([
   [0, 1, 2], [3, 4, 5], [6, 7, 8],
   [0, 3, 6], [1, 4, 7], [2, 5, 8],
   [0, 4, 8], [2, 4, 6],
 ].map((line) => Object.freeze(line)));
 
-export const WIN_SCORE = 10;
-export const LOSS_SCORE = -10;
-export const TIE_SCORE = 0;
+const WIN_SCORE = 10;
+const LOSS_SCORE = -10;
+const TIE_SCORE = 0;
 
 /**
  * A free cell, every one equally likely.

@@ -1,26 +1,23 @@
 /**
- * The board: gridSize × gridSize cells in reading order from the top-left
- * corner, each the empty text or the symbol of the seat that took it.
+ * Boards of gridSize × gridSize cells in reading order from the top-left
+ * corner: the board of symbols the computer's levels read (each cell the
+ * empty text or a seat's symbol), and the seats a recorded move list puts
+ * on the board, checked move by move.
  */
 
 import { isKnownSeat } from './players.js';
 
 export const EMPTY_CELL = '';
 
-/** Plain decimal digits without a leading zero: the form a cell's data-index holds. */
+/** Plain decimal digits without a leading zero: the form a replay file gives a person's cell. */
 const CELL_NUMBER_TEXT = /^(?:0|[1-9][0-9]*)$/;
 
-/** @param {number} gridSize */
-export function createEmptyBoard(gridSize) {
-  return new Array(gridSize * gridSize).fill(EMPTY_CELL);
-}
-
 /**
- * The cell number named by a move's index, which is decimal text when the
- * move came from a click and an integer when it came from the computer.
- * Only the exact form a cell's data-index holds is accepted as text ("4",
- * not "4.0", " 4", "04", "+4" or "-1"), so that text and integer forms of
- * one cell always agree; anything else names no cell.
+ * The cell number named by a recorded move's index, which a replay file
+ * writes as decimal text for a person's move and as an integer for the
+ * computer's. Only the exact form a cell's data-index holds is accepted as
+ * text ("4", not "4.0", " 4", "04", "+4" or "-1"), so that text and integer
+ * forms of one cell always agree; anything else names no cell.
  * Whether the cell lies on a given board is the caller's test.
  * @param {unknown} index
  * @returns {number | null}
@@ -32,21 +29,6 @@ export function toCellNumber(index) {
   if (typeof index !== 'string' || !CELL_NUMBER_TEXT.test(index)) return null;
   const cell = Number(index);
   return Number.isSafeInteger(cell) ? cell : null;
-}
-
-/**
- * @param {string[]} board
- * @param {unknown} cell a cell number in either form
- * @returns {boolean} false also when the index names no cell of this board
- */
-export function isCellFree(board, cell) {
-  const cellNumber = toCellNumber(cell);
-  return cellNumber !== null && cellNumber < board.length && board[cellNumber] === EMPTY_CELL;
-}
-
-/** @param {string[]} board */
-export function isBoardFull(board) {
-  return !board.includes(EMPTY_CELL);
 }
 
 /** The free cells of a board, ascending. */

@@ -1,125 +1,49 @@
 /**
- * The match in play: its state, kept private, and the named operations that
- * change it. After every change the injected view is handed a frozen
- * snapshot to draw; the view never sees the manager itself, so nothing it
- * does can reach back into a change still under way. Timers come from the
- * injected scheduler so that a match owns (and can drop) its pending
- * computer move and game-over dialog.
+ * The one object the page talks to: it composes the match, the computer's
+ * turn, the review session and the series, keeps the hint showing for a
+ * while, and after every change hands the injected view a frozen snapshot
+ * to draw. The view never sees the manager itself, so nothing it does can
+ * reach back into a change still under way. Timers come from the injected
+ * scheduler, so a match owns (and can drop) its pending computer move,
+ * hint and game-over dialog.
  */
 
-import { checkWin } from './line-detection.js';
-import { getEasyAiMove, getHardAiMove, getMediumAiMove, prepareHardAi } from './ai.js';
-import {
-  boardAfterMoves, createEmptyBoard, EMPTY_CELL, InvalidMoveListError, isBoardFull, isCellFree, toCellNumber,
-} from './board.js';
+import { ComputerTurn } from './computer-turn.js';
+import { levelPlayer } from './computer-player.js';
+import { HintDisplay } from './hint-display.js';
 import { hintCell } from './hints.js';
-import { COMPUTER_SEAT, FIRST_SEAT, PERSON_SEAT, playersForSeatCount } from './players.js';
-import { rulesForSeatCount } from './rules.js';
-import { isComputerSeat, seatNames, TIE_TEXT, turnLine, winnerLine } from './seat-names.js';
-import {
-  DEFAULT_USERNAME, DIFFICULTY_HARD, DIFFICULTY_MEDIUM, GAME_MODE_PVA, OPENER_AI,
-} from './vocabulary.js';
-import {
-  disabledReviewJumps, REVIEW_JUMP, REVIEW_START_INDEX, reviewFrame, stepReviewIndex,
-} from './review.js';
-import { analyseMatch } from './review-analysis.js';
+import { Match } from './match.js';
+import { COMPUTER_SEAT } from './players.js';
+import { ReviewSession } from './review-session.js';
+import { snapshotOf } from './match-snapshot.js';
+import { Seating } from './seating.js';
+import { Series } from './series.js';
 
-export const AI_MOVE_DELAY_MS = 600;
+export { AI_MOVE_DELAY_MS } from './computer-turn.js';
+export { HINT_SHOWN_MS } from './hint-display.js';
 export const GAME_OVER_DELAY_MS = 500;
-/** Long enough to find the marked cell, short enough not to stay as a move would. */
-export const HINT_SHOWN_MS = 1500;
-
-/** The computer's levels are defined for this board only; elsewhere it picks at random. */
-const COMPUTER_GRID_SIZE = 3;
-const LEADERBOARD_SEAT_COUNT = 2;
 
 /**
- * What the game screen shows, as plain frozen data.
- * @typedef {object} MatchSnapshot
- * @property {boolean} isMatchOpen the game screen is up (a match or a review), not the main menu
- * @property {string | null} gameMode
- * @property {string | null} aiDifficulty the level chosen last; a match between people leaves it as it was
- * @property {string | null} whoStarts
- * @property {number | null} gridSize
- * @property {number | null} winCondition
- * @property {string} username
- * @property {{ x: number, o: number, ties: number }} leaderboardScores
- * @property {ReadonlyArray<{ symbol: string, color: string, svg: string, name: string }>} players
- *   the seats' looks and the names their score cards show
- * @property {ReadonlyArray<number | null>} board the seat shown in each cell, null for an empty one
- * @property {ReadonlyArray<{ index: string | number, playerIdx: number }>} moveHistory
- * @property {ReadonlyArray<number>} scores series wins per seat
- * @property {number} ties
- * @property {{ seat: number, name: string, text: string, color: string } | null} turn the seat to move
- *   and the line that says so, which opens with the name ('' when it names nobody); null once the
- *   match is over, since no seat moves then, and while a saved record is reviewed
- * @property {boolean} isGameActive
- * @property {boolean} isBoardLocked the computer is thinking: the board takes no pointer input
- * @property {boolean} canUndo a move of a person can be taken back
- * @property {boolean} canHint the seat to move is a person's, in a match in play
- * @property {{ cell: number, seat: number } | null} hint the cell suggested to the seat to move, while it shows
- * @property {{ isTie: boolean, name: string, text: string, color: string,
- *   combination: ReadonlyArray<number> | null } | null} outcome how the match shown ended; the text
- *   opens with the winner's name ('' for a tie)
- * @property {{ position: number, moveCount: number } | null} review the move the board shows
- *   (-1 for the empty board), while a review is on screen
- * @property {{ isCovered: boolean, value: string, judgement: string | null, isMistake: boolean,
- *   firstMistake: number | null, returnPosition: number | null } | null} reviewAnalysis what perfect play
- *   says of the position shown and of the move that led there, where the first mistake is, and where
- *   a jump to it was made from; null outside a review
- * @property {unknown} leaderboardSave what the injected saveScores returned when the match shown ended
- *   (the page's own answer, passed on as it is), so the page learns how the save went without
- *   reading the store again; null before the end and for a reviewed record
- */
-
-/**
- * The page's drawing, fed snapshots only.
- * @typedef {object} GameView
- * @property {(snapshot: MatchSnapshot) => void} draw brings the screens in line with the snapshot
- * @property {(snapshot: MatchSnapshot) => void} showGameOver opens the game-over dialog
- */
-
-/**
- * Timers as the window offers them; the page passes `window` itself, since
- * its timer functions refuse to run detached from it.
- * @typedef {object} Scheduler
- * @property {(callback: () => void, delayMs: number) => unknown} setTimeout
- * @property {(handle: unknown) => void} clearTimeout
+ * @typedef {import('./match-snapshot.js').MatchSnapshot} MatchSnapshot
+ * @typedef {import('./match-snapshot.js').GameView} GameView
+ * @typedef {import('./match-snapshot.js').Scheduler} Scheduler
  */
 
 export class GameManager {
   #view;
   #scheduler;
-  #random;
   #saveScores;
-
-  #gameMode = null;
-  #numPlayers = null;
-  #players = [];
-  #gridSize = null;
-  #winCondition = null;
-  #aiDifficulty = null;
-  #whoStarts = null;
-  #board = [];
-  #isGameActive = true;
-  #currentPlayerIndex = null;
-  #moveHistory = [];
-  #scores = [];
-  #ties = 0;
-  #outcome = null;
-  #username = DEFAULT_USERNAME;
-  #leaderboardScores = { x: 0, o: 0, ties: 0 };
+  #computer;
+  #review = new ReviewSession();
+  #series = new Series();
+  #seating = new Seating();
+  /** @type {Match | null} */
+  #match = null;
   #isMatchOpen = false;
-  /** Names a reviewed record brought; null when the seats are named as in a live match. */
-  #recordNames = null;
-  #reviewPosition = null;
-  /** @type {import('./review-analysis.js').MatchAnalysis | null} */
-  #reviewAnalysis = null;
-  #reviewReturnPosition = null;
-  #pendingAiMove = null;
   #pendingGameOver = null;
-  #hint = null;
-  #pendingHintEnd = null;
+  #hint;
+  /** How the match shown ended, its text as written at the end. */
+  #outcome = null;
   /** What the injected save returned for the counters of the match that ended; null before its end. */
   #leaderboardSave = null;
 
@@ -130,31 +54,25 @@ export class GameManager {
    * @param {() => number} [deps.random] uniform in [0, 1)
    * @param {(leaderboardScores: { x: number, o: number, ties: number }) => unknown} deps.saveScores its
    *   answer, whatever it is, reaches the page again as the snapshot's leaderboardSave
+   * @param {import('./computer-player.js').ComputerPlayer} [deps.computer] the levels unless given
    */
-  constructor({ view, scheduler, random = Math.random, saveScores }) {
+  constructor({ view, scheduler, random = Math.random, saveScores, computer = levelPlayer(random) }) {
     this.#view = view;
     this.#scheduler = scheduler;
-    this.#random = random;
     this.#saveScores = saveScores;
+    this.#computer = new ComputerTurn(scheduler, computer);
+    this.#hint = new HintDisplay(scheduler, () => this.#draw());
   }
 
   /**
    * A new series from the menus: the series counters start at zero. A choice
-   * not given keeps its last value, so a match between people leaves the
-   * computer's level as it was.
+   * not given keeps its last value (see Seating.choose).
    * @param {{ gameMode: string, numPlayers: number, whoStarts?: string, aiDifficulty?: string }} choices
    */
-  startMatch({ gameMode, numPlayers, whoStarts = this.#whoStarts, aiDifficulty = this.#aiDifficulty }) {
-    this.#gameMode = gameMode;
-    this.#numPlayers = numPlayers;
-    this.#whoStarts = whoStarts;
-    this.#aiDifficulty = aiDifficulty;
-    this.#useSeats(resolveSeats(this.#currentSeats(), { numPlayers }));
-    /* Built once per run, here rather than inside the computer's first move. */
-    if (this.#isHardComputerMatch()) prepareHardAi();
-    this.#scores = new Array(this.#numPlayers).fill(0);
-    this.#ties = 0;
-    this.#recordNames = null;
+  startMatch(choices) {
+    this.#seating.choose(choices);
+    if (this.#seating.hasComputer) this.#computer.prepare(this.#seating.aiDifficulty);
+    this.#series.restart(this.#seating.table.numPlayers);
     this.#isMatchOpen = true;
     this.#beginMatch();
     this.#draw();
@@ -170,11 +88,11 @@ export class GameManager {
    * A person's choice of a cell; refused without a trace when the cell is
    * taken (or none), the match is over, it is the computer's turn or a
    * review is on screen.
-   * @param {string | number} index
+   * @param {number} index
    */
   handleCellClick(index) {
-    if (!this.#isClickAccepted(index)) return;
-    this.#makeMove(index, this.#currentPlayerIndex);
+    if (!this.#isInPlay() || this.#isComputersTurn() || !this.#match.isFree(index)) return;
+    this.#makeMove(index, this.#match.seatToMove);
     this.#draw();
   }
 
@@ -187,51 +105,38 @@ export class GameManager {
    */
   undoMove() {
     if (!this.#canUndo()) return;
-    this.#dropPendingAiMove();
-    this.#dropHint();
-    let taken;
-    do {
-      taken = this.#takeBackLastMove();
-    } while (isComputerSeat(this.#gameMode, taken.playerIdx));
-    this.#currentPlayerIndex = taken.playerIdx;
+    this.#computer.cancel();
+    this.#hint.drop();
+    this.#match.takeBackThrough((seat) => !this.#seating.isComputerSeat(seat));
     this.#draw();
   }
 
   /** Marks a cell for the seat to move for a while, placing nothing; refused when no person is to move. */
   showHint() {
     if (!this.#canHint()) return;
-    const seats = boardAfterMoves(this.#moveHistory, this.#moveHistory.length, this.#gridSize);
-    const cell = hintCell({
-      seats, gridSize: this.#gridSize, winCondition: this.#winCondition, seatCount: this.#numPlayers,
-      mover: this.#currentPlayerIndex,
-    });
-    this.#dropHint();
-    this.#hint = { cell, seat: this.#currentPlayerIndex };
-    this.#pendingHintEnd = this.#scheduler.setTimeout(() => {
-      this.#pendingHintEnd = null;
-      this.#hint = null;
-      this.#draw();
-    }, HINT_SHOWN_MS);
+    const { board, gridSize, winCondition, seatCount, seatToMove } = this.#match;
+    const cell = hintCell({ seats: board, gridSize, winCondition, seatCount, mover: seatToMove });
+    this.#hint.show(cell, seatToMove);
     this.#draw();
   }
 
   /** The match is left for the main menu: it ends without a result and its timers are dropped. */
   leaveMatch() {
     this.#dropPendingTimers();
-    this.#reviewPosition = null;
+    this.#review.close();
     this.#isMatchOpen = false;
     this.#draw();
   }
 
   /** @param {string} username */
   setUsername(username) {
-    this.#username = username;
+    this.#series.username = username;
     this.#draw();
   }
 
   /** @param {{ x: number, o: number, ties: number }} leaderboardScores */
   setLeaderboard(leaderboardScores) {
-    this.#leaderboardScores = { x: leaderboardScores.x, o: leaderboardScores.o, ties: leaderboardScores.ties };
+    this.#series.leaderboard = leaderboardScores;
     this.#draw();
   }
 
@@ -239,9 +144,7 @@ export class GameManager {
    * Puts a review on the game screen at the empty board: a saved record's
    * seats, board and moves, or without a record the match just ended as it
    * stands. A record that cannot be replayed is refused before anything
-   * changes: RangeError for a seat count without rules or a board side that
-   * is no positive integer, InvalidMoveListError (from boardAfterMoves) for
-   * its moves, also for a move of a seat the record does not have.
+   * changes (see seatsOfRecord).
    * @param {{ players: object[], gridSize?: number, winCondition?: number, moveHistory: object[],
    *   playerNames?: string[] }} [record]
    */
@@ -249,70 +152,39 @@ export class GameManager {
     if (record) this.#loadRecord(record);
     this.#dropPendingTimers();
     this.#isMatchOpen = true;
-    this.#reviewPosition = REVIEW_START_INDEX;
-    this.#reviewReturnPosition = null;
-    this.#reviewAnalysis = analyseMatch({
-      moveHistory: this.#moveHistory, gridSize: this.#gridSize, winCondition: this.#winCondition,
-      seatCount: this.#players.length,
-    });
+    this.#review.open(this.#match);
     this.#draw();
   }
 
   /** @param {'first' | 'previous' | 'next' | 'last'} step anything else leaves the review where it is */
   stepReview(step) {
-    if (!this.#isReviewing()) return;
-    this.#reviewPosition = stepReviewIndex(step, this.#reviewPosition, this.#moveHistory.length);
+    if (!this.#review.isOpen) return;
+    this.#review.step(step);
     this.#draw();
   }
 
   /** Shows the first mistaken move, remembering where the review was; refused when there is none to show. */
   jumpToFirstMistake() {
-    if (this.#isJumpRefused(REVIEW_JUMP.TO_FIRST_MISTAKE)) return;
-    this.#reviewReturnPosition = this.#reviewPosition;
-    this.#reviewPosition = this.#reviewAnalysis.firstMistake;
-    this.#draw();
+    if (this.#review.jumpToFirstMistake()) this.#draw();
   }
 
   /** Back to where the review was before the last jump to the first mistake. */
   jumpBack() {
-    if (this.#isJumpRefused(REVIEW_JUMP.BACK)) return;
-    this.#reviewPosition = this.#reviewReturnPosition;
-    this.#reviewReturnPosition = null;
-    this.#draw();
+    if (this.#review.jumpBack()) this.#draw();
   }
 
   /** Takes the review off; the reviewed seats stay until the next match starts. */
   exitReview() {
-    this.#reviewPosition = null;
+    this.#review.close();
     this.#draw();
   }
 
   /** @returns {Readonly<MatchSnapshot>} */
   snapshot() {
-    return deepFreeze({
-      isMatchOpen: this.#isMatchOpen,
-      gameMode: this.#gameMode,
-      aiDifficulty: this.#aiDifficulty,
-      whoStarts: this.#whoStarts,
-      gridSize: this.#gridSize,
-      winCondition: this.#winCondition,
-      username: this.#username,
-      leaderboardScores: { ...this.#leaderboardScores },
-      players: this.#playersWithNames(),
-      board: this.#shownBoard(),
-      moveHistory: this.#moveHistory.map(({ index, playerIdx }) => ({ index, playerIdx })),
-      scores: [...this.#scores],
-      ties: this.#ties,
-      turn: this.#turn(),
-      isGameActive: this.#isGameActive,
-      isBoardLocked: this.#pendingAiMove !== null,
-      canUndo: this.#canUndo(),
-      canHint: this.#canHint(),
-      hint: this.#hint && { ...this.#hint },
-      outcome: this.#outcome && { ...this.#outcome },
-      review: this.#isReviewing() ? { position: this.#reviewPosition, moveCount: this.#moveHistory.length } : null,
-      reviewAnalysis: this.#isReviewing() ? this.#shownAnalysis() : null,
-      leaderboardSave: this.#leaderboardSave,
+    return snapshotOf({
+      isMatchOpen: this.#isMatchOpen, seating: this.#seating, series: this.#series, match: this.#match,
+      review: this.#review, outcome: this.#outcome, leaderboardSave: this.#leaderboardSave,
+      isBoardLocked: this.#computer.isThinking, canUndo: this.#canUndo(), canHint: this.#canHint(), hint: this.#hint.shown,
     });
   }
 
@@ -322,102 +194,43 @@ export class GameManager {
 
   #beginMatch() {
     this.#dropPendingTimers();
-    this.#board = createEmptyBoard(this.#gridSize);
-    this.#isGameActive = true;
-    this.#currentPlayerIndex = FIRST_SEAT;
-    this.#moveHistory = [];
-    this.#outcome = null;
-    this.#leaderboardSave = null;
-    this.#reviewPosition = null;
-    if (this.#isComputerOpening()) {
-      this.#currentPlayerIndex = COMPUTER_SEAT;
-      this.#aiMove();
-    }
-  }
-
-  #isClickAccepted(index) {
-    return isCellFree(this.#board, index)
-      && this.#isGameActive
-      && !this.#isComputersTurn()
-      && !this.#isReviewing();
+    const { numPlayers, gridSize, winCondition } = this.#seating.table;
+    this.#show(new Match({ seatCount: numPlayers, gridSize, winCondition, opener: this.#seating.opener }));
+    this.#review.close();
+    if (this.#isComputersTurn()) this.#computerMove();
   }
 
   /**
-   * @param {string | number} index the cell, kept in the move record in the form it arrived
-   * @param {number} playerIdx
+   * The one way a mark reaches the board, a person's or the computer's.
+   * @param {number} index @param {number} playerIdx
    */
   #makeMove(index, playerIdx) {
-    if (!isCellFree(this.#board, index) || !this.#isGameActive || !this.#players[playerIdx]) return;
-    this.#dropHint();
-    const player = this.#players[playerIdx];
-    this.#board[toCellNumber(index)] = player.symbol;
-    this.#moveHistory.push({ index, playerIdx });
-    this.#concludeMove(player.symbol);
+    if (!this.#match.makeMove(index, playerIdx)) return;
+    this.#hint.drop();
+    if (!this.#match.isActive) this.#endGame();
+    else if (this.#isComputersTurn()) this.#computerMove();
   }
 
-  /** The line test comes first, so a last-cell move that completes a line wins. */
-  #concludeMove(symbol) {
-    const { result, combination } = checkWin(this.#board, this.#gridSize, this.#winCondition, symbol);
-    if (result) {
-      this.#endGame(false, combination);
-    } else if (isBoardFull(this.#board)) {
-      this.#endGame(true, null);
-    } else {
-      this.#currentPlayerIndex = (this.#currentPlayerIndex + 1) % this.#numPlayers;
-      if (this.#isComputersTurn()) this.#aiMove();
-    }
-  }
-
-  /** Ends the match; the winner of a win is the seat that made the last move. */
-  #endGame(isTie, combination) {
-    this.#isGameActive = false;
-    if (isTie) {
-      this.#recordTie();
-    } else {
-      this.#recordWin(combination);
-    }
-    this.#leaderboardSave = this.#saveScores({ ...this.#leaderboardScores }) ?? null;
+  /** Counts and stores the result, then opens the game-over dialog after a pause. */
+  #endGame() {
+    const { end } = this.#match;
+    const { numPlayers } = this.#seating.table;
+    if (end.isTie) this.#series.countTie(numPlayers);
+    else this.#series.countWin(end.seat, numPlayers);
+    this.#outcome = this.#seating.outcome(end, this.#series.username);
+    this.#leaderboardSave = this.#saveScores(this.#series.leaderboard) ?? null;
     this.#pendingGameOver = this.#scheduler.setTimeout(() => {
       this.#pendingGameOver = null;
       this.#view.showGameOver(this.snapshot());
     }, GAME_OVER_DELAY_MS);
   }
 
-  #recordTie() {
-    this.#outcome = { isTie: true, name: '', text: TIE_TEXT, color: '', combination: null };
-    this.#ties += 1;
-    if (this.#isLeaderboardMatch()) this.#leaderboardScores.ties += 1;
-  }
-
-  #recordWin(combination) {
-    const seat = this.#currentPlayerIndex;
-    const { symbol, color } = this.#players[seat];
-    const { name, text } = winnerLine({ gameMode: this.#gameMode, username: this.#username, seat, symbol });
-    this.#outcome = { isTie: false, name, text, color, combination: combination ?? null };
-    this.#scores[seat] += 1;
-    if (this.#isLeaderboardMatch()) raiseLeaderboardForWin(this.#leaderboardScores, seat);
-  }
-
-  /** The computer's move, made after a pause during which the board is locked. */
-  #aiMove() {
-    this.#pendingAiMove = this.#scheduler.setTimeout(() => {
-      this.#pendingAiMove = null;
-      this.#makeMove(this.#chooseAiCell(), COMPUTER_SEAT);
+  /** The computer's move, asked for after a pause during which the board is locked. */
+  #computerMove() {
+    this.#computer.begin(() => this.#seating.computerPosition(this.#match.board), (cell) => {
+      this.#makeMove(cell, COMPUTER_SEAT);
       this.#draw();
-    }, AI_MOVE_DELAY_MS);
-  }
-
-  /** @returns {number} */
-  #chooseAiCell() {
-    const aiSymbol = this.#players[COMPUTER_SEAT].symbol;
-    const personSymbol = this.#players[PERSON_SEAT].symbol;
-    if (this.#gridSize === COMPUTER_GRID_SIZE && this.#aiDifficulty === DIFFICULTY_HARD) {
-      return getHardAiMove(this.#board, aiSymbol, personSymbol);
-    }
-    if (this.#gridSize === COMPUTER_GRID_SIZE && this.#aiDifficulty === DIFFICULTY_MEDIUM) {
-      return getMediumAiMove(this.#board, aiSymbol, personSymbol, this.#random);
-    }
-    return getEasyAiMove(this.#board, this.#random);
+    });
   }
 
   #dropPendingTimers() {
@@ -425,110 +238,32 @@ export class GameManager {
       this.#scheduler.clearTimeout(this.#pendingGameOver);
       this.#pendingGameOver = null;
     }
-    this.#dropPendingAiMove();
-    this.#dropHint();
-  }
-
-  #dropPendingAiMove() {
-    if (this.#pendingAiMove === null) return;
-    this.#scheduler.clearTimeout(this.#pendingAiMove);
-    this.#pendingAiMove = null;
-  }
-
-  #dropHint() {
-    this.#hint = null;
-    if (this.#pendingHintEnd === null) return;
-    this.#scheduler.clearTimeout(this.#pendingHintEnd);
-    this.#pendingHintEnd = null;
-  }
-
-  /** @returns {{ index: string | number, playerIdx: number }} the move taken off the board and the list */
-  #takeBackLastMove() {
-    const move = this.#moveHistory.pop();
-    this.#board[toCellNumber(move.index)] = EMPTY_CELL;
-    return move;
+    this.#computer.cancel();
+    this.#hint.drop();
   }
 
   /** Takes a record's seats, board and moves, refusing it whole before anything changes. */
   #loadRecord(record) {
-    const seats = resolveSeats(this.#currentSeats(), {
-      numPlayers: record.players.length,
-      players: record.players.map(({ symbol, color, svg }) => ({ symbol, color, svg })),
-      gridSize: record.gridSize,
-      winCondition: record.winCondition,
-    });
-    const cells = seatsOfRecord(seats, record.moveHistory);
-    this.#useSeats(seats);
-    this.#moveHistory = record.moveHistory.map(({ index, playerIdx }) => ({ index, playerIdx }));
-    this.#board = cells.map((seat) => (seat === null ? '' : this.#players[seat].symbol));
-    this.#isGameActive = false;
-    this.#currentPlayerIndex = null;
+    const moves = this.#seating.seatRecord(record);
+    const { numPlayers, gridSize, winCondition } = this.#seating.table;
+    this.#show(Match.ofRecord({ seatCount: numPlayers, gridSize, winCondition, moves }));
+    this.#series.restart(numPlayers);
+  }
+
+  /** A match not yet ended, or a record: no outcome and no save of its own. */
+  #show(match) {
+    this.#match = match;
     this.#outcome = null;
     this.#leaderboardSave = null;
-    this.#scores = new Array(this.#players.length).fill(0);
-    this.#ties = 0;
-    this.#recordNames = record.playerNames ? [...record.playerNames] : null;
-  }
-
-  #currentSeats() {
-    return {
-      numPlayers: this.#numPlayers, players: this.#players, gridSize: this.#gridSize, winCondition: this.#winCondition,
-    };
-  }
-
-  #useSeats({ numPlayers, players, gridSize, winCondition }) {
-    this.#numPlayers = numPlayers;
-    this.#players = players;
-    this.#gridSize = gridSize;
-    this.#winCondition = winCondition;
-  }
-
-  /** Names from a reviewed record, or those a live match of the last mode gives its seats. */
-  #playersWithNames() {
-    const names = this.#recordNames ?? seatNames({
-      gameMode: this.#gameMode, aiDifficulty: this.#aiDifficulty, username: this.#username, seatCount: this.#players.length,
-    });
-    return this.#players.map(({ symbol, color, svg }, seat) => ({ symbol, color, svg, name: names[seat] }));
-  }
-
-  /** The live board, or in review the board after the moves up to the review position. */
-  #shownBoard() {
-    if (this.#gridSize === null) return [];
-    if (this.#isReviewing()) return reviewFrame(this.#moveHistory, this.#reviewPosition, this.#gridSize);
-    return boardAfterMoves(this.#moveHistory, this.#moveHistory.length, this.#gridSize);
-  }
-
-  #turn() {
-    const seat = this.#currentPlayerIndex;
-    if (!this.#isGameActive || seat === null || !this.#players[seat]) return null;
-    const { symbol, color } = this.#players[seat];
-    return { seat, color, ...turnLine({ gameMode: this.#gameMode, username: this.#username, seat, symbol }) };
-  }
-
-  #isReviewing() {
-    return this.#reviewPosition !== null;
-  }
-
-  #isJumpRefused(jump) {
-    if (!this.#isReviewing()) return true;
-    const { firstMistake } = this.#reviewAnalysis;
-    return disabledReviewJumps(this.#reviewPosition, firstMistake, this.#reviewReturnPosition)[jump];
-  }
-
-  /** The analysis of the position shown: positions count from the empty board, the review from -1. */
-  #shownAnalysis() {
-    const { isCovered, positions, firstMistake } = this.#reviewAnalysis;
-    const shown = positions[this.#reviewPosition - REVIEW_START_INDEX];
-    return { isCovered, ...shown, firstMistake, returnPosition: this.#reviewReturnPosition };
   }
 
   /** A match in play on screen, not a review and not one that has ended. */
   #isInPlay() {
-    return this.#isMatchOpen && this.#isGameActive && !this.#isReviewing();
+    return this.#isMatchOpen && this.#match !== null && this.#match.isActive && !this.#review.isOpen;
   }
 
   #canUndo() {
-    return this.#isInPlay() && this.#moveHistory.some(({ playerIdx }) => !isComputerSeat(this.#gameMode, playerIdx));
+    return this.#isInPlay() && this.#match.moves.some(({ playerIdx }) => !this.#seating.isComputerSeat(playerIdx));
   }
 
   /** Not during the computer's pause: its turn is no person's to be helped with. */
@@ -536,68 +271,7 @@ export class GameManager {
     return this.#isInPlay() && !this.#isComputersTurn();
   }
 
-  #isHardComputerMatch() {
-    return this.#gameMode === GAME_MODE_PVA && this.#aiDifficulty === DIFFICULTY_HARD;
-  }
-
-  #isComputerOpening() {
-    return this.#gameMode === GAME_MODE_PVA && this.#whoStarts === OPENER_AI;
-  }
-
   #isComputersTurn() {
-    return this.#gameMode === GAME_MODE_PVA && this.#currentPlayerIndex === COMPUTER_SEAT;
+    return this.#seating.isComputerSeat(this.#match?.seatToMove);
   }
-
-  /** The all-time leaderboard counts two-seat matches only. */
-  #isLeaderboardMatch() {
-    return this.#numPlayers === LEADERBOARD_SEAT_COUNT;
-  }
-}
-
-function raiseLeaderboardForWin(leaderboardScores, seat) {
-  if (seat === PERSON_SEAT) leaderboardScores.x += 1;
-  if (seat === COMPUTER_SEAT) leaderboardScores.o += 1;
-}
-
-/** An override of a count counts only when present and not zero. */
-function isCountOverride(value) {
-  return value !== undefined && value !== null && value !== 0;
-}
-
-/**
- * Seats and board for a match, or for a record under review, from the
- * current ones and the overrides. A seat count without rules leaves board
- * side and line length as they were.
- */
-function resolveSeats(current, config) {
-  const numPlayers = isCountOverride(config.numPlayers) ? config.numPlayers : current.numPlayers;
-  const players = config.players != null ? config.players : playersForSeatCount(numPlayers);
-  const rules = rulesForSeatCount(numPlayers);
-  if (!rules) return { numPlayers, players, gridSize: current.gridSize, winCondition: current.winCondition };
-  return {
-    numPlayers,
-    players,
-    gridSize: isCountOverride(config.gridSize) ? config.gridSize : rules.gridSize,
-    winCondition: isCountOverride(config.winCondition) ? config.winCondition : rules.winCondition,
-  };
-}
-
-/** The record's final position as seat indices, refusing what the match rules could not have produced. */
-function seatsOfRecord({ numPlayers, gridSize }, moveHistory) {
-  if (!rulesForSeatCount(numPlayers)) throw new RangeError(`a replay of ${numPlayers} seats has no rules`);
-  const seats = boardAfterMoves(moveHistory, Array.isArray(moveHistory) ? moveHistory.length : 0, gridSize);
-  const strangerMove = moveHistory.findIndex((move) => move.playerIdx >= numPlayers);
-  if (strangerMove !== -1) {
-    throw new InvalidMoveListError(`move ${strangerMove} is by a seat the replay does not have`, strangerMove);
-  }
-  return seats;
-}
-
-/** Freezes a plain-data tree, so no reader of a snapshot can change what another reads. */
-function deepFreeze(value) {
-  if (value !== null && typeof value === 'object' && !Object.isFrozen(value)) {
-    Object.freeze(value);
-    for (const member of Object.values(value)) deepFreeze(member);
-  }
-  return value;
 }

@@ -16,10 +16,11 @@ const DIRECTIONS = Object.freeze([
 const NO_LINE = Object.freeze({ result: false, combination: null });
 
 /**
- * @param {string[]} board
+ * @param {ReadonlyArray<string | number | null>} board each cell's mark: a seat's number (null when
+ *   free) on the match's board, a symbol on a board of symbols
  * @param {number} gridSize
  * @param {number} winCondition
- * @param {string} playerSymbol
+ * @param {string | number} playerSymbol the mark whose line is looked for, in the board's own terms
  * @returns {{ result: true, combination: number[] } | { result: false, combination: null }}
  */
 export function checkWin(board, gridSize, winCondition, playerSymbol) {

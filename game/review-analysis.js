@@ -13,8 +13,8 @@ import { checkWin } from './line-detection.js';
 import { FIRST_SEAT, playerConfig } from './players.js';
 
 export const NOT_COVERED_TEXT = 'Analysis covers the 3×3 game only';
-export const BEST_MOVE_TEXT = 'Best move';
-export const WIN_THROWN_TO_DRAW_TEXT = 'Mistake: let a won game go to a draw';
+const BEST_MOVE_TEXT = 'Best move';
+const WIN_THROWN_TO_DRAW_TEXT = 'Mistake: let a won game go to a draw';
 const DRAW_WITH_BEST_PLAY_TEXT = 'Draw with best play';
 const DRAWN_TEXT = 'Ended in a draw';
 

@@ -28,7 +28,7 @@ function numberedSeatName(seat) {
  * seat 0, the computer by its level, other people "P2" to "P4".
  * @param {{ gameMode?: string, aiDifficulty?: string | null, username: string, seat: number }} match
  */
-export function seatName({ gameMode, aiDifficulty, username, seat }) {
+function seatName({ gameMode, aiDifficulty, username, seat }) {
   if (seat === PERSON_SEAT) return username;
   if (isComputerSeat(gameMode, seat)) return `AI (${String(aiDifficulty ?? '').toUpperCase()})`;
   return numberedSeatName(seat);

@@ -38,7 +38,8 @@ const BOARD_LOCK_CLASS = 'pointer-events-none';
 /**
  * @param {object} deps
  * @param {ReturnType<typeof import('./elements.js').lookUpElements>} deps.elements
- * @param {(index: string) => void} deps.onCellChosen the data-index of the cell a click or key chose
+ * @param {(index: number) => void} deps.onCellChosen the cell a click or key chose: its data-index, read
+ *   as a number here, the one place the page turns the attribute's text into a cell
  * @param {(dialog: Element) => void} deps.openDialog
  * @param {() => void} deps.onGameOverShown once the game-over dialog is open, to say whether the records are kept
  * @returns {import('../game/game-manager.js').GameView}
@@ -47,7 +48,7 @@ export function createGameView({ elements, onCellChosen, openDialog, onGameOverS
   let drawn = null;
   const onBoardClick = (event) => {
     const cell = event.target instanceof Element ? event.target.closest(CELL_SELECTOR) : null;
-    if (cell && elements.gameBoard.contains(cell)) onCellChosen(cell.getAttribute('data-index'));
+    if (cell && elements.gameBoard.contains(cell)) onCellChosen(Number(cell.dataset.index));
   };
   elements.gameBoard.addEventListener('keydown', (event) => handleBoardKey(event, elements, onCellChosen));
   /* The board's side follows the window, and the line must stay on its cells. */
@@ -97,7 +98,7 @@ function handleBoardKey(event, elements, onCellChosen) {
   } else if (CHOOSE_KEYS.includes(event.key) && !event.ctrlKey) {
     /* Space would otherwise scroll the page. */
     event.preventDefault();
-    onCellChosen(cell.dataset.index);
+    onCellChosen(index);
   }
 }
 

@@ -285,7 +285,7 @@ export function showHint(context) {
   if (isGameScreenInFront(context)) context.manager.showHint();
 }
 
-/** The manager decides whether the move stands. @param {PageContext} context @param {string} index */
+/** The manager decides whether the move stands. @param {PageContext} context @param {number} index */
 export function chooseCell({ manager }, index) {
   manager.handleCellClick(index);
 }

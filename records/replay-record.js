@@ -4,7 +4,7 @@
  * JSON object, so a file this program exports imports again unchanged.
  */
 
-import { seatNames } from '../game/seat-names.js';
+import { isComputerSeat, seatNames } from '../game/seat-names.js';
 import { readReplayRecord } from './replay-check.js';
 
 const REPLAY_FILE_PREFIX = 'zorvane-replay-';
@@ -41,9 +41,9 @@ const BYTE_ORDER_MARK = '\uFEFF';
  */
 
 /**
- * The record of the match just ended, members in their written order. Moves
- * keep the form their index arrived in: text from a click, an integer from
- * the computer.
+ * The record of the match just ended, members in their written order. A
+ * person's cell is written as text and the computer's as an integer, the
+ * form replay files have always had.
  * @param {{ moveHistory: MoveRecord[], players: PlayerEntry[], gridSize: number, winCondition: number,
  *   gameMode: string, aiDifficulty?: string | null, username: string }} match
  * @param {() => number} now the clock, in milliseconds since the epoch
@@ -53,7 +53,7 @@ export function buildReplayRecord(match, now) {
   const aiDifficulty = match.aiDifficulty ?? null;
   return {
     timestamp: new Date(now()).toISOString(),
-    moveHistory: match.moveHistory.map((move) => ({ index: move.index, playerIdx: move.playerIdx })),
+    moveHistory: match.moveHistory.map((move) => ({ index: fileIndex(match.gameMode, move), playerIdx: move.playerIdx })),
     players: match.players.map((seat) => ({ symbol: seat.symbol, color: seat.color, svg: seat.svg })),
     gridSize: match.gridSize,
     winCondition: match.winCondition,
@@ -63,6 +63,11 @@ export function buildReplayRecord(match, now) {
       gameMode: match.gameMode, aiDifficulty, username: match.username, seatCount: match.players.length,
     }),
   };
+}
+
+/** @param {string} gameMode @param {MoveRecord} move */
+function fileIndex(gameMode, { index, playerIdx }) {
+  return isComputerSeat(gameMode, playerIdx) ? index : String(index);
 }
 
 /**

@@ -1,8 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import {
-  boardAfterMoves, createEmptyBoard, InvalidMoveListError, isBoardFull, isCellFree, toCellNumber,
-} from '../../../game/board.js';
+import { boardAfterMoves, InvalidMoveListError, toCellNumber } from '../../../game/board.js';
 import { rulesForSeatCount } from '../../../game/rules.js';
 import { playerConfig } from '../../../game/players.js';
 
@@ -16,17 +14,6 @@ test('toCellNumber reads the text of a data-index and the computer\'s integer al
   for (const [index, expected] of cases) {
     assert.equal(toCellNumber(index), expected, JSON.stringify(index));
   }
-});
-
-test('isCellFree and isBoardFull', () => {
-  const board = createEmptyBoard(3);
-  board[4] = 'X';
-  assert.deepEqual(
-    ['3', 3, '4', 4, '9', 9, 'x'].map((cell) => isCellFree(board, cell)),
-    [true, true, false, false, false, false, false],
-  );
-  assert.equal(isBoardFull(board), false);
-  assert.equal(isBoardFull(new Array(9).fill('O')), true);
 });
 
 test('rules by seat count', () => {

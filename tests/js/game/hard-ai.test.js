@@ -106,7 +106,7 @@ function playEveryMatch(whoStarts) {
     const { manager, scheduler } = newHardMatch(whoStarts);
     scheduler.advance(AI_MOVE_DELAY_MS);
     for (const cell of personCells) {
-      manager.handleCellClick(String(cell));
+      manager.handleCellClick(cell);
       scheduler.advance(AI_MOVE_DELAY_MS);
     }
     const { isGameActive, board, moveHistory, scores, ties } = manager.snapshot();

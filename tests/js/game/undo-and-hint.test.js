@@ -28,7 +28,7 @@ function play({ manager, scheduler }, steps) {
     else if (step === MARK) marked = position(manager.snapshot());
     else if (step === AGAIN) manager.playAgain();
     else if (step === REVIEW) manager.enterReview();
-    else manager.handleCellClick(String(step));
+    else manager.handleCellClick(step);
   }
   return marked;
 }
@@ -139,7 +139,7 @@ test('a hint marks the cell the hint rule gives the seat to move, for a while, p
 
 test('a hint goes as soon as the board changes or the match is left', () => {
   const changes = [
-    ['a move', (manager) => manager.handleCellClick('8')],
+    ['a move', (manager) => manager.handleCellClick(8)],
     ['an undo', (manager) => manager.undoMove()],
     ['Play Again', (manager) => manager.playAgain()],
     ['leaving the match', (manager) => manager.leaveMatch()],
@@ -181,6 +181,6 @@ test('a review after an undo holds the moves as finally played', () => {
   match.manager.enterReview();
   match.manager.stepReview('last');
   const { review, board, moveHistory } = match.manager.snapshot();
-  assert.deepEqual(moveHistory.map(({ index }) => index), ['0', '4', '1', '3', '2']);
+  assert.deepEqual(moveHistory.map(({ index }) => index), [0, 4, 1, 3, 2]);
   assert.deepEqual([review.moveCount, board[8]], [5, null]);
 });

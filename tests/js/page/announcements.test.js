@@ -39,8 +39,8 @@ test('cells are named by row, column and what holds them, for every seat and boa
 test('a match between people announces the first turn, each move with the next turn, then the win alone', () => {
   const { manager, heard } = announcedMatch();
   manager.startMatch({ gameMode: 'pvp', numPlayers: 2 });
-  for (const cell of ['0', '3', '1', '4', '2']) manager.handleCellClick(cell);
-  manager.handleCellClick('8');
+  for (const cell of [0, 3, 1, 4, 2]) manager.handleCellClick(cell);
+  manager.handleCellClick(8);
   manager.setUsername('Ann');
   assert.deepEqual(heard, [
     "Player's Turn (X)",
@@ -59,7 +59,7 @@ test('the computer\'s move is told as its own, and a tie as the result', () => {
   assert.deepEqual(heard.slice(0, 2), ["AI's Turn...", "AI: O in row 1, column 1. Player's Turn (X)"]);
   for (let turn = 0; turn < 4; turn += 1) {
     const free = manager.snapshot().board.findIndex((seat) => seat === null);
-    manager.handleCellClick(String(free));
+    manager.handleCellClick(free);
     scheduler.advance(AI_MOVE_DELAY_MS);
   }
   const { outcome } = manager.snapshot();
@@ -71,7 +71,7 @@ test('the computer\'s move is told as its own, and a tie as the result', () => {
 test('a review announces the move shown on each step, and only when it changes', () => {
   const { manager, heard } = announcedMatch();
   manager.startMatch({ gameMode: 'pvp', numPlayers: 3 });
-  for (const cell of ['0', '5', '10']) manager.handleCellClick(cell);
+  for (const cell of [0, 5, 10]) manager.handleCellClick(cell);
   heard.length = 0;
   manager.enterReview();
   for (const step of ['next', 'next', 'last', 'last', 'first']) manager.stepReview(step);
@@ -83,19 +83,19 @@ test('a review announces the move shown on each step, and only when it changes',
 test('"Play Again" starts afresh with the opening turn, not the moves of the last match', () => {
   const { manager, heard } = announcedMatch();
   manager.startMatch({ gameMode: 'pvp', numPlayers: 2 });
-  for (const cell of ['0', '3', '1', '4', '2']) manager.handleCellClick(cell);
+  for (const cell of [0, 3, 1, 4, 2]) manager.handleCellClick(cell);
   heard.length = 0;
   manager.playAgain();
-  manager.handleCellClick('4');
+  manager.handleCellClick(4);
   assert.deepEqual(heard, ["Player's Turn (X)", "X in row 2, column 2. P2's Turn (O)"]);
 });
 
 test('an undo tells the moves taken back and whose turn it is; a hint tells its cell once, and its end nothing', () => {
   const { manager, scheduler, heard } = announcedMatch();
   manager.startMatch({ gameMode: 'pva', numPlayers: 2, whoStarts: 'player', aiDifficulty: 'hard' });
-  manager.handleCellClick('4');
+  manager.handleCellClick(4);
   scheduler.advance(AI_MOVE_DELAY_MS);
-  manager.handleCellClick('8');
+  manager.handleCellClick(8);
   scheduler.advance(AI_MOVE_DELAY_MS);
   heard.length = 0;
   manager.undoMove();
@@ -104,7 +104,7 @@ test('an undo tells the moves taken back and whose turn it is; a hint tells its 
 
   const people = announcedMatch();
   people.manager.startMatch({ gameMode: 'pvp', numPlayers: 2 });
-  for (const cell of ['0', '3', '1', '4']) people.manager.handleCellClick(cell);
+  for (const cell of [0, 3, 1, 4]) people.manager.handleCellClick(cell);
   people.heard.length = 0;
   people.manager.showHint();
   people.scheduler.advance(HINT_SHOWN_MS);
@@ -114,7 +114,7 @@ test('an undo tells the moves taken back and whose turn it is; a hint tells its 
 test('a 3×3 review tells the judgement and the value with each step; other boards only the move', () => {
   const { manager, heard } = announcedMatch();
   manager.startMatch({ gameMode: 'pvp', numPlayers: 2 });
-  for (const cell of ['0', '1', '4', '8', '2', '6', '7', '3', '5']) manager.handleCellClick(cell);
+  for (const cell of [0, 1, 4, 8, 2, 6, 7, 3, 5]) manager.handleCellClick(cell);
   heard.length = 0;
   manager.enterReview();
   manager.jumpToFirstMistake();

@@ -22,7 +22,7 @@ export function clockAt(instant) {
   return () => instant;
 }
 
-/** The moves of a game against the computer: the person's cells arrive as text, the computer's as integers. */
+/** The moves of a game against the computer as a replay file holds them: the person's cells as text, the computer's as integers. */
 export const MIXED_MOVES = Object.freeze([
   { index: '4', playerIdx: 0 },
   { index: 0, playerIdx: 1 },

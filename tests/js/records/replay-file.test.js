@@ -16,9 +16,10 @@ import { MIXED_MOVES, clockAt, finishedMatch } from './fixtures.js';
 const [X_SVG, O_SVG, TRIANGLE_SVG] = playerConfig.map((seat) => JSON.stringify(seat.svg));
 
 describe('the stored replay list', () => {
-  test('is compact JSON with members in written order and each move index in the form it arrived', () => {
+  test('is compact JSON with members in written order, a person\'s cell as text and the computer\'s as a number', () => {
     const store = createFakeStore();
-    const match = finishedMatch({ gameMode: 'pva', aiDifficulty: 'hard', moveHistory: MIXED_MOVES, username: 'Ann' });
+    const moveHistory = MIXED_MOVES.map(({ index, playerIdx }) => ({ index: Number(index), playerIdx }));
+    const match = finishedMatch({ gameMode: 'pva', aiDifficulty: 'hard', moveHistory, username: 'Ann' });
     saveReplay(store, match, clockAt(Date.UTC(2025, 5, 1, 12, 0, 0, 5)));
     assert.equal(
       store.getItem('zorvaneReplays'),
@@ -30,6 +31,12 @@ describe('the stored replay list', () => {
         '"gridSize":3,"winCondition":3,"gameMode":"pva","aiDifficulty":"hard","playerNames":["Ann","AI (HARD)"]}]',
     );
   });
+});
+
+test('a match between people writes every cell as text', () => {
+  const moveHistory = [4, 0, 8].map((index, made) => ({ index, playerIdx: made % 2 }));
+  const record = buildReplayRecord(finishedMatch({ gameMode: 'pvp', moveHistory }), clockAt(0));
+  assert.deepEqual(record.moveHistory.map(({ index }) => index), ['4', '0', '8']);
 });
 
 describe('a replay record', () => {

@@ -1,0 +1,147 @@
+/**
+ * What the game screen is shown: the snapshot's shape, read off the parts
+ * of the match state as one frozen copy, and the lines it holds for the
+ * seats.
+ */
+
+import { seatNames, TIE_TEXT, turnLine, winnerLine } from './seat-names.js';
+
+/**
+ * What the game screen shows, as plain frozen data.
+ * @typedef {object} MatchSnapshot
+ * @property {boolean} isMatchOpen the game screen is up (a match or a review), not the main menu
+ * @property {string | null} gameMode
+ * @property {string | null} aiDifficulty the level chosen last; a match between people leaves it as it was
+ * @property {string | null} whoStarts
+ * @property {number | null} gridSize
+ * @property {number | null} winCondition
+ * @property {string} username
+ * @property {{ x: number, o: number, ties: number }} leaderboardScores
+ * @property {ReadonlyArray<{ symbol: string, color: string, svg: string, name: string }>} players
+ *   the seats' looks and the names their score cards show
+ * @property {ReadonlyArray<number | null>} board the seat shown in each cell, null for an empty one
+ * @property {ReadonlyArray<{ index: number, playerIdx: number }>} moveHistory
+ * @property {ReadonlyArray<number>} scores series wins per seat
+ * @property {number} ties
+ * @property {{ seat: number, name: string, text: string, color: string } | null} turn the seat to move
+ *   and the line that says so, which opens with the name ('' when it names nobody); null once the
+ *   match is over, since no seat moves then, and while a saved record is reviewed
+ * @property {boolean} isGameActive
+ * @property {boolean} isBoardLocked the computer is thinking: the board takes no pointer input
+ * @property {boolean} canUndo a move of a person can be taken back
+ * @property {boolean} canHint the seat to move is a person's, in a match in play
+ * @property {{ cell: number, seat: number } | null} hint the cell suggested to the seat to move, while it shows
+ * @property {{ isTie: boolean, name: string, text: string, color: string,
+ *   combination: ReadonlyArray<number> | null } | null} outcome how the match shown ended; the text
+ *   opens with the winner's name ('' for a tie)
+ * @property {{ position: number, moveCount: number } | null} review the move the board shows
+ *   (-1 for the empty board), while a review is on screen
+ * @property {{ isCovered: boolean, value: string, judgement: string | null, isMistake: boolean,
+ *   firstMistake: number | null, returnPosition: number | null } | null} reviewAnalysis what perfect play
+ *   says of the position shown and of the move that led there, where the first mistake is, and where
+ *   a jump to it was made from; null outside a review
+ * @property {unknown} leaderboardSave what the injected saveScores returned when the match shown ended
+ *   (the page's own answer, passed on as it is), so the page learns how the save went without
+ *   reading the store again; null before the end and for a reviewed record
+ */
+
+/**
+ * The page's drawing, fed snapshots only.
+ * @typedef {object} GameView
+ * @property {(snapshot: MatchSnapshot) => void} draw brings the screens in line with the snapshot
+ * @property {(snapshot: MatchSnapshot) => void} showGameOver opens the game-over dialog
+ */
+
+/**
+ * Timers as the window offers them; the page passes `window` itself, since
+ * its timer functions refuse to run detached from it.
+ * @typedef {object} Scheduler
+ * @property {(callback: () => void, delayMs: number) => unknown} setTimeout
+ * @property {(handle: unknown) => void} clearTimeout
+ */
+
+/**
+ * The seats with the names their score cards show: a reviewed record's own
+ * names, or those a live match of the mode gives its seats.
+ * @param {ReadonlyArray<{ symbol: string, color: string, svg: string }>} players
+ * @param {string[] | null} recordNames
+ * @param {{ gameMode: string | null, aiDifficulty: string | null, username: string }} match
+ */
+export function seatsWithNames(players, recordNames, match) {
+  const names = recordNames ?? seatNames({ ...match, seatCount: players.length });
+  return players.map(({ symbol, color, svg }, seat) => ({ symbol, color, svg, name: names[seat] }));
+}
+
+/**
+ * @param {{ symbol: string, color: string }} player the seat to move
+ * @param {{ gameMode: string | null, username: string, seat: number }} turn
+ */
+export function turnOf(player, turn) {
+  return { seat: turn.seat, color: player.color, ...turnLine({ ...turn, symbol: player.symbol }) };
+}
+
+/**
+ * How a match ended, its text written as the match ends.
+ * @param {{ symbol: string, color: string } | null} winner the winning seat's entry, null for a tie
+ * @param {{ gameMode: string | null, username: string, seat: number | null,
+ *   combination: ReadonlyArray<number> | null }} end
+ */
+export function outcomeOf(winner, { gameMode, username, seat, combination }) {
+  if (winner === null) return { isTie: true, name: '', text: TIE_TEXT, color: '', combination: null };
+  const { name, text } = winnerLine({ gameMode, username, seat, symbol: winner.symbol });
+  return { isTie: false, name, text, color: winner.color, combination: [...combination] };
+}
+
+/**
+ * The frozen snapshot of the parts the manager composes.
+ * @param {{ isMatchOpen: boolean, seating: import('./seating.js').Seating, series: import('./series.js').Series,
+ *   match: import('./match.js').Match | null, review: import('./review-session.js').ReviewSession,
+ *   outcome: MatchSnapshot['outcome'], leaderboardSave: unknown, isBoardLocked: boolean, canUndo: boolean,
+ *   canHint: boolean, hint: MatchSnapshot['hint'] }} parts
+ * @returns {Readonly<MatchSnapshot>}
+ */
+export function snapshotOf({ seating, series, match, review, ...parts }) {
+  const { username } = series;
+  const seatToMove = match?.seatToMove ?? null;
+  return deepFreeze({
+    isMatchOpen: parts.isMatchOpen,
+    gameMode: seating.gameMode,
+    aiDifficulty: seating.aiDifficulty,
+    whoStarts: seating.whoStarts,
+    gridSize: seating.table.gridSize,
+    winCondition: seating.table.winCondition,
+    username,
+    leaderboardScores: series.leaderboard,
+    players: seating.players(username),
+    board: shownBoard(match, review),
+    moveHistory: match?.moves ?? [],
+    scores: series.scores,
+    ties: series.ties,
+    turn: seatToMove === null ? null : seating.turn(seatToMove, username),
+    /* Before the first match the state is as a fresh one would be. */
+    isGameActive: match === null || match.isActive,
+    isBoardLocked: parts.isBoardLocked,
+    canUndo: parts.canUndo,
+    canHint: parts.canHint,
+    hint: parts.hint,
+    outcome: parts.outcome,
+    review: review.isOpen ? review.shown : null,
+    reviewAnalysis: review.isOpen ? review.analysis : null,
+    leaderboardSave: parts.leaderboardSave,
+  });
+}
+
+/** The live board, or in review the board after the moves up to the review position. */
+function shownBoard(match, review) {
+  if (match === null) return [];
+  return review.isOpen ? review.board : match.board;
+}
+
+/** Freezes a plain-data tree, so no reader of a snapshot can change what another reads. */
+function deepFreeze(value) {
+  if (value !== null && typeof value === 'object' && !Object.isFrozen(value)) {
+    Object.freeze(value);
+    for (const member of Object.values(value)) deepFreeze(member);
+  }
+  return value;
+}

@@ -1,0 +1,81 @@
+/**
+ * A review on screen: the move the board shows, stepped through by name,
+ * what perfect play says of it, and the jump to the first mistake and back.
+ */
+
+import {
+  disabledReviewJumps, REVIEW_JUMP, REVIEW_START_INDEX, reviewFrame, stepReviewIndex,
+} from './review.js';
+import { analyseMatch } from './review-analysis.js';
+
+export class ReviewSession {
+  /** @type {import('./match.js').Match | null} */
+  #match = null;
+  #position = null;
+  /** Where the last jump to the first mistake was made from, until it is taken back. */
+  #returnPosition = null;
+  /** @type {import('./review-analysis.js').MatchAnalysis | null} */
+  #analysis = null;
+
+  get isOpen() {
+    return this.#match !== null;
+  }
+
+  /** Opens at the empty board. @param {import('./match.js').Match} match */
+  open(match) {
+    this.#match = match;
+    this.#position = REVIEW_START_INDEX;
+    this.#returnPosition = null;
+    this.#analysis = analyseMatch({
+      moveHistory: match.moves, gridSize: match.gridSize, winCondition: match.winCondition, seatCount: match.seatCount,
+    });
+  }
+
+  close() {
+    this.#match = null;
+    this.#position = null;
+  }
+
+  /** @param {unknown} step anything that names no step leaves the review where it is */
+  step(step) {
+    this.#position = stepReviewIndex(step, this.#position, this.#match.moves.length);
+  }
+
+  /** @returns {boolean} false, changing nothing, when there is no mistake to show or it is shown */
+  jumpToFirstMistake() {
+    if (this.#isJumpRefused(REVIEW_JUMP.TO_FIRST_MISTAKE)) return false;
+    this.#returnPosition = this.#position;
+    this.#position = this.#analysis.firstMistake;
+    return true;
+  }
+
+  /** @returns {boolean} false, changing nothing, when no jump has been made since */
+  jumpBack() {
+    if (this.#isJumpRefused(REVIEW_JUMP.BACK)) return false;
+    this.#position = this.#returnPosition;
+    this.#returnPosition = null;
+    return true;
+  }
+
+  /** The board after the moves up to the position shown. */
+  get board() {
+    return reviewFrame(this.#match.moves, this.#position, this.#match.gridSize);
+  }
+
+  /** @returns {{ position: number, moveCount: number }} */
+  get shown() {
+    return { position: this.#position, moveCount: this.#match.moves.length };
+  }
+
+  /** The analysis of the position shown: positions count from the empty board, the review from -1. */
+  get analysis() {
+    const { isCovered, positions, firstMistake } = this.#analysis;
+    const shown = positions[this.#position - REVIEW_START_INDEX];
+    return { isCovered, ...shown, firstMistake, returnPosition: this.#returnPosition };
+  }
+
+  #isJumpRefused(jump) {
+    if (!this.isOpen) return true;
+    return disabledReviewJumps(this.#position, this.#analysis.firstMistake, this.#returnPosition)[jump];
+  }
+}

@@ -1,0 +1,158 @@
+/**
+ * Who sits at the table and on what board: the mode, level and opener
+ * chosen, the seats of a new match from its seat count or those a saved
+ * record brings (refused whole when the rules could not have produced it),
+ * and the names the seats go by.
+ */
+
+import { boardAfterMoves, InvalidMoveListError, toCellNumber } from './board.js';
+import { outcomeOf, seatsWithNames, turnOf } from './match-snapshot.js';
+import { COMPUTER_SEAT, FIRST_SEAT, playersForSeatCount } from './players.js';
+import { rulesForSeatCount } from './rules.js';
+import { isComputerSeat } from './seat-names.js';
+import { GAME_MODE_PVA, OPENER_AI } from './vocabulary.js';
+
+/**
+ * @typedef {object} Table
+ * @property {number} numPlayers
+ * @property {{ symbol: string, color: string, svg: string }[]} players
+ * @property {number} gridSize
+ * @property {number} winCondition
+ */
+
+/** An override of a count counts only when present and not zero. */
+function isCountOverride(value) {
+  return value !== undefined && value !== null && value !== 0;
+}
+
+/**
+ * The table for a match, or for a record under review, from the current one
+ * and the overrides. A seat count without rules leaves board side and line
+ * length as they were.
+ * @param {Partial<Table>} current
+ * @param {{ numPlayers?: number, players?: Table['players'], gridSize?: number, winCondition?: number }} config
+ * @returns {Table}
+ */
+function resolveSeats(current, config) {
+  const numPlayers = isCountOverride(config.numPlayers) ? config.numPlayers : current.numPlayers;
+  const players = config.players != null ? config.players : playersForSeatCount(numPlayers);
+  const rules = rulesForSeatCount(numPlayers);
+  if (!rules) return { numPlayers, players, gridSize: current.gridSize, winCondition: current.winCondition };
+  return {
+    numPlayers,
+    players,
+    gridSize: isCountOverride(config.gridSize) ? config.gridSize : rules.gridSize,
+    winCondition: isCountOverride(config.winCondition) ? config.winCondition : rules.winCondition,
+  };
+}
+
+/**
+ * A record's table and its moves with their cells as numbers, refusing what
+ * the match rules could not have produced: RangeError for a seat count
+ * without rules or a board side that is no positive integer,
+ * InvalidMoveListError for its moves, also for a move of a seat it lacks.
+ * @param {Partial<Table>} current
+ * @param {{ players: object[], gridSize?: number, winCondition?: number, moveHistory: object[] }} record
+ * @returns {{ table: Table, moves: { index: number, playerIdx: number }[] }}
+ */
+function seatsOfRecord(current, record) {
+  const table = resolveSeats(current, {
+    numPlayers: record.players.length,
+    players: record.players.map(({ symbol, color, svg }) => ({ symbol, color, svg })),
+    gridSize: record.gridSize,
+    winCondition: record.winCondition,
+  });
+  const { numPlayers, gridSize } = table;
+  if (!rulesForSeatCount(numPlayers)) throw new RangeError(`a replay of ${numPlayers} seats has no rules`);
+  const { moveHistory } = record;
+  boardAfterMoves(moveHistory, Array.isArray(moveHistory) ? moveHistory.length : 0, gridSize);
+  const strangerMove = moveHistory.findIndex((move) => move.playerIdx >= numPlayers);
+  if (strangerMove !== -1) {
+    throw new InvalidMoveListError(`move ${strangerMove} is by a seat the replay does not have`, strangerMove);
+  }
+  return { table, moves: moveHistory.map(({ index, playerIdx }) => ({ index: toCellNumber(index), playerIdx })) };
+}
+
+export class Seating {
+  #gameMode = null;
+  #aiDifficulty = null;
+  #whoStarts = null;
+  /** @type {Table} */
+  #table = { numPlayers: null, players: [], gridSize: null, winCondition: null };
+  /** Names a reviewed record brought; null when the seats are named as in a live match. */
+  #recordNames = null;
+
+  get gameMode() { return this.#gameMode; }
+
+  get aiDifficulty() { return this.#aiDifficulty; }
+
+  get whoStarts() { return this.#whoStarts; }
+
+  /** @returns {Table} */
+  get table() { return this.#table; }
+
+  /**
+   * The choices of a new series; one not given keeps its last value, so a
+   * match between people leaves the computer's level as it was.
+   * @param {{ gameMode: string, numPlayers: number, whoStarts?: string, aiDifficulty?: string }} choices
+   */
+  choose({ gameMode, numPlayers, whoStarts = this.#whoStarts, aiDifficulty = this.#aiDifficulty }) {
+    this.#gameMode = gameMode;
+    this.#whoStarts = whoStarts;
+    this.#aiDifficulty = aiDifficulty;
+    this.#table = resolveSeats(this.#table, { numPlayers });
+    this.#recordNames = null;
+  }
+
+  /**
+   * Seats a saved record, or throws (see seatsOfRecord) before anything changes.
+   * @returns {{ index: number, playerIdx: number }[]} its moves, their cells as numbers
+   */
+  seatRecord(record) {
+    const { table, moves } = seatsOfRecord(this.#table, record);
+    this.#table = table;
+    this.#recordNames = record.playerNames ? [...record.playerNames] : null;
+    return moves;
+  }
+
+  get opener() {
+    return this.#gameMode === GAME_MODE_PVA && this.#whoStarts === OPENER_AI ? COMPUTER_SEAT : FIRST_SEAT;
+  }
+
+  /** A match against the computer. */
+  get hasComputer() {
+    return this.isComputerSeat(COMPUTER_SEAT);
+  }
+
+  /**
+   * What the computer is asked to move in.
+   * @param {ReadonlyArray<number | null>} board
+   * @returns {import('./computer-player.js').ComputerPosition}
+   */
+  computerPosition(board) {
+    const { gridSize, players } = this.#table;
+    return { board, gridSize, symbols: players.map(({ symbol }) => symbol), level: this.#aiDifficulty };
+  }
+
+  /** @param {number | null | undefined} seat */
+  isComputerSeat(seat) {
+    return isComputerSeat(this.#gameMode, seat);
+  }
+
+  /** The seats with the names their score cards show. @param {string} username */
+  players(username) {
+    return seatsWithNames(this.#table.players, this.#recordNames, {
+      gameMode: this.#gameMode, aiDifficulty: this.#aiDifficulty, username,
+    });
+  }
+
+  /** @param {number} seat the seat to move @param {string} username */
+  turn(seat, username) {
+    return turnOf(this.#table.players[seat], { gameMode: this.#gameMode, username, seat });
+  }
+
+  /** @param {import('./match.js').MatchEnd} end @param {string} username */
+  outcome({ isTie, seat, combination }, username) {
+    return outcomeOf(isTie ? null : this.#table.players[seat], { gameMode: this.#gameMode, username, seat, combination });
+  }
+}
