@@ -28,15 +28,15 @@ async function setUpView(page) {
 const STATES = {
   'a three-seat match under way': () => {
     window.testManager.startMatch({ gameMode: 'pvp', numPlayers: 3 });
-    for (const cell of ['0', '6', '12', '7']) window.testManager.handleCellClick(cell);
+    for (const cell of [0, 6, 12, 7]) window.testManager.handleCellClick(cell);
   },
   'a won two-seat match with its line': () => {
     window.testManager.startMatch({ gameMode: 'pvp', numPlayers: 2 });
-    for (const cell of ['0', '3', '1', '4', '2']) window.testManager.handleCellClick(cell);
+    for (const cell of [0, 3, 1, 4, 2]) window.testManager.handleCellClick(cell);
   },
   'a review two moves in': () => {
     window.testManager.startMatch({ gameMode: 'pvp', numPlayers: 2 });
-    for (const cell of ['4', '0', '8']) window.testManager.handleCellClick(cell);
+    for (const cell of [4, 0, 8]) window.testManager.handleCellClick(cell);
     window.testManager.enterReview();
     window.testManager.stepReview('next');
     window.testManager.stepReview('next');
@@ -84,7 +84,7 @@ test('a view that saw the whole match draws the game screen as one shown only it
         testManager.startMatch({ gameMode: 'pvp', numPlayers: 4 });
         drawIf(everyStep);
         for (const cell of [30, 24, 0, 3, 32, 26, 2, 9, 34, 28, 4, 15, 12, 14, 35, 21]) {
-          testManager.handleCellClick(String(cell));
+          testManager.handleCellClick(cell);
           drawIf(everyStep);
         }
         drawIf(true);
