@@ -31,7 +31,7 @@ import { seatNames, TIE_TEXT, turnLine, winnerLine } from './seat-names.js';
  * @property {boolean} canUndo a move of a person can be taken back
  * @property {boolean} canHint the seat to move is a person's, in a match in play
  * @property {{ cell: number, seat: number } | null} hint the cell suggested to the seat to move, while it shows
- * @property {{ isTie: boolean, name: string, text: string, color: string,
+ * @property {{ isTie: boolean, seat: number | null, name: string, text: string, color: string,
  *   combination: ReadonlyArray<number> | null } | null} outcome how the match shown ended; the text
  *   opens with the winner's name ('' for a tie)
  * @property {{ position: number, moveCount: number } | null} review the move the board shows
@@ -87,9 +87,9 @@ export function turnOf(player, turn) {
  *   combination: ReadonlyArray<number> | null }} end
  */
 export function outcomeOf(winner, { gameMode, username, seat, combination }) {
-  if (winner === null) return { isTie: true, name: '', text: TIE_TEXT, color: '', combination: null };
+  if (winner === null) return { isTie: true, seat: null, name: '', text: TIE_TEXT, color: '', combination: null };
   const { name, text } = winnerLine({ gameMode, username, seat, symbol: winner.symbol });
-  return { isTie: false, name, text, color: winner.color, combination: [...combination] };
+  return { isTie: false, seat, name, text, color: winner.color, combination: [...combination] };
 }
 
 /**

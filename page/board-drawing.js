@@ -4,10 +4,11 @@
  * state; the game view chooses which to call for a snapshot.
  */
 
-import { isKnownSeat, playerConfig } from '../game/players.js';
+import { isKnownSeat } from '../game/players.js';
 import { cellLabel } from './announcements.js';
 import { isolatedName, writeNamedLine } from './isolated-names.js';
 import { winningLineGeometry } from './line-geometry.js';
+import { seatColor, seatShape } from './seat-looks.js';
 
 const SCORES_CONTAINER_ID = 'scores-container';
 const BOARD_ID = 'game-board';
@@ -58,15 +59,15 @@ function scoreCard(id, label, scoreId) {
 }
 
 /**
- * Name and symbol go in as plain text, the name isolated for direction, and
- * the colour only as a colour value, since all may come from an imported
- * replay file.
- * @param {number} seat @param {string} name @param {{ symbol: string, color: string }} player
+ * Name and symbol go in as plain text, the name isolated for direction,
+ * since both may come from an imported replay file; the colour is the
+ * seat's own on this page.
+ * @param {number} seat @param {string} name @param {{ symbol: string }} player
  */
 function seatCard(seat, name, player) {
   const label = paragraph(SCORE_LABEL_CLASSES, '');
   label.append(isolatedName(name), ` (${player.symbol})`);
-  label.style.color = player.color;
+  label.style.color = seatColor(seat);
   return scoreCard(`score-card-${seat}`, label, `score-${seat}`);
 }
 
@@ -188,7 +189,7 @@ export function showSeatInCell(index, seat) {
   const cell = cellAt(index);
   if (!cell || !isKnownSeat(seat)) return;
   cell.classList.add(`p${seat}`);
-  cell.innerHTML = playerConfig[seat].svg;
+  cell.innerHTML = seatShape(seat);
   /* The cell's name already says which shape holds it. */
   cell.firstElementChild?.setAttribute('aria-hidden', 'true');
   cell.setAttribute('aria-label', cellLabel(cell.dataset.index, boardGridSize(), seat));

@@ -14,6 +14,7 @@ import * as drawing from './board-drawing.js';
 import { cellAfterKey, isNavigationKey } from './board-navigation.js';
 import { REVIEW_BUTTON_IDS, REVIEW_JUMP_BUTTON_IDS, setShown } from './elements.js';
 import { writeNamedLine } from './isolated-names.js';
+import { seatColor } from './seat-looks.js';
 
 export const SAVE_REPLAY_TEXT = 'Save Replay';
 const CELL_SELECTOR = '.cell';
@@ -107,9 +108,9 @@ function drawScreens(elements, { isMatchOpen }) {
   setShown(elements.gameScreen, isMatchOpen);
 }
 
-/** What a score card shows of its seat; the cards are rebuilt only when that changes. */
+/** What a score card shows of its seat, whose colour follows from its place; the cards are rebuilt only when that changes. */
 function cardFaces(players) {
-  return JSON.stringify(players.map(({ name, symbol, color }) => [name, symbol, color]));
+  return JSON.stringify(players.map(({ name, symbol }) => [name, symbol]));
 }
 
 function drawScoreCards(drawn, { players, scores, ties }) {
@@ -146,9 +147,9 @@ function drawBoard(elements, drawn, { gridSize, board, review, isBoardLocked }, 
 }
 
 /** The ring goes on or off only when the hint changes; a board redrawn under it has no ring to keep. */
-function drawHint(drawn, { hint, players }) {
+function drawHint(drawn, { hint }) {
   if (drawn && drawn.hint?.cell === hint?.cell && drawn.hint?.seat === hint?.seat) return;
-  drawing.markHintCell(hint ? hint.cell : null, hint ? players[hint.seat].color : null);
+  drawing.markHintCell(hint ? hint.cell : null, hint ? seatColor(hint.seat) : null);
 }
 
 /**
@@ -167,9 +168,9 @@ function drawMatchTools(elements, { canUndo, canHint }) {
 /** Once the match is over, the turn line tells how it ended instead of claiming a turn. */
 function drawTurn(elements, { turn, outcome }) {
   if (turn) {
-    drawing.updateTurnIndicator(turn.seat, turn, turn.color);
+    drawing.updateTurnIndicator(turn.seat, turn, seatColor(turn.seat));
   } else if (outcome) {
-    drawing.updateTurnIndicator(null, outcome, outcome.color);
+    drawing.updateTurnIndicator(null, outcome, seatColor(outcome.seat));
   } else {
     drawing.highlightCard(null);
   }
@@ -248,5 +249,5 @@ function drawOutcome(elements, { outcome }) {
   if (!outcome) return;
   writeNamedLine(elements.winnerText, outcome);
   /* A tie has no seat; the page's own text colour rather than the last winner's. */
-  elements.winnerText.style.color = outcome.color;
+  elements.winnerText.style.color = seatColor(outcome.seat);
 }

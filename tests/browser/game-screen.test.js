@@ -81,15 +81,14 @@ for (const { seats, names, labels } of SCOREBOARDS) {
   });
 }
 
-test('a seat colour that is not a colour is not applied and loads nothing', async () => {
+test('a card takes its seat\'s own colour, whatever colour its entry carries, and loads nothing', async () => {
   await view.page.evaluate(() => {
     const { createScoreboard } = window.actuator;
     const hostile = { symbol: 'X', color: 'red; background: url(http://example.invalid/x.png)' };
     createScoreboard([hostile, { symbol: 'O', color: 'url(http://example.invalid/y.png)' }], ['A', 'B']);
   });
   const [first, second] = await scoreRow();
-  assert.equal(first.colour, 'rgb(255, 255, 255)');
-  assert.equal(second.colour, 'rgb(255, 255, 255)');
+  assert.deepEqual([first.colour, second.colour], SEAT_COLOURS.slice(0, 2));
   assert.deepEqual(view.outsideRequests, []);
 });
 

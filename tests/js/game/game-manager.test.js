@@ -82,7 +82,7 @@ test('every change reaches the view as one frozen snapshot, and the game-over di
   );
   const ended = afterMoves[TWO_SEATS_X_WINS.length - 1];
   assert.deepEqual(ended.outcome, {
-    isTie: false, name: 'PLAYER', text: 'PLAYER (X) WINS!', color: playerConfig[0].color, combination: [0, 1, 2],
+    isTie: false, seat: 0, name: 'PLAYER', text: 'PLAYER (X) WINS!', color: playerConfig[0].color, combination: [0, 1, 2],
   });
   assert.deepEqual(afterMoves[TWO_SEATS_X_WINS.length], ended);
   for (const [, snapshot] of view.calls) {
@@ -175,10 +175,10 @@ test('winner texts name the seat, upper-case the name alone and keep markup char
   ];
   for (const { name, text, seat, ...match } of cases) {
     const { outcome } = playToEnd(match).manager.snapshot();
-    assert.deepEqual([outcome.name, outcome.text, outcome.color], [name, text, playerConfig[seat].color]);
+    assert.deepEqual([outcome.seat, outcome.name, outcome.text, outcome.color], [seat, name, text, playerConfig[seat].color]);
   }
   const { outcome } = playToEnd({ cells: TWO_SEATS_TIE }).manager.snapshot();
-  assert.deepEqual(outcome, { isTie: true, name: '', text: "IT'S A TIE!", color: '', combination: null });
+  assert.deepEqual(outcome, { isTie: true, seat: null, name: '', text: "IT'S A TIE!", color: '', combination: null });
 });
 
 test('the game-over dialog opens 500 ms after the end, and never once the match is played again or left', () => {

@@ -1,0 +1,45 @@
+/**
+ * How each seat looks on this page: its colour, one of the page's seat
+ * colour variables, and the markup of its shape. The game knows seats and
+ * symbols only; the drawing asks here.
+ */
+
+/** @typedef {{ color: string, svg: string }} SeatLook */
+
+/** @type {ReadonlyArray<Readonly<SeatLook>>} */
+const SEAT_LOOKS = Object.freeze([
+  Object.freeze({
+    color: 'var(--x-color)',
+    svg: '<svg viewBox="0 0 100 100"><line class="shape line1" x1="10" y1="10" x2="90" y2="90"></line><line class="shape line2" x1="90" y1="10" x2="10" y2="90"></line></svg>',
+  }),
+  Object.freeze({
+    color: 'var(--o-color)',
+    svg: '<svg viewBox="0 0 100 100"><circle class="shape circle" cx="50" cy="50" r="40"></circle></svg>',
+  }),
+  Object.freeze({
+    color: 'var(--triangle-color)',
+    svg: '<svg viewBox="0 0 100 100"><polygon class="shape triangle" points="50,10 90,90 10,90"></polygon></svg>',
+  }),
+  Object.freeze({
+    color: 'var(--square-color)',
+    svg: '<svg viewBox="0 0 100 100"><rect class="shape square" x="10" y="10" width="80" height="80"></rect></svg>',
+  }),
+]);
+
+/** No seat's colour: the page's own text colour. */
+const NO_SEAT_COLOR = '';
+
+/** @param {unknown} seat */
+export function hasSeatLook(seat) {
+  return Number.isInteger(seat) && seat >= 0 && seat < SEAT_LOOKS.length;
+}
+
+/** @param {number | null} seat @returns {string} a colour expression; '' for no seat */
+export function seatColor(seat) {
+  return hasSeatLook(seat) ? SEAT_LOOKS[seat].color : NO_SEAT_COLOR;
+}
+
+/** @param {number} seat @returns {string} the markup of the seat's shape; '' for no seat */
+export function seatShape(seat) {
+  return hasSeatLook(seat) ? SEAT_LOOKS[seat].svg : '';
+}
