@@ -4,7 +4,8 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { useBrowser } from './harness.js';
 import {
-  finishMatch, GAME_OVER_DELAY_MS, leaderboardTable, MOVES, openDialogs, renameTo, startPeopleMatch, storedItems,
+  finishMatch, GAME_OVER_DELAY_MS, leaderboardTable, MOVES, openDialogs, READ_BACK_DELAY_MS, renameTo, startPeopleMatch,
+  storedItems,
 } from './flows.js';
 import { openLibrary, saveButtonState, saveMatch, storedReplays } from './replay-flows.js';
 
@@ -20,7 +21,6 @@ const STORED = {
   zorvaneUsername: 'Ann',
   zorvaneLeaderboard: '{"x":50,"o":7,"ties":9}',
 };
-const READ_BACK_DELAY_MS = 1500;
 
 /**
  * A page whose host answers "storageStatus" with `status`, and whose store

@@ -2,15 +2,13 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { useBrowser } from './harness.js';
 import {
-  AI_MOVE_DELAY_MS, boardSeats, clickCells, finishMatch, startComputerMatch, startPeopleMatch, turnLine,
+  AI_MOVE_DELAY_MS, boardSeats, clickCells, finishMatch, HINT_SHOWN_MS, startComputerMatch, startPeopleMatch, turnLine,
 } from './flows.js';
 import { openLibrary, storedReplays } from './replay-flows.js';
 
 const withCheckedPage = useBrowser();
 const withPage = (run) => withCheckedPage(({ page }) => run(page));
 
-/** The hint is shown for a while, then goes by itself. */
-const HINT_SHOWN_MS = 1500;
 const EMPTY_THREE_BY_THREE = new Array(9).fill(null);
 
 /** Whether each of the two controls can be used, and which cells carry the hint's ring. */
