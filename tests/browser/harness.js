@@ -19,12 +19,7 @@ export const PAGE_DIR = resolve(ROOT, process.env.ZORVANE_PAGE_DIR ?? join('buil
 export const SCREENSHOT_DIR = join(dirname(PAGE_DIR), 'screenshots');
 export const DEFAULT_VIEWPORT = { width: 1000, height: 700 };
 
-/**
- * Debian's build of the old headless shell: the same engine as the browser without its window, whose
- * omnibox and other parts of the browser's own UI start in each new context and cost about half the
- * processor time a test spends.
- */
-const CHROMIUM = '/usr/bin/chromium-headless-shell';
+const CHROMIUM = '/usr/bin/chromium';
 const CHROMIUM_ARGS = [
   '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
   '--disable-background-networking', '--disable-component-update', '--disable-sync',
