@@ -189,21 +189,58 @@ export async function eventually(check, what, ms = 20_000) {
   }
 }
 
+/** 3 x 3, two seats: the first takes the top row while the second answers in the middle one. */
+export const FIRST_SEAT_WINS = Object.freeze([0, 3, 1, 4, 2]);
+
+/**
+ * Page-side lines put before a script: clicking by selector, starting a match between people and
+ * clicking its cells in turn, and waiting (on the page's own timers) until a check holds.
+ */
+export const PAGE_HELPERS = `
+  const click = (selector) => document.querySelector(selector).click();
+  const clickCells = (cells) => cells.forEach((cell) => click('#game-board .cell[data-index="' + cell + '"]'));
+  const startPeopleMatch = (players) => {
+    click('#modes-btn');
+    click('.mode-select-btn[data-players="' + players + '"]');
+  };
+  const until = async (isDone) => { while (!isDone()) await new Promise((resolve) => setTimeout(resolve, 50)); };
+  const isShown = (id) => !document.getElementById(id).classList.contains('hidden');
+`;
+
+/** Runs a script in the page with PAGE_HELPERS in scope. */
+export function inPage(session, script) {
+  return session.evaluate(PAGE_HELPERS + script);
+}
+
+/** A match of `players` seats played through `cells` to its end, with its game-over dialog open. */
+export async function finishMatch(session, cells = FIRST_SEAT_WINS, players = 2) {
+  await inPage(session, `startPeopleMatch(${players}); clickCells(${JSON.stringify(cells)});`);
+  await eventually(() => session.evaluate(
+    "return !document.getElementById('game-over-modal').classList.contains('hidden')"), 'the game-over dialog');
+}
+
+/** Types a name in the settings dialog and presses "Save & Close"; gives what the page then shows. */
+export async function renameTo(session, name) {
+  await session.evaluate(`
+    document.getElementById('settings-btn').click();
+    document.getElementById('username-input').value = ${JSON.stringify(name)};
+    document.getElementById('close-settings-btn').click();`);
+  return eventually(() => session.evaluate(`
+    const notice = document.getElementById('settings-notice').textContent;
+    const isOpen = !document.getElementById('settings-modal').classList.contains('hidden');
+    if (isOpen && notice === '') return null;
+    return { isOpen, notice, greeting: document.getElementById('username-display').textContent };`), 'the name to be taken');
+}
+
 /**
  * Plays a match of `players` seats through the given cells to its end, saves its replay, waits for the
  * host to confirm it ("Saved!") and opens the library; answers the stored replay list.
  */
 export async function saveReplayOfMatch(session, players, cells) {
-  const stored = await session.evaluate(`
-    const click = (selector) => document.querySelector(selector).click();
-    click('#modes-btn');
-    click('.mode-select-btn[data-players="${players}"]');
-    for (const cell of ${JSON.stringify(cells)}) click('#game-board .cell[data-index="' + cell + '"]');
-    const save = document.getElementById('save-replay-btn');
-    const dialog = document.getElementById('game-over-modal');
-    while (dialog.classList.contains('hidden')) await new Promise((resolve) => setTimeout(resolve, 50));
+  await finishMatch(session, cells, players);
+  const stored = await inPage(session, `
     click('#save-replay-btn');
-    while (save.textContent !== 'Saved!') await new Promise((resolve) => setTimeout(resolve, 50));
+    await until(() => document.getElementById('save-replay-btn').textContent === 'Saved!');
     click('#quit-btn');
     click('#replays-btn');
     return localStorage.getItem('zorvaneReplays');`);

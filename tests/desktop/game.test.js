@@ -1,19 +1,16 @@
 // The wired game in the real window and web view: matches, the computer's answer, Escape and the pause menu.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launchHarness, makeUserHome, startXvfb } from './desktop-session.js';
+import { inPage, launchHarness, makeUserHome, startXvfb } from './desktop-session.js';
 
 /** Bound for anything the page does on its own timers (600 ms and 500 ms at most, plus the hard search). */
 const PAGE_WAIT_MS = 10_000;
 
 /**
- * Page-side helpers put before each script: clicking by selector, the open
- * dialogs, and a bounded wait that resolves once the page's own state
- * satisfies a check, or fails after PAGE_WAIT_MS.
+ * Page-side helpers put after the shared ones: the open dialogs, and a bounded wait that resolves once
+ * the page's own state satisfies a check, or fails after PAGE_WAIT_MS.
  */
 const HELPERS = `
-  const click = (selector) => document.querySelector(selector).click();
-  const clickCells = (cells) => cells.forEach((cell) => click('#game-board .cell[data-index="' + cell + '"]'));
   const openDialogs = () => Array.from(document.querySelectorAll('[id$="-modal"]'))
     .filter((dialog) => !dialog.classList.contains('hidden')).map((dialog) => dialog.id);
   const escape = () => document.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true }));
@@ -44,7 +41,7 @@ describe('playing in the real window', () => {
   before(async () => { session = await launchHarness(makeUserHome(), xvfb.display); });
   after(async () => { await session?.quit(); });
 
-  const play = (script) => session.evaluate(HELPERS + script);
+  const play = (script) => inPage(session, HELPERS + script);
 
   test('two people: the win is struck through and its dialog opens with the winner', async () => {
     const result = await play(`

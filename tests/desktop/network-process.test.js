@@ -4,9 +4,8 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync, readdirSync } from 'node:fs';
-import { eventually, launchHarness, makeUserHome, startXvfb } from './desktop-session.js';
+import { eventually, finishMatch, launchHarness, makeUserHome, startXvfb } from './desktop-session.js';
 
-const THREE_IN_A_ROW = [0, 3, 1, 4, 2];
 const NOT_KEPT_TEXT = 'The replay was not kept after all: the storage lost it. You can save it again.';
 
 let xvfb;
@@ -35,13 +34,7 @@ function networkProcessOf(programPid) {
 
 /** Plays a match to its game-over dialog, presses "Save Replay" and waits for "Saved!"; gives the replay's moment. */
 async function saveUntilClaimed(session) {
-  await session.evaluate(`
-    const click = (selector) => document.querySelector(selector).click();
-    click('#modes-btn');
-    click('.mode-select-btn[data-players="2"]');
-    for (const cell of ${JSON.stringify(THREE_IN_A_ROW)}) click('#game-board .cell[data-index="' + cell + '"]');
-    const dialog = document.getElementById('game-over-modal');
-    while (dialog.classList.contains('hidden')) await new Promise((resolve) => setTimeout(resolve, 20));`);
+  await finishMatch(session);
   await session.evaluate("document.getElementById('save-replay-btn').click();");
   await eventually(() => session.evaluate(
     "return document.getElementById('save-replay-btn').textContent === 'Saved!';"), '"Saved!"', 10_000);

@@ -4,11 +4,11 @@ import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
 import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { eventually, launchHarness, makeUserHome, saveReplayOfMatch, startXvfb } from './desktop-session.js';
+import {
+  eventually, FIRST_SEAT_WINS, launchHarness, makeUserHome, saveReplayOfMatch, startXvfb,
+} from './desktop-session.js';
 
 const WINDOW_TITLE = 'Zorvane';
-/** 3 x 3, two seats: X takes the top row while O answers in the middle one. */
-const X_WINS = [0, 3, 1, 4, 2];
 
 let xvfb;
 before(async () => { xvfb = await startXvfb(); });
@@ -52,7 +52,7 @@ test('a FIFO named like a replay is refused with a message, the page keeps answe
   execFileSync('mkfifo', [fifo]);
   const session = await launchHarness(user, xvfb.display);
   try {
-    const [record] = await saveReplayOfMatch(session, 2, X_WINS);
+    const [record] = await saveReplayOfMatch(session, 2, FIRST_SEAT_WINS);
     writeFileSync(replayFile, JSON.stringify(record, null, 2));
 
     await openThroughChooser(session, fifo);

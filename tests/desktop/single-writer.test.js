@@ -6,8 +6,8 @@ import { spawn } from 'node:child_process';
 import { existsSync, mkdirSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import {
-  PROGRAM, descendants, eventually, isRunning, launchHarness, makeUserHome, noSessionBus, startHarness, startXvfb,
-  userEnv, xWindows,
+  FIRST_SEAT_WINS, PROGRAM, descendants, eventually, inPage, isRunning, launchHarness, makeUserHome, noSessionBus,
+  startHarness, startXvfb, userEnv, xWindows,
 } from './desktop-session.js';
 
 const LAUNCH_GAP_MS = 50;
@@ -15,8 +15,6 @@ const ALREADY_RUNNING_TITLE = 'Zorvane is already running';
 const ALREADY_RUNNING_EXIT_STATUS = 75;
 const ALREADY_RUNNING_LINE = /^zorvane: Zorvane is already running\. Another copy of Zorvane is open, and only one at a time may keep your records\./m;
 const RECORD_KEYS = ['zorvaneUsername', 'zorvaneLeaderboard', 'zorvaneReplays'];
-/** 3 x 3, two seats: X takes the top row while O answers in the middle one. */
-const X_WINS = [0, 3, 1, 4, 2];
 
 let xvfb;
 let windows;
@@ -88,18 +86,14 @@ test('of two launches 50 ms apart one opens the game, the other says it is alrea
     assert.deepEqual(windowsTitled(ALREADY_RUNNING_TITLE), []);
     assert.equal(windowsTitled('Zorvane').length, 1);
 
-    saved = await game.evaluate(`
-      const click = (selector) => document.querySelector(selector).click();
+    saved = await inPage(game, `
       /* A name and a replay are kept, and the dialogs say so, once the host has said records are kept. */
-      const until = async (isDone) => { while (!isDone()) await new Promise((resolve) => setTimeout(resolve, 50)); };
-      const isShown = (id) => !document.getElementById(id).classList.contains('hidden');
       click('#settings-btn');
       document.getElementById('username-input').value = 'Ada';
       click('#close-settings-btn');
       await until(() => !isShown('settings-modal'));
-      click('#modes-btn');
-      click('.mode-select-btn[data-players="2"]');
-      for (const cell of ${JSON.stringify(X_WINS)}) click('#game-board .cell[data-index="' + cell + '"]');
+      startPeopleMatch(2);
+      clickCells(${JSON.stringify(FIRST_SEAT_WINS)});
       await until(() => isShown('game-over-modal'));
       click('#save-replay-btn');
       await until(() => document.getElementById('save-replay-btn').textContent === 'Saved!');

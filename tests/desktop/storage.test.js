@@ -6,11 +6,12 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { closeSync, mkdirSync, openSync, rmSync, writeSync } from 'node:fs';
 import { join } from 'node:path';
-import { descendants, eventually, isRunning, launchHarness, makeUserHome, startXvfb } from './desktop-session.js';
+import {
+  descendants, eventually, finishMatch, isRunning, launchHarness, makeUserHome, renameTo, startXvfb,
+} from './desktop-session.js';
 
 const DISK_SIZE = '48m';
 const FILL_CHUNK_BYTES = 1024 * 1024;
-const THREE_IN_A_ROW = [0, 3, 1, 4, 2];
 const FULL_REASON = 'the disk is full';
 const FULL_TEXT = `Can't keep records right now: ${FULL_REASON}.`;
 const READ_ONLY_TEXT = "Can't keep records right now: the storage folder is read-only.";
@@ -63,34 +64,10 @@ function fillDisk(file) {
   }
 }
 
-/** A two-player match to its end, with its game-over dialog open. */
-async function finishMatch(session) {
-  await session.evaluate(`
-    const click = (selector) => document.querySelector(selector).click();
-    click('#modes-btn');
-    click('.mode-select-btn[data-players="2"]');
-    for (const cell of ${JSON.stringify(THREE_IN_A_ROW)}) click('#game-board .cell[data-index="' + cell + '"]');`);
-  await eventually(() => session.evaluate(
-    "return !document.getElementById('game-over-modal').classList.contains('hidden')"), 'the game-over dialog');
-}
-
-/** The same, then "Save Replay" pressed. */
+/** A two-player match to its end, then "Save Replay" pressed. */
 async function playAndSave(session) {
   await finishMatch(session);
   await session.evaluate("document.getElementById('save-replay-btn').click();");
-}
-
-/** Types a name in the settings dialog and presses "Save & Close"; gives what the page then shows. */
-async function renameTo(session, name) {
-  await session.evaluate(`
-    document.getElementById('settings-btn').click();
-    document.getElementById('username-input').value = ${JSON.stringify(name)};
-    document.getElementById('close-settings-btn').click();`);
-  return eventually(() => session.evaluate(`
-    const notice = document.getElementById('settings-notice').textContent;
-    const isOpen = !document.getElementById('settings-modal').classList.contains('hidden');
-    if (isOpen && notice === '') return null;
-    return { isOpen, notice, greeting: document.getElementById('username-display').textContent };`), 'the name to be taken');
 }
 
 function greeting(session) {
