@@ -8,13 +8,13 @@
 
 import { InvalidMoveListError, boardAfterMoves } from '../game/board.js';
 import { checkWin } from '../game/line-detection.js';
-import { COMPUTER_SEAT, FIRST_SEAT, MAX_SEATS, MIN_SEATS, playerConfig } from '../game/players.js';
+import { COMPUTER_SEAT, FIRST_SEAT, MAX_SEATS, MIN_SEATS } from '../game/players.js';
 import { rulesForSeatCount } from '../game/rules.js';
 import { AI_DIFFICULTIES, GAME_MODES } from '../game/vocabulary.js';
+import { REPLAY_SEAT_COLORS, replayPlayerOf } from './replay-players.js';
 
 /** A file must at least have these, none of them null, false, 0 or "". */
 const REQUIRED_MEMBERS = ['moveHistory', 'players', 'gridSize', 'winCondition'];
-const SEAT_COLORS = playerConfig.map((seat) => seat.color);
 /** Far above any name a match writes, far below what would swamp the page. */
 export const MAX_PLAYER_NAME_LENGTH = 256;
 const ISO_TIMESTAMP = /^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}\.\d{3}Z$/;
@@ -77,7 +77,7 @@ function readPlayers(players) {
 }
 
 /**
- * A seat's symbol and shape are the seat table's own for that seat, as every
+ * A seat's symbol and shape are the file seat table's own for that seat, as every
  * match writes them: a file whose card would read "(O)" over crosses is refused.
  */
 function readSeat(seat, seatNumber) {
@@ -87,8 +87,8 @@ function readSeat(seat, seatNumber) {
   if (!isPlainObject(seat) || typeof symbol !== 'string' || typeof svg !== 'string') {
     throw new Refusal(`seat ${seatNumber} is not a seat record of text symbol, color and svg`);
   }
-  if (!SEAT_COLORS.includes(color)) throw new Refusal(`seat ${seatNumber} has a colour that is not a seat colour`);
-  const own = playerConfig[seatNumber];
+  if (!REPLAY_SEAT_COLORS.includes(color)) throw new Refusal(`seat ${seatNumber} has a colour that is not a seat colour`);
+  const own = replayPlayerOf(seatNumber);
   if (symbol !== own.symbol || svg !== own.svg) {
     throw new Refusal(`seat ${seatNumber} has a symbol or shape that is not its own`);
   }

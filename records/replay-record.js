@@ -6,6 +6,7 @@
 
 import { isComputerSeat, seatNames } from '../game/seat-names.js';
 import { readReplayRecord } from './replay-check.js';
+import { replayPlayers } from './replay-players.js';
 
 const REPLAY_FILE_PREFIX = 'zorvane-replay-';
 const REPLAY_FILE_SUFFIX = '.json';
@@ -28,11 +29,11 @@ const BYTE_ORDER_MARK = '\uFEFF';
 
 /**
  * @typedef {{ index: string | number, playerIdx: number }} MoveRecord
- * @typedef {import('../game/players.js').PlayerEntry} PlayerEntry
+ * @typedef {import('./replay-players.js').ReplayPlayer} ReplayPlayer
  * @typedef {object} ReplayRecord
  * @property {string} timestamp
  * @property {MoveRecord[]} moveHistory
- * @property {PlayerEntry[]} players
+ * @property {ReplayPlayer[]} players
  * @property {number} gridSize
  * @property {number} winCondition
  * @property {string} gameMode
@@ -43,8 +44,10 @@ const BYTE_ORDER_MARK = '\uFEFF';
 /**
  * The record of the match just ended, members in their written order. A
  * person's cell is written as text and the computer's as an integer, the
- * form replay files have always had.
- * @param {{ moveHistory: MoveRecord[], players: PlayerEntry[], gridSize: number, winCondition: number,
+ * form replay files have always had. The seats are written from the file's
+ * own seat table, so a file says what files have always said whatever the
+ * page draws.
+ * @param {{ moveHistory: MoveRecord[], players: readonly unknown[], gridSize: number, winCondition: number,
  *   gameMode: string, aiDifficulty?: string | null, username: string }} match
  * @param {() => number} now the clock, in milliseconds since the epoch
  * @returns {ReplayRecord}
@@ -54,7 +57,7 @@ export function buildReplayRecord(match, now) {
   return {
     timestamp: new Date(now()).toISOString(),
     moveHistory: match.moveHistory.map((move) => ({ index: fileIndex(match.gameMode, move), playerIdx: move.playerIdx })),
-    players: match.players.map((seat) => ({ symbol: seat.symbol, color: seat.color, svg: seat.svg })),
+    players: replayPlayers(match.players.length),
     gridSize: match.gridSize,
     winCondition: match.winCondition,
     gameMode: match.gameMode,

@@ -1,7 +1,6 @@
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { playerConfig } from '../../../game/players.js';
 import {
   buildReplayRecord,
   replayDataAddress,
@@ -9,11 +8,12 @@ import {
   replayFileName,
   replayFileText,
 } from '../../../records/replay-record.js';
+import { replayPlayers } from '../../../records/replay-players.js';
 import { saveReplay } from '../../../records/replays.js';
 import { createFakeStore } from './fake-store.js';
 import { MIXED_MOVES, clockAt, finishedMatch } from './fixtures.js';
 
-const [X_SVG, O_SVG, TRIANGLE_SVG] = playerConfig.map((seat) => JSON.stringify(seat.svg));
+const [X_SVG, O_SVG, TRIANGLE_SVG] = replayPlayers(3).map((seat) => JSON.stringify(seat.svg));
 
 describe('the stored replay list', () => {
   test('is compact JSON with members in written order, a person\'s cell as text and the computer\'s as a number', () => {

@@ -6,7 +6,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { playerConfig } from '../../../game/players.js';
+import { REPLAY_SEAT_COLORS, replayPlayerOf } from '../../../records/replay-players.js';
 import { rulesForSeatCount } from '../../../game/rules.js';
 import { IMPORT_MESSAGE, buildReplayRecord, importReplay, replayFileText } from '../../../records/replay-record.js';
 import { reviewFrame } from '../../../game/review.js';
@@ -143,8 +143,8 @@ function assertWrittenForm(record) {
   players.forEach((seat, seatNumber) => {
     assert.deepEqual(Object.keys(seat), ['symbol', 'color', 'svg']);
     assert.equal(typeof seat.symbol, 'string');
-    assert.ok(playerConfig.some((entry) => entry.color === seat.color));
-    assert.equal(seat.svg, playerConfig[seatNumber].svg);
+    assert.ok(REPLAY_SEAT_COLORS.includes(seat.color));
+    assert.equal(seat.svg, replayPlayerOf(seatNumber).svg);
   });
   assert.deepEqual({ gridSize, winCondition }, rulesForSeatCount(players.length));
   assert.ok(Array.isArray(moveHistory));

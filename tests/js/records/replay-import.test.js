@@ -1,7 +1,6 @@
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { playerConfig } from '../../../game/players.js';
 import {
   IMPORT_MESSAGE,
   MAX_REPLAY_FILE_BYTES,
@@ -12,6 +11,7 @@ import {
   replayFileText,
   reportReadFailure,
 } from '../../../records/replay-record.js';
+import { replayPlayers } from '../../../records/replay-players.js';
 import { createFakeConsole } from './fake-store.js';
 import { MIXED_MOVES, clockAt, finishedMatch } from './fixtures.js';
 
@@ -138,7 +138,7 @@ describe('importing a replay file refuses', () => {
     ['one seat', fileWith((r) => { r.players.length = 1; }), INVALID_FORMAT, 'a match has 2, 3 or 4 seats, not 1'],
     [
       'five seats',
-      fileWith((r) => { r.players = [...playerConfig, playerConfig[0]]; }),
+      fileWith((r) => { r.players = [...replayPlayers(4), ...replayPlayers(1)]; }),
       INVALID_FORMAT,
       'a match has 2, 3 or 4 seats, not 5',
     ],
