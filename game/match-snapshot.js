@@ -17,13 +17,13 @@ import { seatNames, TIE_TEXT, turnLine, winnerLine } from './seat-names.js';
  * @property {number | null} winCondition
  * @property {string} username
  * @property {{ x: number, o: number, ties: number }} leaderboardScores
- * @property {ReadonlyArray<{ symbol: string, color: string, svg: string, name: string }>} players
+ * @property {ReadonlyArray<{ symbol: string, name: string }>} players
  *   the seats' looks and the names their score cards show
  * @property {ReadonlyArray<number | null>} board the seat shown in each cell, null for an empty one
  * @property {ReadonlyArray<{ index: number, playerIdx: number }>} moveHistory
  * @property {ReadonlyArray<number>} scores series wins per seat
  * @property {number} ties
- * @property {{ seat: number, name: string, text: string, color: string } | null} turn the seat to move
+ * @property {{ seat: number, name: string, text: string } | null} turn the seat to move
  *   and the line that says so, which opens with the name ('' when it names nobody); null once the
  *   match is over, since no seat moves then, and while a saved record is reviewed
  * @property {boolean} isGameActive
@@ -31,7 +31,7 @@ import { seatNames, TIE_TEXT, turnLine, winnerLine } from './seat-names.js';
  * @property {boolean} canUndo a move of a person can be taken back
  * @property {boolean} canHint the seat to move is a person's, in a match in play
  * @property {{ cell: number, seat: number } | null} hint the cell suggested to the seat to move, while it shows
- * @property {{ isTie: boolean, seat: number | null, name: string, text: string, color: string,
+ * @property {{ isTie: boolean, seat: number | null, name: string, text: string,
  *   combination: ReadonlyArray<number> | null } | null} outcome how the match shown ended; the text
  *   opens with the winner's name ('' for a tie)
  * @property {{ position: number, moveCount: number } | null} review the move the board shows
@@ -63,33 +63,33 @@ import { seatNames, TIE_TEXT, turnLine, winnerLine } from './seat-names.js';
 /**
  * The seats with the names their score cards show: a reviewed record's own
  * names, or those a live match of the mode gives its seats.
- * @param {ReadonlyArray<{ symbol: string, color: string, svg: string }>} players
+ * @param {ReadonlyArray<{ symbol: string }>} players
  * @param {string[] | null} recordNames
  * @param {{ gameMode: string | null, aiDifficulty: string | null, username: string }} match
  */
 export function seatsWithNames(players, recordNames, match) {
   const names = recordNames ?? seatNames({ ...match, seatCount: players.length });
-  return players.map(({ symbol, color, svg }, seat) => ({ symbol, color, svg, name: names[seat] }));
+  return players.map(({ symbol }, seat) => ({ symbol, name: names[seat] }));
 }
 
 /**
- * @param {{ symbol: string, color: string }} player the seat to move
+ * @param {{ symbol: string }} player the seat to move
  * @param {{ gameMode: string | null, username: string, seat: number }} turn
  */
 export function turnOf(player, turn) {
-  return { seat: turn.seat, color: player.color, ...turnLine({ ...turn, symbol: player.symbol }) };
+  return { seat: turn.seat, ...turnLine({ ...turn, symbol: player.symbol }) };
 }
 
 /**
  * How a match ended, its text written as the match ends.
- * @param {{ symbol: string, color: string } | null} winner the winning seat's entry, null for a tie
+ * @param {{ symbol: string } | null} winner the winning seat's entry, null for a tie
  * @param {{ gameMode: string | null, username: string, seat: number | null,
  *   combination: ReadonlyArray<number> | null }} end
  */
 export function outcomeOf(winner, { gameMode, username, seat, combination }) {
-  if (winner === null) return { isTie: true, seat: null, name: '', text: TIE_TEXT, color: '', combination: null };
+  if (winner === null) return { isTie: true, seat: null, name: '', text: TIE_TEXT, combination: null };
   const { name, text } = winnerLine({ gameMode, username, seat, symbol: winner.symbol });
-  return { isTie: false, seat, name, text, color: winner.color, combination: [...combination] };
+  return { isTie: false, seat, name, text, combination: [...combination] };
 }
 
 /**

@@ -15,7 +15,7 @@ import { GAME_MODE_PVA, OPENER_AI } from './vocabulary.js';
 /**
  * @typedef {object} Table
  * @property {number} numPlayers
- * @property {{ symbol: string, color: string, svg: string }[]} players
+ * @property {{ symbol: string }[]} players
  * @property {number} gridSize
  * @property {number} winCondition
  */
@@ -58,7 +58,7 @@ function resolveSeats(current, config) {
 function seatsOfRecord(current, record) {
   const table = resolveSeats(current, {
     numPlayers: record.players.length,
-    players: record.players.map(({ symbol, color, svg }) => ({ symbol, color, svg })),
+    players: record.players.map(({ symbol }) => ({ symbol })),
     gridSize: record.gridSize,
     winCondition: record.winCondition,
   });

@@ -115,8 +115,8 @@ for (const { seats, seat, text } of TURNS) {
   test(`turn line for seat ${seat} of ${seats} highlights its card alone`, async () => {
     await drawMatch(seats, ['Player', 'P2', 'P3', 'P4'].slice(0, seats));
     await view.page.evaluate(([turnSeat, turnText]) => {
-      const { updateTurnIndicator, playerConfig } = window.actuator;
-      updateTurnIndicator(turnSeat, { name: '', text: turnText }, playerConfig[turnSeat].color);
+      const { updateTurnIndicator, seatColor } = window.actuator;
+      updateTurnIndicator(turnSeat, { name: '', text: turnText }, seatColor(turnSeat));
     }, [seat, text]);
     await finishAnimations(view.page);
     const turn = await view.page.evaluate(() => {

@@ -25,11 +25,8 @@ test('rules by seat count', () => {
   for (const count of [0, 1, 5, '2', 2.5, null]) assert.equal(rulesForSeatCount(count), null, String(count));
 });
 
-test('the four seats and their shapes', () => {
-  assert.deepEqual(playerConfig.map((entry) => [entry.symbol, entry.color]), [
-    ['X', 'var(--x-color)'], ['O', 'var(--o-color)'], ['△', 'var(--triangle-color)'], ['□', 'var(--square-color)'],
-  ]);
-  assert.equal(playerConfig[1].svg, '<svg viewBox="0 0 100 100"><circle class="shape circle" cx="50" cy="50" r="40"></circle></svg>');
+test('the four seats and their symbols', () => {
+  assert.deepEqual(playerConfig, [{ symbol: 'X' }, { symbol: 'O' }, { symbol: '△' }, { symbol: '□' }]);
 });
 
 const MOVES = [

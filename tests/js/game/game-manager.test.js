@@ -78,11 +78,11 @@ test('every change reaches the view as one frozen snapshot, and the game-over di
   const [opening, ...afterMoves] = view.calls.map(([, snapshot]) => snapshot);
   assert.deepEqual(
     [opening.isMatchOpen, opening.board, opening.turn, opening.outcome, opening.review],
-    [true, new Array(9).fill(null), { seat: 0, name: 'Player', text: "Player's Turn (X)", color: playerConfig[0].color }, null, null],
+    [true, new Array(9).fill(null), { seat: 0, name: 'Player', text: "Player's Turn (X)" }, null, null],
   );
   const ended = afterMoves[TWO_SEATS_X_WINS.length - 1];
   assert.deepEqual(ended.outcome, {
-    isTie: false, seat: 0, name: 'PLAYER', text: 'PLAYER (X) WINS!', color: playerConfig[0].color, combination: [0, 1, 2],
+    isTie: false, seat: 0, name: 'PLAYER', text: 'PLAYER (X) WINS!', combination: [0, 1, 2],
   });
   assert.deepEqual(afterMoves[TWO_SEATS_X_WINS.length], ended);
   for (const [, snapshot] of view.calls) {
@@ -96,11 +96,11 @@ test('a snapshot is a copy that no reader can change and later moves leave alone
   const { manager } = newMatch();
   const before = manager.snapshot();
   assert.throws(() => { before.board[0] = 1; }, TypeError);
-  assert.throws(() => { before.players[0].color = 'red'; }, TypeError);
+  assert.throws(() => { before.players[0].name = 'Zed'; }, TypeError);
   assert.throws(() => { before.leaderboardScores.x = 9; }, TypeError);
   click(manager, [4]);
   assert.deepEqual([before.board[4], before.moveHistory.length], [null, 0]);
-  assert.deepEqual([manager.snapshot().board[4], manager.snapshot().players[0].color], [0, playerConfig[0].color]);
+  assert.deepEqual([manager.snapshot().board[4], manager.snapshot().players[0].name], [0, 'Player']);
 });
 
 function playToEnd({ cells, ...options }) {
@@ -175,10 +175,10 @@ test('winner texts name the seat, upper-case the name alone and keep markup char
   ];
   for (const { name, text, seat, ...match } of cases) {
     const { outcome } = playToEnd(match).manager.snapshot();
-    assert.deepEqual([outcome.seat, outcome.name, outcome.text, outcome.color], [seat, name, text, playerConfig[seat].color]);
+    assert.deepEqual([outcome.seat, outcome.name, outcome.text], [seat, name, text]);
   }
   const { outcome } = playToEnd({ cells: TWO_SEATS_TIE }).manager.snapshot();
-  assert.deepEqual(outcome, { isTie: true, seat: null, name: '', text: "IT'S A TIE!", color: '', combination: null });
+  assert.deepEqual(outcome, { isTie: true, seat: null, name: '', text: "IT'S A TIE!", combination: null });
 });
 
 test('the game-over dialog opens 500 ms after the end, and never once the match is played again or left', () => {
