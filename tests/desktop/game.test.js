@@ -23,6 +23,17 @@ const HELPERS = `
     observer.observe(document.body, { subtree: true, childList: true, attributes: true });
     if (check()) done(resolve);
   });
+  /* For what changes no element, such as the store: asks again until it gives a value. */
+  const pollFor = (read, what) => new Promise((resolve, reject) => {
+    const started = Date.now();
+    const ask = () => {
+      const value = read();
+      if (value !== null) resolve(value);
+      else if (Date.now() - started > ${PAGE_WAIT_MS}) reject(new Error('gave up waiting for ' + what));
+      else setTimeout(ask, 50);
+    };
+    ask();
+  });
   const backToMenu = () => {
     if (!document.getElementById('in-game-menu-modal').classList.contains('hidden')) escape();
     if (!document.getElementById('game-screen').classList.contains('hidden')) {
@@ -58,7 +69,8 @@ describe('playing in the real window', () => {
         colour: getComputedStyle(winner).color,
         line: getComputedStyle(document.getElementById('winning-line')).display,
         scores: Array.from(document.querySelectorAll('#scores-container .score-card'), (card) => card.children[1].textContent),
-        stored: localStorage.getItem('zorvaneLeaderboard'),
+        /* The counters are written once the host has said they can be kept, which a busy host may say after the dialog opened. */
+        stored: await pollFor(() => localStorage.getItem('zorvaneLeaderboard'), 'the leaderboard to be stored'),
       };
       click('#quit-btn');
       return outcome;`);
