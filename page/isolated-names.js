@@ -25,3 +25,14 @@ export function writeNamedLine(element, { name, text }) {
   }
   element.replaceChildren(isolatedName(name), text.slice(name.length));
 }
+
+/**
+ * Writes names one after another, each isolated, with the separator between.
+ * @param {Element} element
+ * @param {string[]} names
+ * @param {string} separator
+ */
+export function writeIsolatedNames(element, names, separator) {
+  const parts = names.flatMap((name, at) => (at === 0 ? [isolatedName(name)] : [separator, isolatedName(name)]));
+  element.replaceChildren(...parts);
+}

@@ -13,12 +13,13 @@ import {
 } from '../records/record-notices.js';
 import { FAILURE } from '../records/outcome.js';
 import {
-  deleteReplay, EMPTY_LIBRARY_TEXT, newestReplayRows, replayAt, replayRowsFrom, replayRowText, replayTotalText, saveReplay,
-  startNewReplayList, storedReplayCount, unreadableListDownload, unreadableReplayText,
+  deleteReplay, EMPTY_LIBRARY_TEXT, NAME_SEPARATOR, newestReplayRows, replayAt, replayRowsFrom, replayRowText,
+  replayTotalText, saveReplay, startNewReplayList, storedReplayCount, unreadableListDownload, unreadableReplayText,
 } from '../records/replays.js';
 import {
   IMPORT_MESSAGE, importReplay, refuseOversizedFile, replayDownload, reportReadFailure,
 } from '../records/replay-record.js';
+import { writeIsolatedNames } from './isolated-names.js';
 import { READ_BACK_KIND, supersedeChecks } from './read-back.js';
 
 /** @typedef {import('./app.js').PageContext} PageContext */
@@ -207,11 +208,10 @@ function choiceButton({ kind, text }) {
 
 /** @param {number} position in the stored list @param {object} record */
 function replayRow(position, record) {
-  const { namesHTML, namesText, dateText } = replayRowText(record, formatDateTime);
+  const { names: seatNames, namesText, dateText } = replayRowText(record, formatDateTime);
   const names = document.createElement('p');
   names.className = NAMES_CLASSES;
-  /* The names were escaped by replayRowText just now, for this very insertion. */
-  names.innerHTML = namesHTML;
+  writeIsolatedNames(names, seatNames, NAME_SEPARATOR);
   const text = document.createElement('div');
   text.append(names, textElement('p', DATE_CLASSES, dateText));
   const buttons = document.createElement('div');

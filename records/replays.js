@@ -11,13 +11,12 @@ import { FAILURE, failure } from './outcome.js';
 import { isCompleteRecord, readReplayRecord } from './replay-check.js';
 import { leadingEntriesText } from './replay-list-prefix.js';
 import { buildReplayRecord, withFileName } from './replay-record.js';
-import { sanitizeHTML } from './stored-records.js';
 import {
   getReplays, keepAside, readReplays, removeReplays, SET_ASIDE_REPLAYS_PREFIX, setReplays,
 } from './storage.js';
 
 export const EMPTY_LIBRARY_TEXT = 'No saved replays yet.';
-const NAME_SEPARATOR = ' vs ';
+export const NAME_SEPARATOR = ' vs ';
 /** FIRST STRONG ISOLATE and POP DIRECTIONAL ISOLATE: in plain text what a <bdi> is in markup. */
 const ISOLATE_START = '\u2068';
 const ISOLATE_END = '\u2069';
@@ -285,16 +284,18 @@ export function deleteReplay(store, position) {
 }
 
 /**
- * The two lines of a library row: the names as markup (escaped, joined by
- * " vs "), again as plain text for the row's buttons to name, and the saving
- * moment in the user's local form. Each name is isolated for direction, so
- * none can reorder the others or the words between them.
+ * The two lines of a library row: the names, to be shown joined by
+ * NAME_SEPARATOR, again as one plain text for the row's buttons to name, and
+ * the saving moment in the user's local form. In the plain text each name
+ * is isolated for direction, so none can reorder the others or the words
+ * between them.
  * @param {object} record a record from loadReplays
  * @param {(moment: Date) => string} formatDateTime the web view's locale formatting
+ * @returns {{ names: string[], namesText: string, dateText: string }}
  */
 export function replayRowText(record, formatDateTime) {
   return {
-    namesHTML: record.playerNames.map((name) => `<bdi>${sanitizeHTML(name)}</bdi>`).join(NAME_SEPARATOR),
+    names: record.playerNames.slice(),
     namesText: record.playerNames.map((name) => ISOLATE_START + name + ISOLATE_END).join(NAME_SEPARATOR),
     dateText: formatDateTime(new Date(record.timestamp)),
   };

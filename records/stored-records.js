@@ -15,24 +15,7 @@ import {
 
 const LEADERBOARD_MEMBERS = ['x', 'o', 'ties'];
 
-const MARKUP_REFERENCES = Object.freeze({
-  '&': '&amp;',
-  '<': '&lt;',
-  '>': '&gt;',
-  '\u00A0': '&nbsp;',
-});
-const MARKUP_CHARACTERS = /[&<>\u00A0]/g;
-
 const WHITE_SPACE = /^\p{White_Space}$/u;
-
-/**
- * Escapes text for element content. Quotation marks stay as they are: the
- * result is never placed inside an attribute value.
- * @param {string} text
- */
-export function sanitizeHTML(text) {
-  return String(text).replace(MARKUP_CHARACTERS, (character) => MARKUP_REFERENCES[character]);
-}
 
 /**
  * Strips leading and trailing Unicode white space (U+0085 and U+3000

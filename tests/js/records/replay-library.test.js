@@ -102,11 +102,11 @@ describe('the replay library', () => {
     assert.deepEqual(JSON.parse(store.getItem('zorvaneReplays')).slice(1), [list[0], foreign, incomplete]);
   });
 
-  test('rows show escaped names, each isolated, joined by " vs " and the local date form of the timestamp', () => {
+  test('rows give the names as plain values, again as one text with each isolated, and the local date form of the timestamp', () => {
     const record = buildReplayRecord(finishedMatch({ seats: 4, username: 'A&<b>\u00A0' }), clockAt(Date.UTC(2024, 4, 6, 7, 8)));
     const formatDateTime = (moment) => `local:${moment.toISOString()}`;
     assert.deepEqual(replayRowText(record, formatDateTime), {
-      namesHTML: '<bdi>A&amp;&lt;b&gt;&nbsp;</bdi> vs <bdi>P2</bdi> vs <bdi>P3</bdi> vs <bdi>P4</bdi>',
+      names: ['A&<b>\u00A0', 'P2', 'P3', 'P4'],
       namesText: '\u2068A&<b>\u00A0\u2069 vs \u2068P2\u2069 vs \u2068P3\u2069 vs \u2068P4\u2069',
       dateText: 'local:2024-05-06T07:08:00.000Z',
     });

@@ -8,7 +8,6 @@ import {
   leaderboardRow,
   loadScores,
   loadUsername,
-  sanitizeHTML,
   saveScores,
   saveUsername,
   trimWhiteSpace,
@@ -24,22 +23,6 @@ describe('storage keys', () => {
       ['zorvaneUsername', 'zorvaneLeaderboard', 'zorvaneReplays'],
     );
   });
-});
-
-describe('sanitizeHTML', () => {
-  const cases = [
-    ['plain', 'plain'],
-    ['a & b', 'a &amp; b'],
-    ['<script>x</script>', '&lt;script&gt;x&lt;/script&gt;'],
-    ['&amp;', '&amp;amp;'],
-    ['no\u00A0break', 'no&nbsp;break'],
-    ['"quoted" \'single\'', '"quoted" \'single\''],
-    ['\u25B3 \u25A1 \u3000', '\u25B3 \u25A1 \u3000'],
-    ['', ''],
-  ];
-  for (const [text, markup] of cases) {
-    test(`escapes ${JSON.stringify(text)}`, () => assert.equal(sanitizeHTML(text), markup));
-  }
 });
 
 describe('trimWhiteSpace', () => {
