@@ -1,10 +1,9 @@
 #include "downloads.h"
 #include "page_events.h"
+#include "platform_files.h"
 
 #include <nlohmann/json.hpp>
 
-#include <cerrno>
-#include <cstdio>
 #include <system_error>
 
 namespace zorvane {
@@ -68,14 +67,11 @@ Result<std::filesystem::path> reserveDownloadPath(const std::filesystem::path& f
     const std::string name = safeDownloadName(suggested);
     for (int n = 0; n < kMaxNameAttempts; ++n) {
         const auto candidate = folder / numberedName(name, n);
-        // "x" is C's exclusive create (O_EXCL): it fails rather than open a file that already exists.
-        if (std::FILE* file = std::fopen(candidate.string().c_str(), "wbx")) {
-            std::fclose(file);
-            return candidate;
-        }
-        const std::error_code error(errno, std::generic_category());
-        if (error != std::errc::file_exists) {
-            return Error{"cannot write into the download folder " + folder.string() + ": " + error.message()};
+        const auto created = createNewFile(candidate);
+        if (created) return candidate;
+        if (created.error().kind != ErrorKind::alreadyExists) {
+            return Error{"cannot write into the download folder " + folder.string() + ": " + created.error().message,
+                         created.error().kind};
         }
     }
     return Error{"every name like " + name + " is taken in " + folder.string()};

@@ -36,8 +36,10 @@ Result<HostConfig> buildConfigOnStartupThread() {
     return std::move(*config);
 }
 
+void warn(const std::string& message) { std::cerr << "zorvane: " << message << std::endl; }
+
 int fail(const std::string& message) {
-    std::cerr << "zorvane: " << message << std::endl;
+    warn(message);
     return kFatalExitCode;
 }
 

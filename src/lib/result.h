@@ -13,8 +13,14 @@ namespace zorvane {
 // What a caller may act on beyond the words; most errors are only failures.
 enum class ErrorKind {
     failure,
-    lockHeld,   // another process holds a lock that only one may hold
-    noDisplay,  // no display could be opened, so the only way to tell a person is a line on standard error
+    lockHeld,        // another process holds a lock that only one may hold
+    noDisplay,       // no display could be opened, so the only way to tell a person is a line on standard error
+    missing,         // the path, or a folder on the way to it, is not there
+    alreadyExists,   // a new file was asked for under a name that is taken
+    diskFull,        // the disk, or the user's share of it, takes no more bytes
+    readOnly,        // the disk takes no writes at all
+    lowSpace,        // the disk still takes writes but keeps less room than the records may need
+    recordsRemoved,  // the folder the records were being written to was removed while in use
 };
 
 struct Error {

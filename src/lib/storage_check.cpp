@@ -1,13 +1,5 @@
 #include "storage_check.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/statvfs.h>
-#include <unistd.h>
-
-#include <array>
-#include <cerrno>
-
 namespace zorvane {
 
 namespace {
@@ -17,138 +9,89 @@ constexpr const char* kRestartAdvice = "; restart the game to keep records again
 constexpr std::size_t kProbeBytes = 4096;
 constexpr std::uintmax_t kBytesPerMegabyte = 1024 * 1024;
 
-StorageStatus refused(StorageProblem problem, std::uintmax_t spareBytes) { return {problem, false, spareBytes}; }
+StorageStatus refused(ErrorKind problem, std::uintmax_t spareBytes) { return {problem, false, spareBytes}; }
 
 std::string spareMegabytes(std::uintmax_t spareBytes) { return std::to_string(spareBytes / kBytesPerMegabyte) + " MB"; }
 
-StorageProblem problemForError(int error) {
-    switch (error) {
-        case ENOSPC:
-        case EDQUOT:
-            return StorageProblem::DiskFull;
-        case EROFS:
-            return StorageProblem::ReadOnly;
-        case ENOENT:
-        case ENOTDIR:
-            return StorageProblem::Missing;
-        default:
-            return StorageProblem::Unwritable;
-    }
-}
-
-std::string presentPhrase(StorageProblem problem, std::uintmax_t spareBytes) {
+std::string presentPhrase(ErrorKind problem, std::uintmax_t spareBytes) {
     switch (problem) {
-        case StorageProblem::None:
-            return "";
-        case StorageProblem::DiskFull:
+        case ErrorKind::diskFull:
             return "the disk is full";
-        case StorageProblem::LowSpace:
+        case ErrorKind::lowSpace:
             return "the disk has less than " + spareMegabytes(spareBytes) + " free";
-        case StorageProblem::RecordsRemoved:
+        case ErrorKind::recordsRemoved:
             return "the folder of saved records was removed; restart the game to keep records again";
-        case StorageProblem::ReadOnly:
+        case ErrorKind::readOnly:
             return "the storage folder is read-only";
-        case StorageProblem::Missing:
+        case ErrorKind::missing:
             return "the storage folder is missing";
-        case StorageProblem::Unwritable:
+        case ErrorKind::failure:
+        case ErrorKind::lockHeld:
+        case ErrorKind::noDisplay:
+        case ErrorKind::alreadyExists:
             break;
     }
     return "the storage folder cannot be written";
 }
 
-std::string pastPhrase(StorageProblem problem, std::uintmax_t spareBytes) {
+std::string pastPhrase(ErrorKind problem, std::uintmax_t spareBytes) {
     switch (problem) {
-        case StorageProblem::None:
-            return "";
-        case StorageProblem::DiskFull:
+        case ErrorKind::diskFull:
             return "the disk was full earlier";
-        case StorageProblem::LowSpace:
+        case ErrorKind::lowSpace:
             return "the disk had less than " + spareMegabytes(spareBytes) + " free earlier";
-        case StorageProblem::RecordsRemoved:
+        case ErrorKind::recordsRemoved:
             return "the folder of saved records was removed earlier";
-        case StorageProblem::ReadOnly:
+        case ErrorKind::readOnly:
             return "the storage folder was read-only earlier";
-        case StorageProblem::Missing:
+        case ErrorKind::missing:
             return "the storage folder was missing earlier";
-        case StorageProblem::Unwritable:
+        case ErrorKind::failure:
+        case ErrorKind::lockHeld:
+        case ErrorKind::noDisplay:
+        case ErrorKind::alreadyExists:
             break;
     }
     return "the storage folder could not be written earlier";
 }
 
-// Writes bytes and syncs them, so a disk that takes the name but not the bytes is found too; returns errno.
-int fillProbe(int fd) {
-    const std::array<char, kProbeBytes> bytes{};
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) return errno;
-    // A short write without an error is the disk running out.
-    if (static_cast<std::size_t>(written) != bytes.size()) return ENOSPC;
-    return ::fsync(fd) == 0 ? 0 : errno;
-}
-
-int writeProbe(const std::filesystem::path& probe) {
-    // A probe left by an earlier run of the same process id would otherwise look like a refusal.
-    ::unlink(probe.c_str());
-    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) return errno;
-    const int error = fillProbe(fd);
-    ::close(fd);
-    ::unlink(probe.c_str());
-    return error;
-}
-
 // The folder takes a new file but keeps less room than the store may need: the probe tells that from a
 // disk that takes nothing more at all.
-StorageProblem spaceProblem(const std::filesystem::path& probe) {
-    const int error = writeProbe(probe);
-    if (error == 0) return StorageProblem::LowSpace;
-    return problemForError(error);
+ErrorKind spaceProblem(const std::filesystem::path& folder) {
+    const auto written = writeProbe(folder, kProbeBytes);
+    return written ? ErrorKind::lowSpace : written.error().kind;
 }
 
-bool hasRoom(const struct statvfs& facts, std::uintmax_t spareBytes) {
-    return static_cast<std::uintmax_t>(facts.f_bavail) * facts.f_frsize >= spareBytes;
+std::shared_ptr<const HeldFolder> holdIfThere(const std::filesystem::path& folder) {
+    auto held = HeldFolder::open(folder);
+    if (!held) return nullptr;
+    return std::make_shared<const HeldFolder>(std::move(*held));
 }
 
 }  // namespace
 
 std::string StorageStatus::reason() const {
-    if (!isEarlier) return presentPhrase(problem, spareBytes);
-    return pastPhrase(problem, spareBytes) + kRestartAdvice;
+    if (!problem) return "";
+    if (!isEarlier) return presentPhrase(*problem, spareBytes);
+    return pastPhrase(*problem, spareBytes) + kRestartAdvice;
 }
 
 nlohmann::json StorageStatus::toJson() const { return {{"canPersist", canPersist()}, {"reason", reason()}}; }
 
 StorageStatus checkStorageFolder(const std::filesystem::path& folder, std::uintmax_t spareBytes) {
-    struct statvfs facts {};
-    if (::statvfs(folder.c_str(), &facts) != 0) return refused(problemForError(errno), spareBytes);
-    if ((facts.f_flag & ST_RDONLY) != 0) return refused(StorageProblem::ReadOnly, spareBytes);
-    const auto probe = folder / (".storage-probe-" + std::to_string(::getpid()));
-    if (!hasRoom(facts, spareBytes)) return refused(spaceProblem(probe), spareBytes);
-    if (const int error = writeProbe(probe); error != 0) return refused(problemForError(error), spareBytes);
-    return {StorageProblem::None, false, spareBytes};
-}
-
-std::shared_ptr<const HeldFolder> HeldFolder::open(const std::filesystem::path& folder) {
-    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0) return nullptr;
-    return std::make_shared<const HeldFolder>(descriptor);
-}
-
-HeldFolder::~HeldFolder() { ::close(descriptor_); }
-
-bool HeldFolder::isStillAt(const std::filesystem::path& folder) const {
-    struct stat held {};
-    struct stat named {};
-    if (::fstat(descriptor_, &held) != 0 || held.st_nlink == 0) return false;
-    if (::stat(folder.c_str(), &named) != 0) return false;
-    return held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+    const auto disk = readDiskFacts(folder);
+    if (!disk) return refused(disk.error().kind, spareBytes);
+    if (disk->isReadOnly) return refused(ErrorKind::readOnly, spareBytes);
+    if (disk->availableBytes < spareBytes) return refused(spaceProblem(folder), spareBytes);
+    if (const auto written = writeProbe(folder, kProbeBytes); !written) return refused(written.error().kind, spareBytes);
+    return {std::nullopt, false, spareBytes};
 }
 
 StorageWatch::StorageWatch(std::filesystem::path folder, std::filesystem::path webStorage, OffThreadRunner& runner,
                            std::uintmax_t spareBytes, std::function<Clock::time_point()> now)
     : folder_(std::move(folder)),
       webStorage_(std::move(webStorage)),
-      heldWebStorage_(HeldFolder::open(webStorage_)),
+      heldWebStorage_(holdIfThere(webStorage_)),
       runner_(runner),
       spareBytes_(spareBytes),
       now_(std::move(now)) {}
@@ -172,7 +115,7 @@ void StorageWatch::startCheck() {
     runner_.run(
         [outcome, folder = folder_, webStorage = webStorage_, held = heldWebStorage_, spare = spareBytes_] {
             if (held && !held->isStillAt(webStorage)) {
-                *outcome = refused(StorageProblem::RecordsRemoved, spare);
+                *outcome = refused(ErrorKind::recordsRemoved, spare);
             } else {
                 *outcome = checkStorageFolder(folder, spare);
             }

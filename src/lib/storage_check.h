@@ -1,6 +1,8 @@
 #pragma once
 
 #include "off_thread.h"
+#include "platform_files.h"
+#include "result.h"
 
 #include <nlohmann/json.hpp>
 
@@ -22,14 +24,12 @@ inline constexpr std::uintmax_t kStorageSpareBytes = 12 * 1024 * 1024;
 // questions must not each pay for one.
 inline constexpr std::chrono::milliseconds kStorageAnswerReuse{1000};
 
-enum class StorageProblem { None, DiskFull, LowSpace, ReadOnly, Missing, RecordsRemoved, Unwritable };
-
 struct StorageStatus {
-    StorageProblem problem = StorageProblem::None;
+    std::optional<ErrorKind> problem;  // why records written now would be lost; nothing when they are kept
     bool isEarlier = false;  // the problem was seen earlier in the run and the folder has recovered since
-    std::uintmax_t spareBytes = kStorageSpareBytes;  // the room a LowSpace problem says is lacking
+    std::uintmax_t spareBytes = kStorageSpareBytes;  // the room a lowSpace problem says is lacking
 
-    bool canPersist() const { return problem == StorageProblem::None; }
+    bool canPersist() const { return !problem.has_value(); }
     // A plain phrase for the page: "the disk is full"; empty when the records can be kept.
     std::string reason() const;
     nlohmann::json toJson() const;
@@ -39,24 +39,6 @@ struct StorageStatus {
 // new file and keeps at least `spareBytes` free. A small probe file is written and removed, so a read-only
 // mount or a full disk is found even by root, whom file permissions do not stop.
 StorageStatus checkStorageFolder(const std::filesystem::path& folder, std::uintmax_t spareBytes = kStorageSpareBytes);
-
-// A folder held open, so that its removal is told apart even from a folder made again under the same name,
-// which the disk may give the same inode number once the old one is freed; held, the old one is not freed.
-class HeldFolder {
-public:
-    // Nothing when no folder is there.
-    static std::shared_ptr<const HeldFolder> open(const std::filesystem::path& folder);
-    explicit HeldFolder(int descriptor) : descriptor_(descriptor) {}
-    HeldFolder(const HeldFolder&) = delete;
-    HeldFolder& operator=(const HeldFolder&) = delete;
-    ~HeldFolder();
-
-    // Whether the held folder is still in place at that path: not removed, and not replaced by another.
-    bool isStillAt(const std::filesystem::path& folder) const;
-
-private:
-    int descriptor_;
-};
 
 // The storage folder's state through one run of the program, asked from the main thread and answered there.
 // The web view batches storage writes into a transaction; one that fails to commit on a full or read-only disk
@@ -93,7 +75,7 @@ private:
     std::function<Clock::time_point()> now_;
     // The last refusal, not the first: a disk filling up is short of room before it is full, and "full" is
     // what the person saw last.
-    std::optional<StorageProblem> latestProblem_;
+    std::optional<ErrorKind> latestProblem_;
     std::optional<StorageStatus> lastAnswer_;
     Clock::time_point lastBegan_{};
     bool isChecking_ = false;

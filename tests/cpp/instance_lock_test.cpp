@@ -188,14 +188,16 @@ TEST_F(LockFolder, AProgramStartedByTheHolderDoesNotInheritIt) {
     EXPECT_TRUE(next.acquired) << next.message;
 }
 
-TEST_F(LockFolder, AFolderThatCannotBeOpenedIsAFailureNamingIt) {
+// Never taken for another copy's lock, which would tell the person to close a window that is not there.
+TEST_F(LockFolder, AFolderThatCannotBeOpenedIsAnErrorNamingIt) {
     std::ofstream(folder("a-file")) << "";
     const fs::path unusable[] = {folder("missing"), folder("a-file")};
     for (const auto& path : unusable) {
         const auto lock = InstanceLock::acquire(path);
         ASSERT_FALSE(lock.ok()) << path;
-        EXPECT_EQ(lock.error().kind, ErrorKind::failure) << path;
-        EXPECT_NE(lock.error().message.find(path.string()), std::string::npos) << lock.error().message;
+        EXPECT_EQ(lock.error().kind, ErrorKind::missing) << path;
+        EXPECT_EQ(lock.error().message.rfind("cannot open the folder " + path.string() + " to lock it: ", 0), 0u)
+            << lock.error().message;
     }
 }
 

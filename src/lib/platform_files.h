@@ -1,0 +1,57 @@
+#pragma once
+
+// What the core needs of the disk beyond std::filesystem: a folder held open and locked, what the disk under
+// a folder takes, and a file made only if its name is free. The platform's back end gives them (posix/ on
+// Linux); their errors carry the kind a caller acts on.
+
+#include "result.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+namespace zorvane {
+
+// A folder held open, so that it is the same folder while held, even if another is made under its name.
+class HeldFolder {
+public:
+    // Fails with kind missing when no folder is at the path.
+    static Result<HeldFolder> open(const std::filesystem::path& folder);
+
+    HeldFolder(HeldFolder&& other) noexcept;
+    HeldFolder& operator=(HeldFolder&& other) noexcept;
+    HeldFolder(const HeldFolder&) = delete;
+    HeldFolder& operator=(const HeldFolder&) = delete;
+    ~HeldFolder();
+
+    // Whether the held folder is still in place at that path: not removed, and not replaced by another.
+    bool isStillAt(const std::filesystem::path& folder) const;
+    // An exclusive lock on the folder, held until this object lets the folder go, and dropped by the system
+    // when the process ends however it ends. Does not wait: fails with kind lockHeld when another holds it.
+    Result<void> lockExclusively();
+
+private:
+    struct Handle;
+    explicit HeldFolder(std::unique_ptr<Handle> handle);
+
+    std::unique_ptr<Handle> handle_;
+};
+
+struct DiskFacts {
+    bool isReadOnly = false;
+    std::uintmax_t availableBytes = 0;  // what this user may still write
+};
+
+Result<DiskFacts> readDiskFacts(const std::filesystem::path& folder);
+
+// Writes `bytes` bytes into a new file in the folder, syncs them and removes the file again, so that a disk
+// that takes a name but not the bytes is found too, and a read-only mount or a full disk even by root, whom
+// file permissions do not stop.
+Result<void> writeProbe(const std::filesystem::path& folder, std::size_t bytes);
+
+// Makes an empty file under that name, or fails with kind alreadyExists when the name is taken, even by a file
+// made at the same moment by another.
+Result<void> createNewFile(const std::filesystem::path& path);
+
+}  // namespace zorvane
