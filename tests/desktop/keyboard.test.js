@@ -161,6 +161,9 @@ describe("a text field's emoji chooser in the real window", () => {
     await eventually(async () => (await session.windowFocus()).widget !== 'WebKitWebView', 'the emoji chooser',
       PAGE_WAIT_MS);
     press('Escape');
+    // A person presses Tab once the chooser has gone; on a busy machine a Tab sent at once can reach it.
+    await eventually(async () => (await session.windowFocus()).widget === 'WebKitWebView', 'the web view to have focus again',
+      PAGE_WAIT_MS);
     const { before, after: { position, ...focus } } = await tab();
     assert.notEqual(position, before, 'Tab moved focus in the page');
     assert.deepEqual(focus, { pageHasFocus: true, isControl: true, inGameOverDialog: false });
