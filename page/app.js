@@ -11,12 +11,11 @@ import { wireControls } from './controls.js';
 import { createDialogStack } from './dialogs.js';
 import { showDownloadFailures } from './download-failures.js';
 import { lookUpElements, screenFocusTarget } from './elements.js';
+import { openGameOver } from './game-over-dialog.js';
 import { createGameView } from './game-view.js';
 import { installHostBridge } from './host-bridge.js';
-import { chooseCell, forgetEarlierSave } from './menus.js';
-import {
-  reportRecordKeeping, restoreLeaderboard, restoreUsername, saveLeaderboard,
-} from './player-records.js';
+import { chooseCell } from './menus.js';
+import { restoreLeaderboard, restoreUsername, saveLeaderboard } from './player-records.js';
 import { checkRecordKeeping, createKeepingGate } from './record-keeping.js';
 import { createRecordsState, showRecordsStatus } from './records-status.js';
 import { installTemplates } from './templates.js';
@@ -45,11 +44,7 @@ function createContext(elements, store) {
   const view = createGameView({
     elements,
     onCellChosen: (index) => chooseCell(context, index),
-    openDialog: dialogs.open,
-    onGameOverShown: () => {
-      forgetEarlierSave(context);
-      reportRecordKeeping(context);
-    },
+    showGameOver: (snapshot) => openGameOver(context, snapshot),
   });
   /* The window's timers refuse to run detached from it, so the window itself is the scheduler. */
   context.manager = new GameManager({

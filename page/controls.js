@@ -6,6 +6,7 @@
 
 import { REVIEW_JUMP } from '../game/review.js';
 import { REVIEW_BUTTON_IDS, REVIEW_JUMP_BUTTON_IDS } from './elements.js';
+import { saveReplayFromGameOver } from './game-over-dialog.js';
 import { wireKeyboard } from './keyboard.js';
 import * as menus from './menus.js';
 import { boundTypedName, confirmDelete } from './player-records.js';
@@ -49,7 +50,7 @@ const DIRECT_CONTROLS = Object.freeze([
 
 /** Buttons of the template dialogs, by id; each dialog has one delegating handler. */
 const GAME_OVER_BUTTONS = Object.freeze({
-  'save-replay-btn': menus.saveReplayFromGameOver,
+  'save-replay-btn': saveReplayFromGameOver,
   'review-btn': menus.reviewGame,
   'quit-btn': menus.showMainMenu,
   'play-again-btn': menus.playAgain,

@@ -13,10 +13,9 @@ import { announcementFor } from './announcements.js';
 import * as drawing from './board-drawing.js';
 import { cellAfterKey, isNavigationKey } from './board-navigation.js';
 import { REVIEW_BUTTON_IDS, REVIEW_JUMP_BUTTON_IDS, setShown } from './elements.js';
-import { writeNamedLine } from './isolated-names.js';
+import { writeOutcome } from './game-over-dialog.js';
 import { seatColor } from './seat-looks.js';
 
-export const SAVE_REPLAY_TEXT = 'Save Replay';
 const CELL_SELECTOR = '.cell';
 const CHOOSE_KEYS = Object.freeze(['Enter', ' ']);
 /** When a step's button turns off under the focus, the focus goes to the step that still leads somewhere. */
@@ -41,11 +40,11 @@ const BOARD_LOCK_CLASS = 'pointer-events-none';
  * @param {ReturnType<typeof import('./elements.js').lookUpElements>} deps.elements
  * @param {(index: number) => void} deps.onCellChosen the cell a click or key chose: its data-index, read
  *   as a number here, the one place the page turns the attribute's text into a cell
- * @param {(dialog: Element) => void} deps.openDialog
- * @param {() => void} deps.onGameOverShown once the game-over dialog is open, to say whether the records are kept
+ * @param {(snapshot: import('../game/game-manager.js').MatchSnapshot) => void} deps.showGameOver opens
+ *   the game-over dialog, which the view leaves to its owner
  * @returns {import('../game/game-manager.js').GameView}
  */
-export function createGameView({ elements, onCellChosen, openDialog, onGameOverShown }) {
+export function createGameView({ elements, onCellChosen, showGameOver }) {
   let drawn = null;
   const onBoardClick = (event) => {
     const cell = event.target instanceof Element ? event.target.closest(CELL_SELECTOR) : null;
@@ -73,13 +72,7 @@ export function createGameView({ elements, onCellChosen, openDialog, onGameOverS
       announce(elements, drawn, snapshot);
       drawn = snapshot;
     },
-    showGameOver() {
-      elements.saveReplayBtn.textContent = SAVE_REPLAY_TEXT;
-      elements.saveReplayBtn.disabled = false;
-      elements.recordsNotice.textContent = '';
-      openDialog(elements.gameOverModal);
-      onGameOverShown();
-    },
+    showGameOver,
   };
 }
 
@@ -246,8 +239,5 @@ function announce(elements, drawn, snapshot) {
 
 /** The game-over dialog's text is set when the match ends, before the dialog opens. */
 function drawOutcome(elements, { outcome }) {
-  if (!outcome) return;
-  writeNamedLine(elements.winnerText, outcome);
-  /* A tie has no seat; the page's own text colour rather than the last winner's. */
-  elements.winnerText.style.color = seatColor(outcome.seat);
+  if (outcome) writeOutcome(elements, outcome);
 }

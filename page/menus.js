@@ -9,18 +9,13 @@
 import { GAME_MODE_PVA, GAME_MODE_PVP } from '../game/vocabulary.js';
 import { clearDownloadFailure } from './download-failures.js';
 import { hide, isShown, toggleShown } from './elements.js';
-import { SAVE_REPLAY_TEXT } from './game-view.js';
+import { closeGameOver } from './game-over-dialog.js';
 import { applyTypedUsername, showLeaderboard } from './player-records.js';
-import { REPLAY_NOT_KEPT_TEXT } from '../records/record-notices.js';
-import { isReplayStored } from '../records/replays.js';
-import { confirmLater, READ_BACK_KIND } from './read-back.js';
-import { chooseReplayFile, saveFinishedMatch, showReplayList } from './replay-library.js';
+import { chooseReplayFile, showReplayList } from './replay-library.js';
 
 /** @typedef {import('./app.js').PageContext} PageContext */
 
 const COMPUTER_MATCH_SEATS = 2;
-const SAVED_TEXT = 'Saved!';
-const SAVING_FLAG = 'saving';
 const EXPANDED_ATTRIBUTE = 'aria-expanded';
 /** The arrow of "Manage Data" points up while the section is unfolded. */
 const ARROW_UP_CLASS = 'rotate-180';
@@ -32,7 +27,7 @@ const ARROW_UP_CLASS = 'rotate-180';
  */
 export function showMainMenu(context) {
   const { dialogs, elements, manager } = context;
-  dialogs.close(elements.gameOverModal);
+  closeGameOver(context);
   dialogs.close(elements.inGameMenuModal);
   manager.leaveMatch();
   showLeaderboard(context);
@@ -87,66 +82,15 @@ export function resume({ dialogs, elements }) {
 }
 
 /** A fresh board with the same seats, level and opener; the series counters carry over. @param {PageContext} context */
-export function playAgain({ manager, dialogs, elements }) {
-  manager.playAgain();
-  dialogs.close(elements.gameOverModal);
-}
-
-/**
- * A match is stored at most once from its dialog, and "Saved!" is claimed only
- * once it is kept; a refused save leaves the button as it was and says why.
- * The save is read back once the web view has committed it: a replay lost
- * after all gives the button back, and the dialog says so. The button is
- * marked as saving until then.
- * @param {PageContext} context
- */
-export async function saveReplayFromGameOver(context) {
-  const { elements, records } = context;
-  const button = elements.saveReplayBtn;
-  /* A second press while the host answers the first would store the match twice. */
-  if (SAVING_FLAG in button.dataset) return;
-  button.dataset[SAVING_FLAG] = '';
-  const dialogShown = records.gameOversShown;
-  const saved = await saveFinishedMatch(context);
-  if (!saved.ok) {
-    delete button.dataset[SAVING_FLAG];
-    elements.recordsNotice.textContent = saved.text;
-    return;
-  }
-  elements.recordsNotice.textContent = '';
-  button.textContent = SAVED_TEXT;
-  button.disabled = true;
-  /* The button just turned off under the focus. */
-  context.dialogs.settleFocus();
-  const isSameDialog = () => records.gameOversShown === dialogShown;
-  confirmLater(context, READ_BACK_KIND.REPLAYS, {
-    isStored: () => isReplayStored(context.store, saved.record),
-    onLost: () => {
-      if (!isSameDialog()) return;
-      button.textContent = SAVE_REPLAY_TEXT;
-      button.disabled = false;
-      elements.recordsNotice.textContent = REPLAY_NOT_KEPT_TEXT;
-    },
-    onSettled: () => {
-      if (isSameDialog()) delete button.dataset[SAVING_FLAG];
-    },
-  });
-}
-
-/**
- * A new game-over dialog: its button belongs to the match just ended, so a
- * check still running for the last one no longer touches it.
- * @param {PageContext} context
- */
-export function forgetEarlierSave({ elements, records }) {
-  records.gameOversShown += 1;
-  delete elements.saveReplayBtn.dataset[SAVING_FLAG];
+export function playAgain(context) {
+  context.manager.playAgain();
+  closeGameOver(context);
 }
 
 /** "Review Game": the match just ended, from its empty board. @param {PageContext} context */
-export function reviewGame({ manager, dialogs, elements }) {
-  dialogs.close(elements.gameOverModal, { isOpenerSkipped: true });
-  manager.enterReview();
+export function reviewGame(context) {
+  closeGameOver(context, { isOpenerSkipped: true });
+  context.manager.enterReview();
 }
 
 /** @param {PageContext} context @param {string} step */
@@ -262,7 +206,8 @@ export function startNewMatchOfSameKind(context) {
   } else {
     return;
   }
-  matchDialogs.forEach((dialog) => dialogs.close(dialog));
+  closeGameOver(context);
+  dialogs.close(elements.inGameMenuModal);
   dialogs.settleFocus();
 }
 

@@ -143,18 +143,13 @@ function noteLost(context, kind, text) {
 /**
  * A match end: the counters are stored once the host says they can be kept,
  * without holding up the match; an unreadable stored leaderboard is first
- * kept aside. The game-over dialog reports the outcome.
+ * kept aside. The match carries the returned save to its game-over dialog,
+ * which reports it.
  * @param {PageContext} context
  * @param {import('../records/stored-records.js').LeaderboardScores} scores the counters as the match left them
  * @returns {Promise<{ ok: true } | { ok: false, text: string }>} how the save went, once it is known
  */
-export function saveLeaderboard(context, scores) {
-  context.records.scoresSave = writeLeaderboard(context, scores);
-  return context.records.scoresSave;
-}
-
-/** @param {PageContext} context @param {import('../records/stored-records.js').LeaderboardScores} scores */
-async function writeLeaderboard(context, scores) {
+export async function saveLeaderboard(context, scores) {
   const { store, records } = context;
   const keeping = await context.keeping.check();
   if (!keeping.canPersist) return { ok: false, text: cannotKeepText(keeping.reason) };
@@ -180,16 +175,6 @@ function storeFull() {
 function isStoredScores(store, scores) {
   const stored = loadScores(store);
   return stored.ok && stored.scores.x === scores.x && stored.scores.o === scores.o && stored.scores.ties === scores.ties;
-}
-
-/**
- * Once a match has ended and its dialog is open: says so when its result was
- * not stored, and why.
- * @param {PageContext} context
- */
-export async function reportRecordKeeping(context) {
-  const saved = await context.records.scoresSave;
-  if (saved && !saved.ok) context.elements.recordsNotice.textContent = saved.text;
 }
 
 /**

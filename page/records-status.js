@@ -15,15 +15,13 @@ import { LEADERBOARD_UNREADABLE_TEXT, runNotKeptText } from '../records/record-n
  * @property {boolean} isScoresUnreadable whether the leaderboard found at start could not be read
  * @property {Map<string, string>} lost what a read-back found missing, by kind of record
  * @property {Map<string, number>} writes how many writes of each kind supersede a pending read-back
- * @property {Promise<{ ok: true } | { ok: false, text: string }> | null} scoresSave the last match end's
- *   leaderboard save, which its game-over dialog reports
  * @property {number} gameOversShown how many game-over dialogs have opened, each for its own match
  */
 
 /** @returns {RecordsState} */
 export function createRecordsState() {
   return {
-    unreadableScores: null, isScoresUnreadable: false, lost: new Map(), writes: new Map(), scoresSave: null, gameOversShown: 0,
+    unreadableScores: null, isScoresUnreadable: false, lost: new Map(), writes: new Map(), gameOversShown: 0,
   };
 }
 
