@@ -9,7 +9,7 @@
 import { GameManager } from '../game/game-manager.js';
 import { wireControls } from './controls.js';
 import { createDialogStack } from './dialogs.js';
-import { showDownloadFailures } from './download-failures.js';
+import { listenForFileFailures } from './download-failures.js';
 import { lookUpElements, screenFocusTarget } from './elements.js';
 import { openGameOver } from './game-over-dialog.js';
 import { createGameView } from './game-view.js';
@@ -18,6 +18,7 @@ import { chooseCell } from './menus.js';
 import { restoreLeaderboard, restoreUsername, saveLeaderboard } from './player-records.js';
 import { checkRecordKeeping, createKeepingGate } from './record-keeping.js';
 import { createRecordsState, showRecordsStatus } from './records-status.js';
+import { showLibraryMessage } from './replay-library.js';
 import { installTemplates } from './templates.js';
 
 /**
@@ -61,7 +62,7 @@ function start() {
   const elements = lookUpElements(document);
   const context = createContext(elements, window.localStorage);
   wireControls(document, context);
-  showDownloadFailures(window, elements);
+  listenForFileFailures(window, (text) => showLibraryMessage(context, text));
   restoreLeaderboard(context);
   restoreUsername(context);
   /* Asked now, so a run that cannot keep records says so before anything is played. */

@@ -10,7 +10,7 @@ import { saveReplayFromGameOver } from './game-over-dialog.js';
 import { wireKeyboard } from './keyboard.js';
 import * as menus from './menus.js';
 import { boundTypedName, confirmDelete } from './player-records.js';
-import { handleReplayListClick, importChosenFile } from './replay-library.js';
+import { handleReplayListClick, importChosenFile, openReplayLibrary } from './replay-library.js';
 
 /** @typedef {import('./app.js').PageContext} PageContext */
 
@@ -34,7 +34,7 @@ const REVIEW_STEPS_BY_BUTTON = Object.freeze(
 const DIRECT_CONTROLS = Object.freeze([
   ['modesBtn', menus.openModes],
   ['pvaBtn', menus.openWhoStarts],
-  ['replaysBtn', menus.openReplays],
+  ['replaysBtn', openReplayLibrary],
   ['leaderboardBtn', menus.openLeaderboard],
   ['settingsBtn', menus.openSettings],
   ['hamburgerIcon', menus.openPauseMenu],

@@ -34,19 +34,10 @@ export const downloadFailureText = (detail) => failureText('save', detail);
 export const openRefusalText = (detail) => failureText('open', detail);
 
 /**
- * Each failure replaces the one shown before; the message is an alert, so it is also spoken.
- * @param {Window} target @param {{ replaysMessage: HTMLElement }} elements
+ * Hands each failure's words to the replay library, which shows them.
+ * @param {Window} target @param {(text: string) => void} report
  */
-export function showDownloadFailures(target, { replaysMessage }) {
-  target.addEventListener(DOWNLOAD_FAILED_EVENT, (event) => {
-    replaysMessage.textContent = downloadFailureText(event.detail);
-  });
-  target.addEventListener(OPEN_REFUSED_EVENT, (event) => {
-    replaysMessage.textContent = openRefusalText(event.detail);
-  });
-}
-
-/** A message belongs to the exports it was about: a library opened afresh starts without one. */
-export function clearDownloadFailure({ replaysMessage }) {
-  replaysMessage.textContent = '';
+export function listenForFileFailures(target, report) {
+  target.addEventListener(DOWNLOAD_FAILED_EVENT, (event) => report(downloadFailureText(event.detail)));
+  target.addEventListener(OPEN_REFUSED_EVENT, (event) => report(openRefusalText(event.detail)));
 }

@@ -7,11 +7,10 @@
  */
 
 import { GAME_MODE_PVA, GAME_MODE_PVP } from '../game/vocabulary.js';
-import { clearDownloadFailure } from './download-failures.js';
 import { hide, isShown, toggleShown } from './elements.js';
 import { closeGameOver } from './game-over-dialog.js';
 import { applyTypedUsername, showLeaderboard } from './player-records.js';
-import { chooseReplayFile, showReplayList } from './replay-library.js';
+import { chooseReplayFile } from './replay-library.js';
 
 /** @typedef {import('./app.js').PageContext} PageContext */
 
@@ -112,13 +111,6 @@ export function jumpBack({ manager }) {
 export function exitReview(context) {
   context.manager.exitReview();
   showMainMenu(context);
-}
-
-/** "Replays": the list is rebuilt from the store before the dialog opens. @param {PageContext} context */
-export function openReplays(context) {
-  clearDownloadFailure(context.elements);
-  showReplayList(context);
-  context.dialogs.open(context.elements.replaysModal);
 }
 
 /** "Open" in the replays dialog. @param {PageContext} context */

@@ -1,7 +1,8 @@
 /**
- * The replay library dialog: its list rebuilt from the store, the rows'
- * review, download and delete buttons, the choices a list that cannot be
- * read offers, and the import of a replay file. Every action reads the store
+ * The replay library dialog, and the only code that writes it: its list
+ * rebuilt from the store, the rows' review, download and delete buttons, the
+ * choices a list that cannot be read offers, the import of a replay file,
+ * and its message. Every action reads the store
  * afresh; nothing is kept between them. Nothing is stored or erased unless
  * the host says the records can be kept; a refusal, and a file that could
  * not be opened, are said in the library's message.
@@ -93,6 +94,27 @@ export async function saveFinishedMatch({ manager, store, keeping }) {
   if (!answer.canPersist) return { ok: false, text: cannotKeepText(answer.reason) };
   const saved = saveReplay(store, match, () => Date.now());
   return saved.ok ? { ok: true, record: saved.record } : { ok: false, text: replayNotSavedText(saved.reason) };
+}
+
+/**
+ * "Replays": the list is rebuilt from the store before the dialog opens. A
+ * message belongs to what was done while the library was last open, so it
+ * opens without one.
+ * @param {PageContext} context
+ */
+export function openReplayLibrary(context) {
+  showLibraryMessage(context, '');
+  showReplayList(context);
+  context.dialogs.open(context.elements.replaysModal);
+}
+
+/**
+ * The library's message, which replaces the one shown before; it is an
+ * alert, so it is also spoken.
+ * @param {PageContext} context @param {string} text
+ */
+export function showLibraryMessage({ elements }, text) {
+  elements.replaysMessage.textContent = text;
 }
 
 /**
