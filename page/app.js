@@ -15,10 +15,11 @@ import { openGameOver } from './game-over-dialog.js';
 import { createGameView } from './game-view.js';
 import { installHostBridge } from './host-bridge.js';
 import { chooseCell } from './menus.js';
-import { restoreLeaderboard, restoreUsername, saveLeaderboard } from './player-records.js';
+import { restoreLeaderboard, saveLeaderboard } from './player-records.js';
 import { checkRecordKeeping, createKeepingGate } from './record-keeping.js';
 import { createRecordsState, showRecordsStatus } from './records-status.js';
 import { showLibraryMessage } from './replay-library.js';
+import { restoreUsername } from './settings-dialog.js';
 import { installTemplates } from './templates.js';
 
 /**

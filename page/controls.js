@@ -9,8 +9,8 @@ import { REVIEW_BUTTON_IDS, REVIEW_JUMP_BUTTON_IDS } from './elements.js';
 import { saveReplayFromGameOver } from './game-over-dialog.js';
 import { wireKeyboard } from './keyboard.js';
 import * as menus from './menus.js';
-import { boundTypedName, confirmDelete } from './player-records.js';
 import { handleReplayListClick, importChosenFile, openReplayLibrary } from './replay-library.js';
+import * as settings from './settings-dialog.js';
 
 /** @typedef {import('./app.js').PageContext} PageContext */
 
@@ -36,15 +36,15 @@ const DIRECT_CONTROLS = Object.freeze([
   ['pvaBtn', menus.openWhoStarts],
   ['replaysBtn', openReplayLibrary],
   ['leaderboardBtn', menus.openLeaderboard],
-  ['settingsBtn', menus.openSettings],
+  ['settingsBtn', settings.openSettings],
   ['hamburgerIcon', menus.openPauseMenu],
   ['undoBtn', menus.undoMove],
   ['hintBtn', menus.showHint],
-  ['manageDataToggle', menus.toggleManageData],
-  ['deleteDataBtn', menus.openDeleteConfirm],
-  ['closeSettingsBtn', menus.saveAndCloseSettings],
-  ['cancelDeleteBtn', menus.cancelDelete],
-  ['confirmDeleteBtn', confirmDelete],
+  ['manageDataToggle', settings.toggleManageData],
+  ['deleteDataBtn', settings.openDeleteConfirm],
+  ['closeSettingsBtn', settings.saveAndCloseSettings],
+  ['cancelDeleteBtn', settings.cancelDelete],
+  ['confirmDeleteBtn', settings.confirmDelete],
   ['importReplayBtn', menus.importReplay],
 ]);
 
@@ -82,7 +82,7 @@ export function wireControls(doc, context) {
 /** The name bound is kept as the name is typed, and once more when a composition is committed. */
 function wireNameField(context) {
   for (const type of ['input', 'compositionend']) {
-    context.elements.usernameInput.addEventListener(type, (event) => boundTypedName(context, event));
+    context.elements.usernameInput.addEventListener(type, (event) => settings.boundTypedName(context, event));
   }
 }
 

@@ -9,6 +9,7 @@
 
 import { cycleFocus } from './dialogs.js';
 import * as menus from './menus.js';
+import { saveAndCloseSettings } from './settings-dialog.js';
 
 /** @typedef {import('./app.js').PageContext} PageContext */
 
@@ -74,6 +75,6 @@ export function wireKeyboard(doc, context) {
     if (event.key !== ENTER_KEY) return;
     /* Otherwise the key's press lands on "Settings" once the focus is back there, and opens it again. */
     event.preventDefault();
-    menus.saveAndCloseSettings(context);
+    saveAndCloseSettings(context);
   });
 }

@@ -7,17 +7,14 @@
  */
 
 import { GAME_MODE_PVA, GAME_MODE_PVP } from '../game/vocabulary.js';
-import { hide, isShown, toggleShown } from './elements.js';
+import { isShown } from './elements.js';
 import { closeGameOver } from './game-over-dialog.js';
-import { applyTypedUsername, showLeaderboard } from './player-records.js';
+import { showLeaderboard } from './player-records.js';
 import { chooseReplayFile } from './replay-library.js';
 
 /** @typedef {import('./app.js').PageContext} PageContext */
 
 const COMPUTER_MATCH_SEATS = 2;
-const EXPANDED_ATTRIBUTE = 'aria-expanded';
-/** The arrow of "Manage Data" points up while the section is unfolded. */
-const ARROW_UP_CLASS = 'rotate-180';
 
 /**
  * Leaves the game screen, and the match with it: a pending computer move or
@@ -122,46 +119,6 @@ export function importReplay(context) {
 export function openLeaderboard(context) {
   showLeaderboard(context);
   context.dialogs.open(context.elements.leaderboardModal);
-}
-
-/**
- * Always opens folded. The name field is left as it is, so a name typed and
- * not saved is still there.
- * @param {PageContext} context
- */
-export function openSettings({ dialogs, elements }) {
-  elements.settingsNotice.textContent = '';
-  hide(elements.manageDataContent);
-  elements.manageDataArrow.classList.remove(ARROW_UP_CLASS);
-  elements.manageDataToggle.setAttribute(EXPANDED_ATTRIBUTE, 'false');
-  dialogs.open(elements.settingsModal);
-}
-
-/** @param {PageContext} context */
-export function toggleManageData({ elements }) {
-  toggleShown(elements.manageDataContent);
-  elements.manageDataArrow.classList.toggle(ARROW_UP_CLASS);
-  elements.manageDataToggle.setAttribute(EXPANDED_ATTRIBUTE, String(isShown(elements.manageDataContent)));
-}
-
-/**
- * The dialog closes unless it has something to say: a name the store refused,
- * or one that will not outlive the run. A blank name closes it unchanged.
- * @param {PageContext} context
- */
-export async function saveAndCloseSettings(context) {
-  if (await applyTypedUsername(context)) context.dialogs.close(context.elements.settingsModal);
-}
-
-/** @param {PageContext} context */
-export function openDeleteConfirm({ dialogs, elements }) {
-  elements.deleteNotice.textContent = '';
-  dialogs.open(elements.deleteConfirmModal);
-}
-
-/** @param {PageContext} context */
-export function cancelDelete({ dialogs, elements }) {
-  dialogs.close(elements.deleteConfirmModal);
 }
 
 /**

@@ -1,24 +1,17 @@
 /**
- * The username and the leaderboard on the page: restoring them into the
- * match state, showing them, taking the name typed in the settings dialog,
- * storing the counters at a match end and erasing every record. Nothing is
- * written, or erased, unless the host says the records can be kept; a
- * leaderboard that cannot be read is kept aside before new counters replace
- * it. Names are always set as plain text.
+ * The leaderboard on the page: restoring it into the match state, showing
+ * it, and storing the counters at a match end. Nothing is written unless the
+ * host says the records can be kept; a leaderboard that cannot be read is
+ * kept aside before new counters replace it. Names are always set as plain
+ * text.
  */
 
-import { FAILURE } from '../records/outcome.js';
 import {
-  cannotEraseText, cannotKeepText, LEADERBOARD_NOT_KEPT_TEXT, NAME_FOR_THIS_RUN_TEXT, NAME_NOT_KEPT_TEXT,
-  RECORDS_UNREADABLE_REASON, STORE_FULL_REASON,
+  cannotKeepText, LEADERBOARD_NOT_KEPT_TEXT, RECORDS_UNREADABLE_REASON, STORE_FULL_REASON,
 } from '../records/record-notices.js';
-import {
-  boundedName, deleteAllRecords, keepScoresAside, leaderboardRow, loadScores, loadUsername, saveScores, saveUsername,
-  typedName, zeroScores,
-} from '../records/stored-records.js';
-import { getUsername } from '../records/storage.js';
+import { keepScoresAside, leaderboardRow, loadScores, saveScores, zeroScores } from '../records/stored-records.js';
 import { confirmLater, READ_BACK_KIND, supersedeChecks } from './read-back.js';
-import { showRecordsStatus } from './records-status.js';
+import { noteLost, showRecordsStatus } from './records-status.js';
 
 /** @typedef {import('./app.js').PageContext} PageContext */
 
@@ -56,90 +49,6 @@ export function restoreLeaderboard(context) {
   showLeaderboard(context);
 }
 
-/** The stored name into the match state, the name field and the greeting. @param {PageContext} context */
-export function restoreUsername({ manager, elements, store }) {
-  showUsername({ manager, elements }, loadUsername(store));
-}
-
-/**
- * Keeps the name field within the name bound as it is typed or pasted. The
- * bound counts grapheme clusters, which an input's maxlength (counting UTF-16
- * units) cannot: it would stop a name of a few emoji long before it is full.
- * A composition in progress is left alone until it is committed.
- * @param {PageContext} context
- * @param {InputEvent | CompositionEvent} event
- */
-export function boundTypedName({ elements }, event) {
-  if (event.type === 'input' && event.isComposing) return;
-  const field = elements.usernameInput;
-  const bounded = boundedName(field.value);
-  if (bounded === field.value) return;
-  const caret = Math.min(field.selectionStart ?? bounded.length, bounded.length);
-  field.value = bounded;
-  field.setSelectionRange(caret, caret);
-}
-
-function showUsername({ manager, elements }, username) {
-  manager.setUsername(username);
-  elements.usernameInput.value = username;
-  elements.usernameDisplay.textContent = username;
-}
-
-/**
- * "Save & Close": stores the typed name, trimmed. A blank name, or one the
- * store refuses, leaves the name in force everywhere; the field keeps what
- * was typed either way. While the records cannot be kept the name is used
- * for this run only, never written, and the settings dialog says so.
- * @param {PageContext} context
- * @returns {Promise<boolean>} whether the name in force is kept, so nothing needs saying
- */
-export async function applyTypedUsername(context) {
-  const { elements, store } = context;
-  const typed = elements.usernameInput.value;
-  const keeping = await context.keeping.check();
-  if (!keeping.canPersist) {
-    const name = typedName(typed);
-    if (name === '') return true;
-    useTypedName(context, name);
-    elements.settingsNotice.textContent = `${cannotKeepText(keeping.reason)} ${NAME_FOR_THIS_RUN_TEXT}`;
-    return false;
-  }
-  const saved = saveUsername(store, typed);
-  if (!saved.ok) {
-    const isRefused = saved.reason === FAILURE.STORE_REFUSED;
-    elements.settingsNotice.textContent = isRefused ? cannotKeepText(STORE_FULL_REASON) : '';
-    return !isRefused;
-  }
-  useTypedName(context, saved.username);
-  elements.settingsNotice.textContent = '';
-  confirmNameKept(context, saved.username);
-  return true;
-}
-
-/** @param {PageContext} context @param {string} username */
-function useTypedName(context, username) {
-  context.manager.setUsername(username);
-  context.elements.usernameDisplay.textContent = username;
-  showLeaderboard(context);
-}
-
-/** @param {PageContext} context @param {string} username */
-function confirmNameKept(context, username) {
-  supersedeChecks(context.records, [READ_BACK_KIND.NAME]);
-  confirmLater(context, READ_BACK_KIND.NAME, {
-    isStored: () => getUsername(context.store) === username,
-    onLost: () => noteLost(context, READ_BACK_KIND.NAME, NAME_NOT_KEPT_TEXT),
-    onKept: () => noteLost(context, READ_BACK_KIND.NAME, null),
-  });
-}
-
-/** A loss the main menu tells of, or, with null, one a later confirmed write made good. */
-function noteLost(context, kind, text) {
-  if (text === null) context.records.lost.delete(kind);
-  else context.records.lost.set(kind, text);
-  showRecordsStatus(context);
-}
-
 /**
  * A match end: the counters are stored once the host says they can be kept,
  * without holding up the match; an unreadable stored leaderboard is first
@@ -175,30 +84,4 @@ function storeFull() {
 function isStoredScores(store, scores) {
   const stored = loadScores(store);
   return stored.ok && stored.scores.x === scores.x && stored.scores.o === scores.o && stored.scores.ties === scores.ties;
-}
-
-/**
- * The "Delete" confirmation: every key of the origin goes, foreign ones too;
- * name and counters return to their defaults. The series counters stay.
- * While the records cannot be kept nothing is erased, since the web view
- * would bring it all back at the next start, and the dialog says so.
- * @param {PageContext} context
- */
-export async function confirmDelete(context) {
-  const { manager, dialogs, elements, store, records } = context;
-  const keeping = await context.keeping.check();
-  if (!keeping.canPersist) {
-    elements.deleteNotice.textContent = cannotEraseText(keeping.reason);
-    return;
-  }
-  const fresh = deleteAllRecords(store);
-  supersedeChecks(records, Object.values(READ_BACK_KIND));
-  Object.assign(records, { unreadableScores: null, isScoresUnreadable: false });
-  records.lost.clear();
-  showRecordsStatus(context);
-  manager.setLeaderboard(fresh.leaderboardScores);
-  showUsername(context, fresh.username);
-  showLeaderboard(context);
-  dialogs.close(elements.deleteConfirmModal);
-  dialogs.close(elements.settingsModal);
 }

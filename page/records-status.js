@@ -34,3 +34,13 @@ export function showRecordsStatus({ elements, keeping, records }) {
   parts.push(...records.lost.values());
   elements.recordsStatus.textContent = parts.join(' ');
 }
+
+/**
+ * A loss the main menu tells of, or, with null, one a later confirmed write made good.
+ * @param {import('./app.js').PageContext} context @param {string} kind @param {string | null} text
+ */
+export function noteLost(context, kind, text) {
+  if (text === null) context.records.lost.delete(kind);
+  else context.records.lost.set(kind, text);
+  showRecordsStatus(context);
+}
