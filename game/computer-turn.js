@@ -16,7 +16,7 @@ export class ComputerTurn {
   #token = null;
 
   /**
-   * @param {import('./game-manager.js').Scheduler} scheduler
+   * @param {import('./match-snapshot.js').Scheduler} scheduler
    * @param {import('./computer-player.js').ComputerPlayer} player
    */
   constructor(scheduler, player) {

@@ -1,18 +1,17 @@
 /**
- * The one object the page talks to: it composes the match, the computer's
- * turn, the review session and the series, keeps the hint showing for a
- * while, and after every change hands the injected view a frozen snapshot
- * to draw. The view never sees the manager itself, so nothing it does can
- * reach back into a change still under way. Timers come from the injected
- * scheduler, so a match owns (and can drop) its pending computer move,
- * hint and game-over dialog.
+ * The one object the page talks to: it composes the seating, the match, the
+ * computer's turn, the hint, the end of the match, the review session and
+ * the series, and after every change hands the injected view a frozen
+ * snapshot to draw. The view never sees the manager itself, so nothing it
+ * does can reach back into a change still under way. Timers come from the
+ * injected scheduler, so a match owns (and can drop) its pending computer
+ * move, hint and game-over dialog.
  */
 
 import { ComputerTurn } from './computer-turn.js';
 import { levelPlayer } from './computer-player.js';
+import { GameOver } from './game-over.js';
 import { HintDisplay } from './hint-display.js';
-import { hintCell } from './hints.js';
-import { Match } from './match.js';
 import { COMPUTER_SEAT } from './players.js';
 import { ReviewSession } from './review-session.js';
 import { snapshotOf } from './match-snapshot.js';
@@ -20,8 +19,8 @@ import { Seating } from './seating.js';
 import { Series } from './series.js';
 
 export { AI_MOVE_DELAY_MS } from './computer-turn.js';
+export { GAME_OVER_DELAY_MS } from './game-over.js';
 export { HINT_SHOWN_MS } from './hint-display.js';
-export const GAME_OVER_DELAY_MS = 500;
 
 /**
  * @typedef {import('./match-snapshot.js').MatchSnapshot} MatchSnapshot
@@ -31,8 +30,6 @@ export const GAME_OVER_DELAY_MS = 500;
 
 export class GameManager {
   #view;
-  #scheduler;
-  #saveScores;
   #computer;
   #review = new ReviewSession();
   #series = new Series();
@@ -40,12 +37,8 @@ export class GameManager {
   /** @type {Match | null} */
   #match = null;
   #isMatchOpen = false;
-  #pendingGameOver = null;
   #hint;
-  /** How the match shown ended, its text as written at the end. */
-  #outcome = null;
-  /** What the injected save returned for the counters of the match that ended; null before its end. */
-  #leaderboardSave = null;
+  #gameOver;
 
   /**
    * @param {object} deps
@@ -58,10 +51,9 @@ export class GameManager {
    */
   constructor({ view, scheduler, random = Math.random, saveScores, computer = levelPlayer(random) }) {
     this.#view = view;
-    this.#scheduler = scheduler;
-    this.#saveScores = saveScores;
     this.#computer = new ComputerTurn(scheduler, computer);
     this.#hint = new HintDisplay(scheduler, () => this.#draw());
+    this.#gameOver = new GameOver(scheduler, saveScores, () => view.showGameOver(this.snapshot()));
   }
 
   /**
@@ -105,8 +97,7 @@ export class GameManager {
    */
   undoMove() {
     if (!this.#canUndo()) return;
-    this.#computer.cancel();
-    this.#hint.drop();
+    this.#dropPendingTimers();
     this.#match.takeBackThrough((seat) => !this.#seating.isComputerSeat(seat));
     this.#draw();
   }
@@ -114,9 +105,7 @@ export class GameManager {
   /** Marks a cell for the seat to move for a while, placing nothing; refused when no person is to move. */
   showHint() {
     if (!this.#canHint()) return;
-    const { board, gridSize, winCondition, seatCount, seatToMove } = this.#match;
-    const cell = hintCell({ seats: board, gridSize, winCondition, seatCount, mover: seatToMove });
-    this.#hint.show(cell, seatToMove);
+    this.#hint.show(this.#match);
     this.#draw();
   }
 
@@ -144,9 +133,8 @@ export class GameManager {
    * Puts a review on the game screen at the empty board: a saved record's
    * seats, board and moves, or without a record the match just ended as it
    * stands. A record that cannot be replayed is refused before anything
-   * changes (see seatsOfRecord).
-   * @param {{ players: object[], gridSize?: number, winCondition?: number, moveHistory: object[],
-   *   playerNames?: string[] }} [record]
+   * changes (see Seating.seatRecord).
+   * @param {import('./seating.js').SavedMatch} [record]
    */
   enterReview(record) {
     if (record) this.#loadRecord(record);
@@ -158,9 +146,7 @@ export class GameManager {
 
   /** @param {'first' | 'previous' | 'next' | 'last'} step anything else leaves the review where it is */
   stepReview(step) {
-    if (!this.#review.isOpen) return;
-    this.#review.step(step);
-    this.#draw();
+    if (this.#review.step(step)) this.#draw();
   }
 
   /** Shows the first mistaken move, remembering where the review was; refused when there is none to show. */
@@ -183,7 +169,7 @@ export class GameManager {
   snapshot() {
     return snapshotOf({
       isMatchOpen: this.#isMatchOpen, seating: this.#seating, series: this.#series, match: this.#match,
-      review: this.#review, outcome: this.#outcome, leaderboardSave: this.#leaderboardSave,
+      review: this.#review, outcome: this.#gameOver.outcome, leaderboardSave: this.#gameOver.leaderboardSave,
       isBoardLocked: this.#computer.isThinking, canUndo: this.#canUndo(), canHint: this.#canHint(), hint: this.#hint.shown,
     });
   }
@@ -194,8 +180,7 @@ export class GameManager {
 
   #beginMatch() {
     this.#dropPendingTimers();
-    const { numPlayers, gridSize, winCondition } = this.#seating.table;
-    this.#show(new Match({ seatCount: numPlayers, gridSize, winCondition, opener: this.#seating.opener }));
+    this.#show(this.#seating.newMatch());
     this.#review.close();
     if (this.#isComputersTurn()) this.#computerMove();
   }
@@ -214,15 +199,8 @@ export class GameManager {
   /** Counts and stores the result, then opens the game-over dialog after a pause. */
   #endGame() {
     const { end } = this.#match;
-    const { numPlayers } = this.#seating.table;
-    if (end.isTie) this.#series.countTie(numPlayers);
-    else this.#series.countWin(end.seat, numPlayers);
-    this.#outcome = this.#seating.outcome(end, this.#series.username);
-    this.#leaderboardSave = this.#saveScores(this.#series.leaderboard) ?? null;
-    this.#pendingGameOver = this.#scheduler.setTimeout(() => {
-      this.#pendingGameOver = null;
-      this.#view.showGameOver(this.snapshot());
-    }, GAME_OVER_DELAY_MS);
+    this.#series.count(end, this.#seating.table.numPlayers);
+    this.#gameOver.announce(this.#seating.outcome(end, this.#series.username), this.#series.leaderboard);
   }
 
   /** The computer's move, asked for after a pause during which the board is locked. */
@@ -234,27 +212,21 @@ export class GameManager {
   }
 
   #dropPendingTimers() {
-    if (this.#pendingGameOver !== null) {
-      this.#scheduler.clearTimeout(this.#pendingGameOver);
-      this.#pendingGameOver = null;
-    }
+    this.#gameOver.cancelDialog();
     this.#computer.cancel();
     this.#hint.drop();
   }
 
   /** Takes a record's seats, board and moves, refusing it whole before anything changes. */
   #loadRecord(record) {
-    const moves = this.#seating.seatRecord(record);
-    const { numPlayers, gridSize, winCondition } = this.#seating.table;
-    this.#show(Match.ofRecord({ seatCount: numPlayers, gridSize, winCondition, moves }));
-    this.#series.restart(numPlayers);
+    this.#show(this.#seating.seatRecord(record));
+    this.#series.restart(this.#seating.table.numPlayers);
   }
 
   /** A match not yet ended, or a record: no outcome and no save of its own. */
   #show(match) {
     this.#match = match;
-    this.#outcome = null;
-    this.#leaderboardSave = null;
+    this.#gameOver.forget();
   }
 
   /** A match in play on screen, not a review and not one that has ended. */

@@ -1,7 +1,10 @@
 /**
- * The hint on the board: the cell suggested to a seat, shown for a while
- * through the injected scheduler and gone as soon as anything changes.
+ * The hint on the board: the cell the hint rule suggests to the seat to
+ * move, shown for a while through the injected scheduler and gone as soon
+ * as anything changes.
  */
+
+import { hintCell } from './hints.js';
 
 /** Long enough to find the marked cell, short enough not to stay as a move would. */
 export const HINT_SHOWN_MS = 1500;
@@ -14,7 +17,7 @@ export class HintDisplay {
   #pendingEnd = null;
 
   /**
-   * @param {import('./game-manager.js').Scheduler} scheduler
+   * @param {import('./match-snapshot.js').Scheduler} scheduler
    * @param {() => void} onEnd when a hint goes by itself, once its time is up
    */
   constructor(scheduler, onEnd) {
@@ -27,8 +30,10 @@ export class HintDisplay {
     return this.#hint && { ...this.#hint };
   }
 
-  /** @param {number | null} cell @param {number} seat */
-  show(cell, seat) {
+  /** Marks the cell suggested to the seat to move. @param {import('./match.js').Match} match one in play */
+  show(match) {
+    const { board, gridSize, winCondition, seatCount, seatToMove: seat } = match;
+    const cell = hintCell({ seats: board, gridSize, winCondition, seatCount, mover: seat });
     this.drop();
     this.#hint = { cell, seat };
     this.#pendingEnd = this.#scheduler.setTimeout(() => {

@@ -36,9 +36,14 @@ export class ReviewSession {
     this.#position = null;
   }
 
-  /** @param {unknown} step anything that names no step leaves the review where it is */
+  /**
+   * @param {unknown} step anything that names no step leaves the review where it is
+   * @returns {boolean} false when no review is open
+   */
   step(step) {
+    if (!this.isOpen) return false;
     this.#position = stepReviewIndex(step, this.#position, this.#match.moves.length);
+    return true;
   }
 
   /** @returns {boolean} false, changing nothing, when there is no mistake to show or it is shown */

@@ -2,10 +2,11 @@
  * Who sits at the table and on what board: the mode, level and opener
  * chosen, the seats of a new match from its seat count or those a saved
  * record brings (refused whole when the rules could not have produced it),
- * and the names the seats go by.
+ * the match they sit down to, and the names the seats go by.
  */
 
 import { boardAfterMoves, InvalidMoveListError, toCellNumber } from './board.js';
+import { Match } from './match.js';
 import { outcomeOf, seatsWithNames, turnOf } from './match-snapshot.js';
 import { COMPUTER_SEAT, FIRST_SEAT, playersForSeatCount } from './players.js';
 import { rulesForSeatCount } from './rules.js';
@@ -18,6 +19,12 @@ import { GAME_MODE_PVA, OPENER_AI } from './vocabulary.js';
  * @property {{ symbol: string }[]} players
  * @property {number} gridSize
  * @property {number} winCondition
+ */
+
+/**
+ * A match as a saved record holds it; its cells may be numbers or their text.
+ * @typedef {{ players: { symbol: string }[], gridSize?: number, winCondition?: number,
+ *   moveHistory: { index: number | string, playerIdx: number }[], playerNames?: string[] }} SavedMatch
  */
 
 /** An override of a count counts only when present and not zero. */
@@ -52,7 +59,7 @@ function resolveSeats(current, config) {
  * without rules or a board side that is no positive integer,
  * InvalidMoveListError for its moves, also for a move of a seat it lacks.
  * @param {Partial<Table>} current
- * @param {{ players: object[], gridSize?: number, winCondition?: number, moveHistory: object[] }} record
+ * @param {SavedMatch} record
  * @returns {{ table: Table, moves: { index: number, playerIdx: number }[] }}
  */
 function seatsOfRecord(current, record) {
@@ -106,13 +113,21 @@ export class Seating {
 
   /**
    * Seats a saved record, or throws (see seatsOfRecord) before anything changes.
-   * @returns {{ index: number, playerIdx: number }[]} its moves, their cells as numbers
+   * @param {SavedMatch} record
+   * @returns {Match} the record's match, as it was played, its cells as numbers
    */
   seatRecord(record) {
     const { table, moves } = seatsOfRecord(this.#table, record);
     this.#table = table;
     this.#recordNames = record.playerNames ? [...record.playerNames] : null;
-    return moves;
+    const { numPlayers, gridSize, winCondition } = table;
+    return Match.ofRecord({ seatCount: numPlayers, gridSize, winCondition, moves });
+  }
+
+  /** A match at this table, its first move the opener's. */
+  newMatch() {
+    const { numPlayers, gridSize, winCondition } = this.#table;
+    return new Match({ seatCount: numPlayers, gridSize, winCondition, opener: this.opener });
   }
 
   get opener() {

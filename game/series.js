@@ -24,16 +24,23 @@ export class Series {
     this.#ties = 0;
   }
 
-  /** @param {number} seat the winner @param {number} seatCount the seats of the match it won */
-  countWin(seat, seatCount) {
+  /**
+   * Counts a match's end, for the leaderboard too when two seats played it.
+   * @param {import('./match.js').MatchEnd} end @param {number} seatCount the seats of the match
+   */
+  count({ isTie, seat }, seatCount) {
+    if (isTie) this.#countTie(seatCount);
+    else this.#countWin(seat, seatCount);
+  }
+
+  #countWin(seat, seatCount) {
     this.#scores[seat] += 1;
     if (seatCount !== LEADERBOARD_SEAT_COUNT) return;
     if (seat === PERSON_SEAT) this.#leaderboard.x += 1;
     if (seat === COMPUTER_SEAT) this.#leaderboard.o += 1;
   }
 
-  /** @param {number} seatCount */
-  countTie(seatCount) {
+  #countTie(seatCount) {
     this.#ties += 1;
     if (seatCount === LEADERBOARD_SEAT_COUNT) this.#leaderboard.ties += 1;
   }
