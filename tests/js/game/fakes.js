@@ -1,4 +1,16 @@
-/** Test doubles for the manager's injected timer source and view. */
+/** Test doubles for the injected timer source and view, and matches built move by move. */
+
+import assert from 'node:assert/strict';
+import { Match } from '../../../game/match.js';
+
+const THREE_BY_THREE = Object.freeze({ seatCount: 2, gridSize: 3, winCondition: 3 });
+
+/** A match with the cells played in turn from its opener. */
+export function playedMatch(cells, setup = THREE_BY_THREE) {
+  const match = new Match(setup);
+  for (const cell of cells) assert.ok(match.makeMove(cell, match.seatToMove), `cell ${cell}`);
+  return match;
+}
 
 export class FakeScheduler {
   constructor() {

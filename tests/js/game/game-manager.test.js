@@ -5,7 +5,7 @@ import { InvalidMoveListError } from '../../../game/board.js';
 import { playerConfig } from '../../../game/players.js';
 import { FakeScheduler, callNames, lastDrawn, recordingView } from './fakes.js';
 
-function newMatch({ gameMode = 'pvp', numPlayers = 2, whoStarts = 'player', aiDifficulty = 'easy', username } = {}) {
+function newMatch({ gameMode = 'pvp', numPlayers = 2, whoStarts = 'player', aiDifficulty = 'easy' } = {}) {
   const scheduler = new FakeScheduler();
   const view = recordingView();
   const saved = [];
@@ -16,7 +16,6 @@ function newMatch({ gameMode = 'pvp', numPlayers = 2, whoStarts = 'player', aiDi
     return saveAnswers.at(-1);
   };
   const manager = new GameManager({ view, scheduler, random: () => 0, saveScores });
-  if (username !== undefined) manager.setUsername(username);
   manager.startMatch({ gameMode, numPlayers, whoStarts, aiDifficulty });
   return { manager, scheduler, view, saved, saveAnswers };
 }
@@ -41,9 +40,6 @@ function stateText(manager) {
 const TWO_SEATS_X_WINS = [0, 3, 1, 4, 2];
 const TWO_SEATS_O_WINS = [0, 3, 1, 4, 8, 5];
 const TWO_SEATS_TIE = [0, 1, 2, 4, 3, 5, 7, 6, 8];
-const THREE_SEATS_SEAT_2_WINS = [0, 1, 5, 2, 3, 6, 10, 11, 7, 12, 13, 8];
-const THREE_SEATS_TIE = [7, 10, 19, 13, 8, 17, 24, 15, 1, 14, 9, 6, 20, 11, 23, 21, 2, 16, 0, 18, 5, 22, 3, 4, 12];
-const FOUR_SEATS_SEAT_3_WINS = [0, 1, 24, 6, 2, 3, 26, 7, 12, 13, 28, 8, 14, 15, 30, 9];
 /** Against hard opening at 0: it answers 1 with 3, 2 with the fork at 4, and 5 with 6, completing 0-3-6. */
 const PERSON_LOSES_TO_HARD = [1, 2, 5];
 
@@ -103,6 +99,16 @@ test('a snapshot is a copy that no reader can change and later moves leave alone
   assert.deepEqual([manager.snapshot().board[4], manager.snapshot().players[0].name], [0, 'Player']);
 });
 
+test('the username and the stored leaderboard reach the view at once, and the next match counts on from them', () => {
+  const { manager, view, saved } = newMatch();
+  manager.setUsername('Ann');
+  assert.deepEqual([lastDrawn(view).players[0].name, lastDrawn(view).turn.text], ['Ann', "Ann's Turn (X)"]);
+  manager.setLeaderboard({ x: 1, o: 2, ties: 3 });
+  assert.deepEqual(lastDrawn(view).leaderboardScores, { x: 1, o: 2, ties: 3 });
+  click(manager, TWO_SEATS_X_WINS);
+  assert.deepEqual([manager.snapshot().outcome.name, saved], ['ANN', [{ x: 2, o: 2, ties: 3 }]]);
+});
+
 function playToEnd({ cells, ...options }) {
   const match = newMatch(options);
   const isComputerMatch = options.gameMode === 'pva';
@@ -114,39 +120,8 @@ function playToEnd({ cells, ...options }) {
   return match;
 }
 
-test('each match is stored once; the leaderboard counts two-seat matches only', () => {
-  const cases = [
-    { name: 'seat 0 wins', cells: TWO_SEATS_X_WINS, scores: [1, 0], ties: 0, leaderboard: { x: 1, o: 0, ties: 0 } },
-    { name: 'seat 1 wins', cells: TWO_SEATS_O_WINS, scores: [0, 1], ties: 0, leaderboard: { x: 0, o: 1, ties: 0 } },
-    { name: 'two-seat tie', cells: TWO_SEATS_TIE, scores: [0, 0], ties: 1, leaderboard: { x: 0, o: 0, ties: 1 } },
-    {
-      name: 'computer wins', gameMode: 'pva', whoStarts: 'ai', aiDifficulty: 'hard', cells: PERSON_LOSES_TO_HARD,
-      scores: [0, 1], ties: 0, leaderboard: { x: 0, o: 1, ties: 0 },
-    },
-    {
-      name: 'three-seat tie', numPlayers: 3, cells: THREE_SEATS_TIE, scores: [0, 0, 0], ties: 1,
-      leaderboard: { x: 0, o: 0, ties: 0 },
-    },
-    {
-      name: 'seat 2 wins of three', numPlayers: 3, cells: THREE_SEATS_SEAT_2_WINS, scores: [0, 0, 1], ties: 0,
-      leaderboard: { x: 0, o: 0, ties: 0 },
-    },
-    {
-      name: 'seat 3 wins of four', numPlayers: 4, cells: FOUR_SEATS_SEAT_3_WINS, scores: [0, 0, 0, 1], ties: 0,
-      leaderboard: { x: 0, o: 0, ties: 0 },
-    },
-  ];
-  for (const { name, scores, ties, leaderboard, ...match } of cases) {
-    const { manager, saved } = playToEnd(match);
-    const end = manager.snapshot();
-    assert.equal(end.isGameActive, false, name);
-    assert.deepEqual([end.scores, end.ties, end.leaderboardScores], [scores, ties, leaderboard], name);
-    assert.deepEqual(saved, [leaderboard], name);
-  }
-});
-
 test('the save\'s answer reaches the page in the snapshots of the ended match, and no other', () => {
-  const { manager, scheduler, view, saveAnswers } = newMatch();
+  const { manager, scheduler, view, saved, saveAnswers } = newMatch();
   assert.equal(manager.snapshot().leaderboardSave, null);
   click(manager, TWO_SEATS_X_WINS);
   scheduler.advance(GAME_OVER_DELAY_MS);
@@ -160,36 +135,11 @@ test('the save\'s answer reaches the page in the snapshots of the ended match, a
   assert.equal(manager.snapshot().leaderboardSave, saveAnswers[1]);
   manager.enterReview(structuredClone(THREE_SEAT_RECORD));
   assert.equal(manager.snapshot().leaderboardSave, null, 'a saved record brings no save of its own');
+  assert.deepEqual(saved, [{ x: 1, o: 0, ties: 0 }, { x: 1, o: 0, ties: 1 }], 'each match\'s counters are stored once, at its end');
 });
 
-test('winner texts name the seat, upper-case the name alone and keep markup characters as they are', () => {
-  const cases = [
-    { cells: TWO_SEATS_X_WINS, name: 'PLAYER', text: 'PLAYER (X) WINS!', seat: 0 },
-    { cells: TWO_SEATS_X_WINS, username: 'a<b & ß', name: 'A<B & SS', text: 'A<B & SS (X) WINS!', seat: 0 },
-    { cells: TWO_SEATS_O_WINS, name: 'PLAYER 2', text: 'PLAYER 2 (O) WINS!', seat: 1 },
-    {
-      gameMode: 'pva', whoStarts: 'ai', aiDifficulty: 'hard', cells: PERSON_LOSES_TO_HARD, name: 'AI', text: 'AI (O) WINS!', seat: 1,
-    },
-    { numPlayers: 3, cells: THREE_SEATS_SEAT_2_WINS, name: 'PLAYER 3', text: 'PLAYER 3 (△) WINS!', seat: 2 },
-    { numPlayers: 4, cells: FOUR_SEATS_SEAT_3_WINS, name: 'PLAYER 4', text: 'PLAYER 4 (□) WINS!', seat: 3 },
-  ];
-  for (const { name, text, seat, ...match } of cases) {
-    const { outcome } = playToEnd(match).manager.snapshot();
-    assert.deepEqual([outcome.seat, outcome.name, outcome.text], [seat, name, text]);
-  }
-  const { outcome } = playToEnd({ cells: TWO_SEATS_TIE }).manager.snapshot();
-  assert.deepEqual(outcome, { isTie: true, seat: null, name: '', text: "IT'S A TIE!", combination: null });
-});
-
-test('the game-over dialog opens 500 ms after the end, and never once the match is played again or left', () => {
+test('the game-over dialog never opens once the match is played again or left in its pause', () => {
   const opened = (view) => callNames(view).filter((name) => name === 'showGameOver').length;
-  const ended = newMatch();
-  click(ended.manager, TWO_SEATS_X_WINS);
-  ended.scheduler.advance(GAME_OVER_DELAY_MS - 1);
-  assert.equal(opened(ended.view), 0);
-  ended.scheduler.advance(1);
-  assert.equal(opened(ended.view), 1);
-
   for (const leave of [(manager) => manager.playAgain(), (manager) => manager.leaveMatch()]) {
     const { manager, scheduler, view } = newMatch();
     click(manager, TWO_SEATS_X_WINS);
@@ -275,15 +225,6 @@ test('each level plays as its own: medium completes its line or blocks the perso
   }
 });
 
-test('a match between people keeps the last level and opener chosen, as saved replays record it', () => {
-  const { manager, scheduler } = newMatch({ gameMode: 'pva', whoStarts: 'ai', aiDifficulty: 'medium' });
-  manager.startMatch({ gameMode: 'pvp', numPlayers: 3 });
-  const people = manager.snapshot();
-  assert.deepEqual([people.aiDifficulty, people.whoStarts, people.turn.seat], ['medium', 'ai', 0]);
-  assert.deepEqual(people.players.map(({ name }) => name), ['Player', 'P2', 'P3']);
-  assert.equal(scheduler.pendingCount, 0, 'the computer opens only its own games');
-});
-
 test('clicks are refused without a trace: taken cell, no such cell, ended match, computer\'s turn, review', () => {
   const cases = [
     { name: 'taken cell', prepare: (m) => click(m.manager, [4]), cell: 4 },
@@ -316,59 +257,28 @@ const THREE_SEAT_RECORD = {
   playerNames: ['Ann', 'Bo', 'Cy'],
 };
 
-test('a record\'s board side and line length count when present and not zero; otherwise its seat count\'s rules hold', () => {
-  const cases = [
-    { seats: 2, sizes: { gridSize: 7, winCondition: 5 }, expected: [7, 5] },
-    { seats: 3, sizes: { gridSize: 0, winCondition: 0 }, expected: [5, 4] },
-    { seats: 4, sizes: {}, expected: [6, 4] },
-  ];
-  for (const { seats, sizes, expected } of cases) {
-    const { manager } = newMatch();
-    manager.enterReview({ players: playerConfig.slice(0, seats).map((entry) => ({ ...entry })), ...sizes, moveHistory: [] });
-    const { gridSize, winCondition, board, players } = manager.snapshot();
-    assert.deepEqual([gridSize, winCondition, board.length, players.length], [...expected, expected[0] ** 2, seats]);
-  }
-});
-
-test('a review takes copies of a record\'s seats, names and moves, its cells as numbers, steps through them, and refuses clicks', () => {
-  const { manager } = newMatch();
-  click(manager, [4]);
-  const record = structuredClone(THREE_SEAT_RECORD);
-  manager.enterReview(record);
-  record.players[0].symbol = 'Z';
-  record.moveHistory[0].index = '1';
-  record.playerNames[0] = 'Zed';
+test('a saved record\'s review reaches the snapshot: its seats and moves, the board at its step, fresh counters, no turn', () => {
+  const { manager, view } = newMatch();
+  click(manager, TWO_SEATS_O_WINS);
+  manager.enterReview(structuredClone(THREE_SEAT_RECORD));
   const start = manager.snapshot();
   assert.deepEqual(
-    [start.gridSize, start.winCondition, start.players.map(({ name, symbol }) => `${name} ${symbol}`), start.moveHistory],
-    [5, 4, ['Ann X', 'Bo O', 'Cy △'], [{ index: 12, playerIdx: 0 }, { index: 0, playerIdx: 1 }, { index: 24, playerIdx: 2 }]],
+    [start.gridSize, start.players.map(({ name, symbol }) => `${name} ${symbol}`), start.moveHistory, start.review],
+    [5, ['Ann X', 'Bo O', 'Cy △'], [{ index: 12, playerIdx: 0 }, { index: 0, playerIdx: 1 }, { index: 24, playerIdx: 2 }],
+      { position: -1, moveCount: 3 }],
   );
-  assert.deepEqual([start.review, start.board.every((seat) => seat === null), start.turn, start.scores], [
-    { position: -1, moveCount: 3 }, true, null, [0, 0, 0],
-  ]);
-  const steps = [['last', 2], ['previous', 1], ['first', -1], ['next', 0], ['a step that is none', 0]];
-  for (const [step, position] of steps) {
-    manager.stepReview(step);
-    const { review, board } = manager.snapshot();
-    assert.equal(review.position, position, step);
-    assert.deepEqual([board[12], board[0], board[24]], [0, 1, 2].map((seat, move) => (move <= position ? seat : null)), step);
-  }
-  manager.handleCellClick(1);
-  assert.equal(manager.snapshot().moveHistory.length, 3);
+  assert.deepEqual([start.board.every((seat) => seat === null), start.turn, start.scores, start.ties], [true, null, [0, 0, 0], 0]);
+  manager.stepReview('last');
+  const { review, board } = lastDrawn(view);
+  assert.deepEqual([review.position, board[12], board[0], board[24]], [2, 0, 1, 2]);
   manager.exitReview();
-  assert.equal(manager.snapshot().review, null);
+  assert.equal(lastDrawn(view).review, null);
+  const callCount = view.calls.length;
   manager.stepReview('first');
-  assert.equal(manager.snapshot().review, null, 'no stepping outside a review');
+  assert.equal(view.calls.length, callCount, 'no stepping, and no drawing, outside a review');
   manager.enterReview();
   manager.playAgain();
   assert.equal(manager.snapshot().review, null);
-});
-
-test('a record without names shows its seats named as a live match of the last mode', () => {
-  const { manager } = newMatch({ gameMode: 'pva', aiDifficulty: 'hard', username: 'Ann' });
-  const { playerNames, ...unnamed } = THREE_SEAT_RECORD;
-  manager.enterReview(unnamed);
-  assert.deepEqual(manager.snapshot().players.map(({ name }) => name), ['Ann', 'AI (HARD)', 'P3']);
 });
 
 test('a review of the match just ended keeps it as it stands', () => {
@@ -381,88 +291,39 @@ test('a review of the match just ended keeps it as it stands', () => {
   assert.equal(stateText(manager), before);
 });
 
-test('a record the rules could not have produced is refused before anything changes', () => {
-  const faults = [
-    ['seat count without rules', { ...THREE_SEAT_RECORD, players: [...playerConfig, playerConfig[0]] }, RangeError],
-    ['cell taken twice', { ...THREE_SEAT_RECORD, moveHistory: [{ index: 3, playerIdx: 0 }, { index: '3', playerIdx: 1 }] }, InvalidMoveListError],
-    ['cell off its board', { ...THREE_SEAT_RECORD, moveHistory: [{ index: 25, playerIdx: 0 }] }, InvalidMoveListError],
-    ['seat the record lacks', { ...THREE_SEAT_RECORD, players: playerConfig.slice(0, 2), moveHistory: [{ index: 0, playerIdx: 2 }] }, InvalidMoveListError],
-  ];
-  for (const [name, record, errorType] of faults) {
-    const { manager, view } = newMatch();
-    click(manager, [4]);
-    const before = stateText(manager);
-    const callCount = view.calls.length;
-    assert.throws(() => manager.enterReview(record), errorType, name);
-    assert.equal(stateText(manager), before, name);
-    assert.equal(view.calls.length, callCount, name);
-  }
+test('a record the rules could not have produced is refused before anything the page sees changes', () => {
+  const { manager, view } = newMatch();
+  click(manager, [4]);
+  const before = stateText(manager);
+  const callCount = view.calls.length;
+  assert.throws(() => manager.enterReview({ ...THREE_SEAT_RECORD, moveHistory: [{ index: 25, playerIdx: 0 }] }), InvalidMoveListError);
+  assert.equal(stateText(manager), before);
+  assert.equal(view.calls.length, callCount);
 });
-
-function twoSeatRecord(cells, rules = { gridSize: 3, winCondition: 3 }) {
-  const seats = rules.gridSize === 3 ? 2 : 3;
-  return {
-    players: playerConfig.slice(0, seats).map((entry) => ({ ...entry })),
-    ...rules,
-    moveHistory: cells.map((index, made) => ({ index, playerIdx: made % seats })),
-  };
-}
 
 /**
  * O's edge answer to X's corner (the match's second move) gives X a win;
  * X's third move (2, not 6) lets it go to a draw.
  */
 const MISTAKEN_MATCH = [0, 1, 4, 8, 2, 6, 7, 3, 5];
-/** What the review shows of MISTAKEN_MATCH at the positions the steps below reach. */
-const MISTAKEN_MATCH_POSITIONS = Object.freeze({
-  [-1]: { value: 'Draw with best play', judgement: null, isMistake: false },
-  1: { value: 'X can force a win', judgement: 'Mistake: gave X a win', isMistake: true },
-  2: { value: 'X can force a win', judgement: 'Best move', isMistake: false },
-  8: { value: 'Ended in a draw', judgement: 'Best move', isMistake: false },
-});
 
-test('a 3×3 review shows the analysis of the position on the board, and jumps to the first mistake and back', () => {
-  const { manager } = newMatch();
-  const record = twoSeatRecord(MISTAKEN_MATCH);
-  const firstMistake = 1;
-  const analysisAt = (position, returnPosition) => ({
-    isCovered: true, ...MISTAKEN_MATCH_POSITIONS[position], firstMistake, returnPosition,
+test('a jump to the first mistake and back reaches the view; a refused one draws nothing', () => {
+  const { manager, view } = newMatch();
+  manager.enterReview({
+    players: playerConfig.slice(0, 2).map((entry) => ({ ...entry })),
+    moveHistory: MISTAKEN_MATCH.map((index, made) => ({ index, playerIdx: made % 2 })),
   });
-  manager.enterReview(record);
-  assert.deepEqual(manager.snapshot().reviewAnalysis, analysisAt(-1, null));
-  const steps = [
-    [(m) => m.stepReview('last'), 8, null],
-    [(m) => m.jumpToFirstMistake(), firstMistake, 8],
-    [(m) => m.jumpToFirstMistake(), firstMistake, 8],
-    [(m) => m.stepReview('next'), firstMistake + 1, 8],
-    [(m) => m.jumpBack(), 8, null],
-    [(m) => m.jumpBack(), 8, null],
-    [(m) => m.stepReview('first'), -1, null],
-    [(m) => m.jumpToFirstMistake(), firstMistake, -1],
+  manager.stepReview('last');
+  const jumps = [
+    [(m) => m.jumpToFirstMistake(), 1, 1, true],
+    [(m) => m.jumpToFirstMistake(), 0, 1, true],
+    [(m) => m.jumpBack(), 1, 8, false],
+    [(m) => m.jumpBack(), 0, 8, false],
   ];
-  for (const [step, position, returnPosition] of steps) {
-    step(manager);
-    const { review, reviewAnalysis } = manager.snapshot();
-    assert.deepEqual([review.position, reviewAnalysis], [position, analysisAt(position, returnPosition)], step.toString());
-  }
-  manager.exitReview();
-  assert.equal(manager.snapshot().reviewAnalysis, null);
-  manager.enterReview();
-  assert.equal(manager.snapshot().reviewAnalysis.returnPosition, null, 'a new review forgets the last jump');
-});
-
-test('no jump without a mistake to show, outside a review, or on a board the analysis does not cover', () => {
-  const reviews = [
-    ['a match without a mistake', (m) => m.enterReview(twoSeatRecord([4, 0, 8, 2, 1, 7, 6, 3, 5]))],
-    ['a 5×5 match', (m) => m.enterReview(twoSeatRecord([0, 1, 2, 3], { gridSize: 5, winCondition: 4 }))],
-    ['no review', (m) => click(m, [0, 1])],
-  ];
-  for (const [name, prepare] of reviews) {
-    const { manager } = newMatch();
-    prepare(manager);
-    const before = stateText(manager);
-    manager.jumpToFirstMistake();
-    manager.jumpBack();
-    assert.equal(stateText(manager), before, name);
+  for (const [jump, draws, position, isMistake] of jumps) {
+    const callCount = view.calls.length;
+    jump(manager);
+    const { review, reviewAnalysis } = lastDrawn(view);
+    assert.deepEqual([view.calls.length - callCount, review.position, reviewAnalysis.isMistake], [draws, position, isMistake], jump.toString());
   }
 });

@@ -1,15 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { Match } from '../../../game/match.js';
-
-const THREE_BY_THREE = { seatCount: 2, gridSize: 3, winCondition: 3 };
-
-/** A match with the cells played in turn from seat 0. */
-function played(cells, setup = THREE_BY_THREE) {
-  const match = new Match(setup);
-  for (const cell of cells) assert.ok(match.makeMove(cell, match.seatToMove), `cell ${cell}`);
-  return match;
-}
+import { playedMatch as played } from './fakes.js';
 
 test('a cell is free when it is a whole number on the board that no seat holds; its text names no cell', () => {
   const match = played([4]);

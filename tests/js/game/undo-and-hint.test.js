@@ -107,34 +107,18 @@ test('after an undo the match goes on exactly as one in which the moves were nev
   assert.deepEqual(undone.saved, straight.saved);
 });
 
-/**
- * The cell each position's hint must show: on 3×3 the centre is the only
- * answer to a corner that does not lose (the hard level opens in the lowest
- * corner); on larger boards, with nothing to win or block, the first free
- * cell of the open line the mover holds most of (seat 1's column from its
- * corner 0), else the lowest such cell of any open line.
- */
-const HINT_CASES = [
-  { name: 'two seats, seat 1 to move after a corner', steps: [0], hint: { cell: 4, seat: 1 } },
-  { name: 'against hard, the person to move after its corner opening', match: pva('hard', 'ai'), steps: [WAIT], hint: { cell: 4, seat: 0 } },
-  { name: 'three seats on 5×5, seat 1 to move', match: { numPlayers: 3 }, steps: [6, 0, 7, 1], hint: { cell: 5, seat: 1 } },
-  { name: 'four seats on 6×6, seat 3 to move', match: { numPlayers: 4 }, steps: [0, 6, 12], hint: { cell: 1, seat: 3 } },
-];
-
-test('a hint marks the cell the hint rule gives the seat to move, for a while, placing nothing', () => {
-  for (const { name, match: options, steps, hint } of HINT_CASES) {
-    const match = newMatch(options);
-    play(match, steps);
-    const before = match.manager.snapshot();
-    match.manager.showHint();
-    const shown = match.manager.snapshot();
-    assert.deepEqual(shown.hint, hint, name);
-    assert.deepEqual({ ...shown, hint: null }, before, `${name}: nothing else changes`);
-    match.scheduler.advance(HINT_SHOWN_MS - 1);
-    assert.notEqual(lastDrawn(match.view).hint, null, name);
-    match.scheduler.advance(1);
-    assert.deepEqual(lastDrawn(match.view), before, `${name}: gone after its time`);
-  }
+test('a hint reaches the view for a while, placing nothing, and the view is drawn again once it goes', () => {
+  const match = newMatch(pva('hard', 'ai'));
+  play(match, [WAIT]);
+  const before = match.manager.snapshot();
+  match.manager.showHint();
+  const shown = lastDrawn(match.view);
+  assert.deepEqual(shown.hint, { cell: 4, seat: 0 });
+  assert.deepEqual({ ...shown, hint: null }, before, 'nothing else changes');
+  match.scheduler.advance(HINT_SHOWN_MS - 1);
+  assert.equal(lastDrawn(match.view), shown);
+  match.scheduler.advance(1);
+  assert.deepEqual(lastDrawn(match.view), before, 'gone after its time');
 });
 
 test('a hint goes as soon as the board changes or the match is left', () => {

@@ -1,0 +1,92 @@
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { Match } from '../../../game/match.js';
+import { ReviewSession } from '../../../game/review-session.js';
+
+/** A played match as a record brings it, seats taking turns from seat 0. */
+function recorded(cells, { seatCount = 2, gridSize = 3, winCondition = 3 } = {}) {
+  const moves = cells.map((index, made) => ({ index, playerIdx: made % seatCount }));
+  return Match.ofRecord({ seatCount, gridSize, winCondition, moves });
+}
+
+function opened(match) {
+  const review = new ReviewSession();
+  review.open(match);
+  return review;
+}
+
+/** Everything a review shows, as text to compare before and after. */
+function reviewText(review) {
+  return JSON.stringify(review.isOpen ? [review.shown, review.board, review.analysis] : null);
+}
+
+test('a review opens at the empty board and steps by name through the moves; a name of no step stays put', () => {
+  const review = opened(recorded([12, 0, 24], { seatCount: 3, gridSize: 5, winCondition: 4 }));
+  assert.deepEqual([review.shown, review.board.every((seat) => seat === null)], [{ position: -1, moveCount: 3 }, true]);
+  const steps = [['last', 2], ['previous', 1], ['first', -1], ['next', 0], ['a step that is none', 0]];
+  for (const [step, position] of steps) {
+    assert.equal(review.step(step), true, step);
+    const { board } = review;
+    assert.equal(review.shown.position, position, step);
+    assert.deepEqual([board[12], board[0], board[24]], [0, 1, 2].map((seat, move) => (move <= position ? seat : null)), step);
+  }
+});
+
+/**
+ * O's edge answer to X's corner (the match's second move) gives X a win;
+ * X's third move (2, not 6) lets it go to a draw.
+ */
+const MISTAKEN_MATCH = [0, 1, 4, 8, 2, 6, 7, 3, 5];
+/** What the review shows of MISTAKEN_MATCH at the positions the steps below reach. */
+const MISTAKEN_MATCH_POSITIONS = Object.freeze({
+  [-1]: { value: 'Draw with best play', judgement: null, isMistake: false },
+  1: { value: 'X can force a win', judgement: 'Mistake: gave X a win', isMistake: true },
+  2: { value: 'X can force a win', judgement: 'Best move', isMistake: false },
+  8: { value: 'Ended in a draw', judgement: 'Best move', isMistake: false },
+});
+
+test('a 3×3 review shows the analysis of the position on the board, and jumps to the first mistake and back', () => {
+  const firstMistake = 1;
+  const analysisAt = (position, returnPosition) => ({
+    isCovered: true, ...MISTAKEN_MATCH_POSITIONS[position], firstMistake, returnPosition,
+  });
+  const match = recorded(MISTAKEN_MATCH);
+  const review = opened(match);
+  assert.deepEqual(review.analysis, analysisAt(-1, null));
+  const steps = [
+    [(r) => r.step('last'), true, 8, null],
+    [(r) => r.jumpToFirstMistake(), true, firstMistake, 8],
+    [(r) => r.jumpToFirstMistake(), false, firstMistake, 8],
+    [(r) => r.step('next'), true, firstMistake + 1, 8],
+    [(r) => r.jumpBack(), true, 8, null],
+    [(r) => r.jumpBack(), false, 8, null],
+    [(r) => r.step('first'), true, -1, null],
+    [(r) => r.jumpToFirstMistake(), true, firstMistake, -1],
+  ];
+  for (const [step, isTaken, position, returnPosition] of steps) {
+    assert.equal(step(review), isTaken, step.toString());
+    assert.deepEqual([review.shown.position, review.analysis], [position, analysisAt(position, returnPosition)], step.toString());
+  }
+  review.close();
+  assert.equal(review.isOpen, false);
+  review.open(match);
+  assert.equal(review.analysis.returnPosition, null, 'a new review forgets the last jump');
+});
+
+test('no jump without a mistake to show or on a board the analysis does not cover, and nothing at all once closed', () => {
+  const closed = opened(recorded(MISTAKEN_MATCH));
+  closed.close();
+  const reviews = [
+    ['a match without a mistake', opened(recorded([4, 0, 8, 2, 1, 7, 6, 3, 5]))],
+    ['a 5×5 match', opened(recorded([0, 1, 2, 3], { seatCount: 2, gridSize: 5, winCondition: 4 }))],
+    ['a review never opened', new ReviewSession()],
+    ['a review closed', closed],
+  ];
+  for (const [name, review] of reviews) {
+    review.step('last');
+    const before = reviewText(review);
+    assert.deepEqual([review.jumpToFirstMistake(), review.jumpBack()], [false, false], name);
+    assert.equal(reviewText(review), before, name);
+  }
+  assert.deepEqual([closed.step('first'), new ReviewSession().step('next')], [false, false], 'no step outside a review');
+});

@@ -1,0 +1,109 @@
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { InvalidMoveListError } from '../../../game/board.js';
+import { playerConfig } from '../../../game/players.js';
+import { Seating } from '../../../game/seating.js';
+
+const USERNAME = 'Player';
+
+function seated(choices = { gameMode: 'pvp', numPlayers: 2 }) {
+  const seating = new Seating();
+  seating.choose(choices);
+  return seating;
+}
+
+/** What the page learns of the seating, as text to compare before and after. */
+function seatingText(seating) {
+  return JSON.stringify({ table: seating.table, players: seating.players(USERNAME), opener: seating.opener });
+}
+
+const seatsOf = (count) => playerConfig.slice(0, count).map((entry) => ({ ...entry }));
+
+const THREE_SEAT_RECORD = {
+  players: seatsOf(3),
+  gridSize: 5,
+  winCondition: 4,
+  moveHistory: [{ index: '12', playerIdx: 0 }, { index: 0, playerIdx: 1 }, { index: '24', playerIdx: 2 }],
+  playerNames: ['Ann', 'Bo', 'Cy'],
+};
+
+test('a match between people keeps the last level and opener chosen, as saved replays record it, and opens with seat 0', () => {
+  const seating = seated({ gameMode: 'pva', numPlayers: 2, whoStarts: 'ai', aiDifficulty: 'medium' });
+  assert.deepEqual([seating.opener, seating.newMatch().seatToMove, seating.hasComputer], [1, 1, true]);
+  seating.choose({ gameMode: 'pvp', numPlayers: 3 });
+  assert.deepEqual([seating.aiDifficulty, seating.whoStarts, seating.hasComputer], ['medium', 'ai', false]);
+  assert.deepEqual([seating.opener, seating.newMatch().seatToMove], [0, 0], 'the computer opens only its own games');
+  assert.deepEqual(seating.players(USERNAME).map(({ name }) => name), ['Player', 'P2', 'P3']);
+});
+
+test('winner texts name the seat, upper-case the name alone and keep markup characters as they are', () => {
+  const cases = [
+    { seat: 0, name: 'PLAYER', text: 'PLAYER (X) WINS!' },
+    { seat: 0, username: 'a<b & ß', name: 'A<B & SS', text: 'A<B & SS (X) WINS!' },
+    { seat: 1, name: 'PLAYER 2', text: 'PLAYER 2 (O) WINS!' },
+    { gameMode: 'pva', seat: 1, name: 'AI', text: 'AI (O) WINS!' },
+    { numPlayers: 3, seat: 2, name: 'PLAYER 3', text: 'PLAYER 3 (△) WINS!' },
+    { numPlayers: 4, seat: 3, name: 'PLAYER 4', text: 'PLAYER 4 (□) WINS!' },
+  ];
+  for (const { gameMode = 'pvp', numPlayers = 2, username = USERNAME, seat, name, text } of cases) {
+    const seating = seated({ gameMode, numPlayers, aiDifficulty: 'hard' });
+    const combination = [0, 1, 2];
+    const outcome = seating.outcome({ isTie: false, seat, combination }, username);
+    combination[0] = 8;
+    assert.deepEqual(outcome, { isTie: false, seat, name, text, combination: [0, 1, 2] }, text);
+  }
+  const tie = seated().outcome({ isTie: true, seat: null, combination: null }, USERNAME);
+  assert.deepEqual(tie, { isTie: true, seat: null, name: '', text: "IT'S A TIE!", combination: null });
+});
+
+test('a record\'s board side and line length count when present and not zero; otherwise its seat count\'s rules hold', () => {
+  const cases = [
+    { seats: 2, sizes: { gridSize: 7, winCondition: 5 }, expected: [7, 5] },
+    { seats: 3, sizes: { gridSize: 0, winCondition: 0 }, expected: [5, 4] },
+    { seats: 4, sizes: {}, expected: [6, 4] },
+  ];
+  for (const { seats, sizes, expected } of cases) {
+    const seating = seated();
+    const match = seating.seatRecord({ players: seatsOf(seats), ...sizes, moveHistory: [] });
+    const { gridSize, winCondition, players } = seating.table;
+    assert.deepEqual([gridSize, winCondition, match.board.length, players.length], [...expected, expected[0] ** 2, seats]);
+  }
+});
+
+test('a record\'s seats, names and moves are taken as copies, its cells as numbers, played out with no seat to move', () => {
+  const seating = seated();
+  const record = structuredClone(THREE_SEAT_RECORD);
+  const match = seating.seatRecord(record);
+  record.players[0].symbol = 'Z';
+  record.moveHistory[0].index = '1';
+  record.playerNames[0] = 'Zed';
+  assert.deepEqual(
+    [seating.players(USERNAME).map(({ name, symbol }) => `${name} ${symbol}`), match.moves, match.seatToMove],
+    [['Ann X', 'Bo O', 'Cy △'], [{ index: 12, playerIdx: 0 }, { index: 0, playerIdx: 1 }, { index: 24, playerIdx: 2 }], null],
+  );
+  seating.choose({ gameMode: 'pvp', numPlayers: 3 });
+  assert.deepEqual(seating.players(USERNAME).map(({ name }) => name), ['Player', 'P2', 'P3'], 'a new series names its own seats');
+});
+
+test('a record without names shows its seats named as a live match of the last mode', () => {
+  const seating = seated({ gameMode: 'pva', numPlayers: 2, aiDifficulty: 'hard' });
+  const { playerNames, ...unnamed } = THREE_SEAT_RECORD;
+  seating.seatRecord(unnamed);
+  assert.deepEqual(seating.players('Ann').map(({ name }) => name), ['Ann', 'AI (HARD)', 'P3']);
+});
+
+test('a record the rules could not have produced is refused before the seating changes', () => {
+  const faults = [
+    ['seat count without rules', { ...THREE_SEAT_RECORD, players: [...playerConfig, playerConfig[0]] }, RangeError],
+    ['cell taken twice', { ...THREE_SEAT_RECORD, moveHistory: [{ index: 3, playerIdx: 0 }, { index: '3', playerIdx: 1 }] }, InvalidMoveListError],
+    ['cell off its board', { ...THREE_SEAT_RECORD, moveHistory: [{ index: 25, playerIdx: 0 }] }, InvalidMoveListError],
+    ['seat the record lacks', { ...THREE_SEAT_RECORD, players: seatsOf(2), moveHistory: [{ index: 0, playerIdx: 2 }] }, InvalidMoveListError],
+  ];
+  for (const [name, record, errorType] of faults) {
+    const seating = seated();
+    seating.seatRecord({ ...THREE_SEAT_RECORD, players: seatsOf(2), playerNames: ['Dee', 'Eve'], moveHistory: [] });
+    const before = seatingText(seating);
+    assert.throws(() => seating.seatRecord(record), errorType, name);
+    assert.equal(seatingText(seating), before, name);
+  }
+});
