@@ -66,6 +66,7 @@ int refuseSecondCopy(Shell& shell) {
 }  // namespace
 
 int runHost(ShellHooks hooks) {
+    if (const auto chosen = chooseRenderer(); !chosen) warn(chosen.error().message);
     auto shell = createShell();
     shell->setHooks(std::move(hooks));
     auto config = buildConfigOnStartupThread();

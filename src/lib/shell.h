@@ -64,6 +64,11 @@ public:
 
 std::unique_ptr<Shell> createShell();
 
+// Chooses how the web view paints, and tells its processes through the environment they inherit; to do that, it
+// may start the program afresh in place of this process. Call first in the process, before it has opened or
+// started anything. An error says why nothing was chosen; the web view then paints as it would by itself.
+Result<void> chooseRenderer();
+
 // Runs work on the platform's worker threads and hands its outcome back through the main loop.
 std::unique_ptr<OffThreadRunner> createOffThreadRunner();
 

@@ -8,7 +8,6 @@
 #include "../stopped_page.h"
 #include "gobject_ptr.h"
 #include "helper_processes.h"
-#include "rendering_gtk.h"
 
 #include <gtk/gtk.h>
 #include <webkit/webkit.h>
@@ -305,7 +304,6 @@ private:
         }
         if (const auto locked = lockStorage(dataDir); !locked) return locked;
         makeWebStorageFolder(dataDir);
-        paintOnCpuWhenGlIsSoftware();
         // Stored on disk, never ephemeral: the page keeps its records in this storage across restarts.
         session_.reset(webkit_network_session_new(dataDir.c_str(), cacheDir.c_str()));
         webkit_network_session_set_itp_enabled(session_.get(), FALSE);
