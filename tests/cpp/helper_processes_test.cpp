@@ -1,5 +1,6 @@
 #include "gtk/helper_processes.h"
 
+#include <glib.h>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -20,6 +21,18 @@ pid_t startChild(std::chrono::milliseconds lifetime) {
         ::_exit(0);
     }
     return child;
+}
+
+// Always ready to run, as a timer re-armed at once is; it lets go only after `readyFor`.
+guint addAlwaysReadySource(std::chrono::seconds readyFor) {
+    auto* until = new std::chrono::steady_clock::time_point(std::chrono::steady_clock::now() + readyFor);
+    return g_idle_add_full(
+        G_PRIORITY_DEFAULT_IDLE,
+        [](gpointer data) -> gboolean {
+            const auto& end = *static_cast<std::chrono::steady_clock::time_point*>(data);
+            return std::chrono::steady_clock::now() < end ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
+        },
+        until, [](gpointer data) { delete static_cast<std::chrono::steady_clock::time_point*>(data); });
 }
 
 void reap(pid_t child) {
@@ -49,4 +62,15 @@ TEST(HelperProcesses, OneThatDoesNotEndIsGivenUpOnAtTheLimit) {
     ::kill(stuck, SIGKILL);
     reap(stuck);
     EXPECT_FALSE(hasRunningChildren());
+}
+
+TEST(HelperProcesses, AMainLoopThatIsAlwaysBusyDoesNotHoldTheWaitPastTheLimit) {
+    const pid_t stuck = startChild(60s);
+    const guint busy = addAlwaysReadySource(20s);
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(waitForChildrenToEnd(300ms));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
+    g_source_remove(busy);
+    ::kill(stuck, SIGKILL);
+    reap(stuck);
 }

@@ -131,7 +131,13 @@ export function startHarness(user, display, busAddress = null) {
     windowFocus: () => ask({ focus: true }),
     async quit() {
       child.stdin.write('{"quit":true}\n');
-      return withTimeout(exited, ANSWER_TIMEOUT_MS, 'the harness to quit');
+      try {
+        return await withTimeout(exited, ANSWER_TIMEOUT_MS, 'the harness to quit');
+      } catch (error) {
+        error.message += `; its threads: ${threadStates(child.pid)}; its standard error: ${stderr}`;
+        child.kill('SIGKILL');
+        throw error;
+      }
     },
     kill: () => child.kill('SIGKILL'),
     pid: child.pid,
@@ -152,6 +158,20 @@ function processFacts(pid) {
     return { state, parent: Number(parent) };
   } catch {
     return null;
+  }
+}
+
+/** Each thread's name, state and the kernel call it waits in: where a process that does not end is held. */
+function threadStates(pid) {
+  try {
+    return readdirSync(`/proc/${pid}/task`).map((thread) => {
+      const read = (name) => readFileSync(`/proc/${pid}/task/${thread}/${name}`, 'utf8').trim();
+      const stat = read('stat');
+      const [state] = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      return `${read('comm')} ${state} ${read('wchan')}`;
+    }).join(', ');
+  } catch {
+    return 'none (it has ended)';
   }
 }
 

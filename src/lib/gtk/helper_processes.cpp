@@ -50,12 +50,14 @@ bool hasRunningChildren() {
     return false;
 }
 
-// The helpers learn that the web view has gone through messages the main loop sends, so it keeps turning.
+// The helpers learn that the web view has gone through messages the main loop sends, so it keeps turning; a
+// source that is always ready (a timer re-armed at once) must not hold the turning past the deadline.
 bool waitForChildrenToEnd(std::chrono::milliseconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
+    const auto isPastDeadline = [deadline] { return std::chrono::steady_clock::now() >= deadline; };
     while (hasRunningChildren()) {
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        while (g_main_context_iteration(nullptr, FALSE)) {
+        if (isPastDeadline()) return false;
+        while (g_main_context_iteration(nullptr, FALSE) && !isPastDeadline()) {
         }
         std::this_thread::sleep_for(kPollInterval);
     }
