@@ -111,8 +111,10 @@ test(`a page that stops answering for ${HUNG_PAGE_SECONDS} s has its web process
   const session = await launchHarness(makeUserHome(), xvfb.display);
   try {
     const hung = webProcessOf(session.pid);
-    // Scheduled, so the evaluation itself answers before the page stops.
-    await session.evaluate('setTimeout(() => { for (;;) {} });');
+    // The page stops at the first input it is sent: a timer could stop it before this evaluation's answer left.
+    await session.evaluate(`for (const type of ['mousemove', 'keydown']) {
+      addEventListener(type, () => { for (;;) {} }, { once: true, capture: true });
+    }`);
     // WebKit finds a page silent when it does not take the input sent to it: a key, as a person would press.
     const [window] = xdotool('search', '--onlyvisible', '--name', '^Zorvane$').split('\n');
     xdotool('mousemove', '--window', window, '--sync', '500', '20');
