@@ -55,8 +55,12 @@ function cellsHeldBy(line, seats, seat) {
   return line.filter((cell) => seats[cell] === seat).length;
 }
 
-/** The lowest cell that is the last free cell of a line the seat holds the rest of. */
-function cellCompletingLine(lines, seats, seat) {
+/**
+ * The lowest cell that is the last free cell of a line the seat holds the rest of.
+ * @param {number[][]} lines @param {ReadonlyArray<number | null>} seats @param {number} seat
+ * @returns {number | null}
+ */
+export function cellCompletingLine(lines, seats, seat) {
   let found = null;
   for (const line of lines) {
     const isOneShort = isOpenFor(line, seats, seat) && cellsHeldBy(line, seats, seat) === line.length - 1;

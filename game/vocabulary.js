@@ -8,7 +8,7 @@ export const GAME_MODE_PVP = 'pvp';
 export const GAME_MODE_PVA = 'pva';
 export const GAME_MODES = Object.freeze([GAME_MODE_PVP, GAME_MODE_PVA]);
 
-const DIFFICULTY_EASY = 'easy';
+export const DIFFICULTY_EASY = 'easy';
 export const DIFFICULTY_MEDIUM = 'medium';
 export const DIFFICULTY_HARD = 'hard';
 export const AI_DIFFICULTIES = Object.freeze([DIFFICULTY_EASY, DIFFICULTY_MEDIUM, DIFFICULTY_HARD]);

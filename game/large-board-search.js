@@ -1,0 +1,495 @@
+/**
+ * The hard level's look-ahead on the 5×5 and 6×6 boards, where three or four
+ * seats race to a line of four.
+ *
+ * Contract:
+ * - chooseCell(position) answers a free cell for the seat to move, or null on
+ *   a full board; the position is only read.
+ * - It never misses a cell that completes the mover's own line. When it cannot
+ *   win at once and one cell would stop every other seat that could complete a
+ *   line before the mover's next turn, it takes that cell. Otherwise it searches.
+ * - The search is paranoid: the other seats are taken as one side that plays
+ *   against the mover, which turns the race into a two-sided game where
+ *   alpha-beta applies. Depths grow one move at a time (iterative deepening)
+ *   until the time budget runs out; the answer is the best cell of the last
+ *   depth searched to the end (before the first depth ends, the cell the move
+ *   ordering puts first).
+ * - Every node first looks for threats: a seat to move that can complete a line
+ *   wins there, and a seat facing lines its opponents complete before its next
+ *   turn considers only the cells that stop them. Cells are tried best first:
+ *   the table's cell, then by what the cell does for the mover's open lines and
+ *   against the others'.
+ * - A transposition table keyed by Zobrist hashes keeps each position's bound
+ *   and best cell across the depths of one answer.
+ * - Time comes only from the injected clock, read every CLOCK_CHECK_NODES
+ *   nodes, and chance only from the injected random source (it shuffles the
+ *   root's cells before ordering, so equal cells vary between matches). No
+ *   document, window or worker: a worker can run it as it is.
+ * - nodeCount and completedDepth describe the last answer, for tests and the
+ *   benchmark.
+ */
+
+import { allLines } from './line-detection.js';
+
+/** Fits well inside a quarter second per move on one core, checks included. */
+export const DEFAULT_BUDGET_MS = 150;
+export const CLOCK_CHECK_NODES = 256;
+
+const FREE = -1;
+const NO_CELL = -1;
+const DRAW_SCORE = 0;
+const WIN_SCORE = 1_000_000;
+/** Wins are scored sooner-is-better, so any score beyond this is a found win or loss. */
+const DECIDED_SCORE = WIN_SCORE - 1000;
+/** An open line's worth grows by this factor with each mark in it. */
+const LINE_WEIGHT_FACTOR = 12;
+/** Ordering: stopping another seat's line counts a little less than building one's own. */
+const BLOCK_SHARE = 0.8;
+
+const TABLE_BITS = 17;
+const TABLE_SIZE = 1 << TABLE_BITS;
+const TABLE_MASK = TABLE_SIZE - 1;
+const BOUND_EXACT = 1;
+const BOUND_LOWER = 2;
+const BOUND_UPPER = 3;
+const ZOBRIST_SEED = 0x5eed1e55;
+
+class SearchAborted extends Error {}
+
+/**
+ * The position as seen by a search.
+ * @typedef {object} LargeBoardPosition
+ * @property {ReadonlyArray<number | null>} board the seat holding each cell, null for a free one
+ * @property {number} gridSize
+ * @property {number} winCondition the length of a line
+ * @property {number} seatCount
+ * @property {number} mover the seat to move
+ */
+
+/** Numbers from a fixed seed for the Zobrist keys, so hashes never depend on the injected random source. */
+function seededInts(count, seed) {
+  const ints = new Int32Array(count);
+  let state = seed;
+  for (let i = 0; i < count; i += 1) {
+    state = (state + 0x6d2b79f5) | 0;
+    let t = Math.imul(state ^ (state >>> 15), 1 | state);
+    t = (t + Math.imul(t ^ (t >>> 7), 61 | t)) ^ t;
+    ints[i] = t ^ (t >>> 14);
+  }
+  return ints;
+}
+
+function lineWeights(winCondition) {
+  const weights = new Float64Array(winCondition + 1);
+  for (let marks = 1; marks <= winCondition; marks += 1) weights[marks] = LINE_WEIGHT_FACTOR ** (marks - 1);
+  return weights;
+}
+
+/** The lines and their tallies: how many cells of each line each seat holds. */
+class LineBoard {
+  constructor(gridSize, winCondition, seatCount) {
+    const lines = allLines(gridSize, winCondition);
+    this.cellCount = gridSize * gridSize;
+    this.lineLength = winCondition;
+    this.seatCount = seatCount;
+    this.lineCount = lines.length;
+    this.lineCells = Int16Array.from(lines.flat());
+    this.linesThrough = Array.from({ length: this.cellCount }, (_, cell) => Int16Array.from(
+      lines.flatMap((line, index) => (line.includes(cell) ? [index] : [])),
+    ));
+    this.cells = new Int8Array(this.cellCount);
+    this.held = new Uint8Array(this.lineCount * seatCount);
+    this.filled = new Uint8Array(this.lineCount);
+    this.freeCount = 0;
+    const keys = seededInts(2 * (this.cellCount * seatCount + seatCount), ZOBRIST_SEED);
+    this.keysLow = keys.subarray(0, keys.length / 2);
+    this.keysHigh = keys.subarray(keys.length / 2);
+    this.hashLow = 0;
+    this.hashHigh = 0;
+  }
+
+  /** @param {ReadonlyArray<number | null>} board */
+  load(board) {
+    this.cells.fill(FREE);
+    this.held.fill(0);
+    this.filled.fill(0);
+    this.freeCount = this.cellCount;
+    this.hashLow = 0;
+    this.hashHigh = 0;
+    board.forEach((seat, cell) => {
+      if (seat !== null) this.place(cell, seat);
+    });
+  }
+
+  place(cell, seat) {
+    this.#mark(cell, seat, 1);
+    this.cells[cell] = seat;
+    this.freeCount -= 1;
+  }
+
+  remove(cell, seat) {
+    this.#mark(cell, seat, -1);
+    this.cells[cell] = FREE;
+    this.freeCount += 1;
+  }
+
+  #mark(cell, seat, change) {
+    const through = this.linesThrough[cell];
+    for (let i = 0; i < through.length; i += 1) {
+      const line = through[i];
+      this.held[line * this.seatCount + seat] += change;
+      this.filled[line] += change;
+    }
+    const key = cell * this.seatCount + seat;
+    this.hashLow ^= this.keysLow[key];
+    this.hashHigh ^= this.keysHigh[key];
+  }
+
+  /** The hash of the position with `mover` to move. */
+  keyLow(mover) {
+    return this.hashLow ^ this.keysLow[this.cellCount * this.seatCount + mover];
+  }
+
+  keyHigh(mover) {
+    return this.hashHigh ^ this.keysHigh[this.cellCount * this.seatCount + mover];
+  }
+
+  /** Whether the seat holds every cell of the line but one, and that one is free. */
+  isOneShort(line, seat) {
+    const short = this.lineLength - 1;
+    return this.filled[line] === short && this.held[line * this.seatCount + seat] === short;
+  }
+
+  hasWinningCell(seat) {
+    for (let line = 0; line < this.lineCount; line += 1) {
+      if (this.isOneShort(line, seat)) return true;
+    }
+    return false;
+  }
+
+  freeCellOf(line) {
+    const start = line * this.lineLength;
+    for (let i = start; i < start + this.lineLength; i += 1) {
+      if (this.cells[this.lineCells[i]] === FREE) return this.lineCells[i];
+    }
+    return NO_CELL;
+  }
+
+  /** The seat holding every mark of the line, or FREE for an empty line or one two seats share. */
+  ownerOf(line) {
+    const filled = this.filled[line];
+    if (filled === 0) return FREE;
+    const base = line * this.seatCount;
+    for (let seat = 0; seat < this.seatCount; seat += 1) {
+      if (this.held[base + seat] === filled) return seat;
+    }
+    return FREE;
+  }
+}
+
+export class LargeBoardSearch {
+  #budgetMs;
+  #now;
+  #random;
+  #maxDepth;
+  #board = null;
+  #rules = '';
+  #weights = null;
+  #root = 0;
+  #deadline = 0;
+  #nodes = 0;
+  #completedDepth = 0;
+  /** Per ply: the cells to try, and each cell's ordering score. */
+  #moveLists = [];
+  #moveScores = [];
+  #tableLow = new Int32Array(TABLE_SIZE);
+  #tableHigh = new Int32Array(TABLE_SIZE);
+  #tableScore = new Int32Array(TABLE_SIZE);
+  #tableDepth = new Int8Array(TABLE_SIZE);
+  #tableBound = new Int8Array(TABLE_SIZE);
+  #tableCell = new Int8Array(TABLE_SIZE);
+
+  /**
+   * @param {{ budgetMs?: number, now: () => number, random: () => number, maxDepth?: number }} options
+   *   now: milliseconds; random: uniform in [0, 1); maxDepth: a cap on the depth, for tests
+   */
+  constructor({ budgetMs = DEFAULT_BUDGET_MS, now, random, maxDepth = Infinity }) {
+    this.#budgetMs = budgetMs;
+    this.#now = now;
+    this.#random = random;
+    this.#maxDepth = maxDepth;
+  }
+
+  /** Nodes visited by the last answer. */
+  get nodeCount() {
+    return this.#nodes;
+  }
+
+  /** The deepest search the last answer finished (0 when it answered without one). */
+  get completedDepth() {
+    return this.#completedDepth;
+  }
+
+  /** @param {LargeBoardPosition} position @returns {number | null} */
+  chooseCell(position) {
+    this.#start(position);
+    const board = this.#board;
+    if (board.freeCount === 0) return null;
+    const win = this.#winningCells(this.#root);
+    if (win.length > 0) return win[0];
+    const threats = this.#threatCells(this.#root);
+    if (threats.length === 1) return threats[0];
+    return this.#deepen(threats);
+  }
+
+  #start({ board, gridSize, winCondition, seatCount, mover }) {
+    const rules = `${gridSize}/${winCondition}/${seatCount}`;
+    if (rules !== this.#rules) {
+      this.#rules = rules;
+      this.#board = new LineBoard(gridSize, winCondition, seatCount);
+      this.#weights = lineWeights(winCondition);
+      this.#moveLists = Array.from({ length: gridSize * gridSize + 1 }, () => new Int16Array(gridSize * gridSize));
+      this.#moveScores = Array.from({ length: gridSize * gridSize + 1 }, () => new Float64Array(gridSize * gridSize));
+    }
+    this.#board.load(board);
+    this.#root = mover;
+    this.#nodes = 0;
+    this.#completedDepth = 0;
+    this.#tableBound.fill(0);
+    this.#deadline = this.#now() + this.#budgetMs;
+  }
+
+  /** The cells that complete a line of `seat`, without repeats. */
+  #winningCells(seat) {
+    const board = this.#board;
+    const cells = [];
+    for (let line = 0; line < board.lineCount; line += 1) {
+      if (!board.isOneShort(line, seat)) continue;
+      const cell = board.freeCellOf(line);
+      if (!cells.includes(cell)) cells.push(cell);
+    }
+    return cells;
+  }
+
+  /** The cells where a seat that moves before `seat` moves again would complete a line. */
+  #threatCells(seat) {
+    const cells = [];
+    for (let other = 0; other < this.#board.seatCount; other += 1) {
+      if (other === seat) continue;
+      for (const cell of this.#winningCells(other)) if (!cells.includes(cell)) cells.push(cell);
+    }
+    return cells;
+  }
+
+  /** Iterative deepening from the root; `threats` non-empty limits the root to those cells. */
+  #deepen(threats) {
+    const moves = threats.length > 0 ? threats : this.#orderedRootMoves();
+    let best = moves[0];
+    const deepest = Math.min(this.#maxDepth, this.#board.freeCount);
+    for (let depth = 1; depth <= deepest; depth += 1) {
+      let result;
+      try {
+        result = this.#searchRoot(moves, depth);
+      } catch (error) {
+        if (error instanceof SearchAborted) break;
+        throw error;
+      }
+      best = result.cell;
+      this.#completedDepth = depth;
+      moves.splice(moves.indexOf(best), 1);
+      moves.unshift(best);
+      if (Math.abs(result.score) >= DECIDED_SCORE) break;
+    }
+    return best;
+  }
+
+  #orderedRootMoves() {
+    const board = this.#board;
+    const free = [];
+    for (let cell = 0; cell < board.cellCount; cell += 1) if (board.cells[cell] === FREE) free.push(cell);
+    for (let i = free.length - 1; i > 0; i -= 1) {
+      const j = Math.floor(this.#random() * (i + 1));
+      [free[i], free[j]] = [free[j], free[i]];
+    }
+    const worth = new Map(free.map((cell) => [cell, this.#cellWorth(cell, this.#root)]));
+    return free.sort((a, b) => worth.get(b) - worth.get(a));
+  }
+
+  #searchRoot(moves, depth) {
+    const board = this.#board;
+    const next = (this.#root + 1) % board.seatCount;
+    let alpha = -WIN_SCORE;
+    let bestCell = moves[0];
+    for (const cell of moves) {
+      board.place(cell, this.#root);
+      const score = this.#search(next, depth - 1, alpha, WIN_SCORE, 1);
+      board.remove(cell, this.#root);
+      if (score > alpha) {
+        alpha = score;
+        bestCell = cell;
+      }
+    }
+    return { cell: bestCell, score: alpha };
+  }
+
+  /**
+   * The position's value for the root seat, `mover` to move, `ply` moves below the root.
+   * The root seat maximises; every other seat minimises.
+   */
+  #search(mover, depth, alpha, beta, ply) {
+    this.#countNode();
+    const board = this.#board;
+    const isRootMoving = mover === this.#root;
+    if (board.hasWinningCell(mover)) return isRootMoving ? WIN_SCORE - ply : ply - WIN_SCORE;
+    if (board.freeCount === 0) return DRAW_SCORE;
+    if (depth === 0) return this.#evaluate();
+    const slot = board.keyLow(mover) & TABLE_MASK;
+    const stored = this.#probe(slot, mover, depth, alpha, beta, ply);
+    if (stored !== null) return stored;
+    const count = this.#generateMoves(mover, ply, slot);
+    const next = (mover + 1) % board.seatCount;
+    const moves = this.#moveLists[ply];
+    const originalAlpha = alpha;
+    const originalBeta = beta;
+    let best = isRootMoving ? -WIN_SCORE : WIN_SCORE;
+    let bestCell = moves[0];
+    for (let i = 0; i < count; i += 1) {
+      const cell = moves[i];
+      board.place(cell, mover);
+      const score = this.#search(next, depth - 1, alpha, beta, ply + 1);
+      board.remove(cell, mover);
+      if (isRootMoving ? score > best : score < best) {
+        best = score;
+        bestCell = cell;
+      }
+      if (isRootMoving) alpha = Math.max(alpha, best);
+      else beta = Math.min(beta, best);
+      if (alpha >= beta) break;
+    }
+    this.#store(slot, mover, { depth, score: best, cell: bestCell, ply, alpha: originalAlpha, beta: originalBeta });
+    return best;
+  }
+
+  #countNode() {
+    this.#nodes += 1;
+    if (this.#nodes % CLOCK_CHECK_NODES === 0 && this.#now() >= this.#deadline) throw new SearchAborted();
+  }
+
+  /** A stored bound that settles this node, or null. */
+  #probe(slot, mover, depth, alpha, beta, ply) {
+    const board = this.#board;
+    if (this.#tableBound[slot] === 0 || this.#tableLow[slot] !== board.keyLow(mover)
+      || this.#tableHigh[slot] !== board.keyHigh(mover) || this.#tableDepth[slot] < depth) return null;
+    const score = fromTableScore(this.#tableScore[slot], ply);
+    const bound = this.#tableBound[slot];
+    if (bound === BOUND_EXACT) return score;
+    if (bound === BOUND_LOWER && score >= beta) return score;
+    if (bound === BOUND_UPPER && score <= alpha) return score;
+    return null;
+  }
+
+  #store(slot, mover, { depth, score, cell, ply, alpha, beta }) {
+    const board = this.#board;
+    this.#tableLow[slot] = board.keyLow(mover);
+    this.#tableHigh[slot] = board.keyHigh(mover);
+    this.#tableScore[slot] = toTableScore(score, ply);
+    this.#tableDepth[slot] = depth;
+    this.#tableCell[slot] = cell;
+    if (score <= alpha) this.#tableBound[slot] = BOUND_UPPER;
+    else if (score >= beta) this.#tableBound[slot] = BOUND_LOWER;
+    else this.#tableBound[slot] = BOUND_EXACT;
+  }
+
+  /**
+   * Fills the ply's move list, best first, and answers its length. The root
+   * seat must stop every line another seat completes before its next turn;
+   * the seat just before the root must stop the root's. Other seats may leave
+   * the root's threats to the seats after them.
+   */
+  #generateMoves(mover, ply, slot) {
+    const board = this.#board;
+    const isRootMoving = mover === this.#root;
+    const isLastBeforeRoot = (mover + 1) % board.seatCount === this.#root;
+    let forced = [];
+    if (isRootMoving) forced = this.#threatCells(mover);
+    else if (isLastBeforeRoot) forced = this.#winningCells(this.#root);
+    const moves = this.#moveLists[ply];
+    const scores = this.#moveScores[ply];
+    let count = 0;
+    if (forced.length > 0) {
+      for (const cell of forced) moves[count++] = cell;
+      return count;
+    }
+    const tableCell = this.#tableBound[slot] !== 0 && this.#tableLow[slot] === board.keyLow(mover)
+      && this.#tableHigh[slot] === board.keyHigh(mover) ? this.#tableCell[slot] : NO_CELL;
+    for (let cell = 0; cell < board.cellCount; cell += 1) {
+      if (board.cells[cell] !== FREE) continue;
+      moves[count] = cell;
+      scores[count] = cell === tableCell ? Infinity : this.#cellWorth(cell, mover);
+      count += 1;
+    }
+    sortByScore(moves, scores, count);
+    return count;
+  }
+
+  /** What a mark in the cell does: grows the mover's open lines, cuts the others'. */
+  #cellWorth(cell, mover) {
+    const board = this.#board;
+    const through = board.linesThrough[cell];
+    let worth = 0;
+    for (let i = 0; i < through.length; i += 1) {
+      const line = through[i];
+      const filled = board.filled[line];
+      if (filled === 0) {
+        worth += 1;
+        continue;
+      }
+      const owner = board.ownerOf(line);
+      if (owner === mover) worth += this.#weights[filled + 1];
+      else if (owner !== FREE) worth += BLOCK_SHARE * this.#weights[filled + 1];
+    }
+    return worth;
+  }
+
+  /** The root seat's open lines against everyone else's, each by how full it is. */
+  #evaluate() {
+    const board = this.#board;
+    let score = 0;
+    for (let line = 0; line < board.lineCount; line += 1) {
+      const owner = board.ownerOf(line);
+      if (owner === FREE) continue;
+      const worth = this.#weights[board.filled[line]];
+      score += owner === this.#root ? worth : -worth;
+    }
+    return Math.round(score);
+  }
+}
+
+/** Insertion sort, descending: move lists are short and mostly in order already. */
+function sortByScore(moves, scores, count) {
+  for (let i = 1; i < count; i += 1) {
+    const move = moves[i];
+    const score = scores[i];
+    let j = i - 1;
+    while (j >= 0 && scores[j] < score) {
+      moves[j + 1] = moves[j];
+      scores[j + 1] = scores[j];
+      j -= 1;
+    }
+    moves[j + 1] = move;
+    scores[j + 1] = score;
+  }
+}
+
+/** A win is stored as its distance from the node, not from the root, so a transposition reads it right. */
+function toTableScore(score, ply) {
+  if (score >= DECIDED_SCORE) return score + ply;
+  if (score <= -DECIDED_SCORE) return score - ply;
+  return score;
+}
+
+function fromTableScore(score, ply) {
+  if (score >= DECIDED_SCORE) return score - ply;
+  if (score <= -DECIDED_SCORE) return score + ply;
+  return score;
+}

@@ -1,0 +1,144 @@
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { hintCell } from '../../../game/hints.js';
+import { largeBoardPlayer } from '../../../game/large-board-players.js';
+import { DIFFICULTY_EASY, DIFFICULTY_HARD, DIFFICULTY_MEDIUM } from '../../../game/vocabulary.js';
+
+const FIVE_BY_FIVE = Object.freeze({ gridSize: 5, winCondition: 4, seatCount: 3 });
+const SIX_BY_SIX = Object.freeze({ gridSize: 6, winCondition: 4, seatCount: 4 });
+
+/** A board drawn as rows of text: '.' free, digits the seat holding the cell. */
+function positionOf(rules, rows, mover) {
+  const board = rows.join('').split('').map((mark) => (mark === '.' ? null : Number(mark)));
+  return { ...rules, board, mover };
+}
+
+/** A clock one millisecond later at each reading, so the hard level's budget is a fixed number of readings. */
+function steppingClock() {
+  let now = 0;
+  return () => {
+    now += 1;
+    return now;
+  };
+}
+
+function playerWithRandom(random) {
+  return largeBoardPlayer({ random, now: steppingClock() });
+}
+
+const neverDrawn = () => assert.fail('a random number was drawn with a rule to follow');
+
+/** Draws at both ends of each of n equal slices of [0, 1): a uniform choice gives the k-th cell for slice k. */
+function sliceEnds(n) {
+  const draws = [];
+  for (let k = 0; k < n; k += 1) draws.push(k / n, (k + 1) / n - 1e-9);
+  return draws;
+}
+
+const OWN_WINS = [
+  {
+    name: '5×5: its row\'s open end, though the next seat threatens two lower cells',
+    position: positionOf(FIVE_BY_FIVE, ['.....', '1...2', '1...2', '1....', '2000.'], 0), expected: 24,
+  },
+  {
+    name: '6×6: a diagonal, though the next seat has a lower cell to complete',
+    position: positionOf(SIX_BY_SIX, ['2....1', '.3...2', '..3...', '...3..', '000...', '11.2..'], 3), expected: 28,
+  },
+];
+
+test('every level takes the cell that completes its own line, whatever the random source says', () => {
+  for (const { name, position, expected } of OWN_WINS) {
+    for (const draw of sliceEnds(4)) {
+      assert.equal(playerWithRandom(() => draw).chooseCell(position, DIFFICULTY_EASY), expected, `easy, ${name}`);
+    }
+    for (const level of [DIFFICULTY_MEDIUM, DIFFICULTY_HARD]) {
+      assert.equal(playerWithRandom(neverDrawn).chooseCell(position, level), expected, `${level}, ${name}`);
+    }
+  }
+});
+
+const NEXT_SEAT_BLOCKS = [
+  {
+    name: '5×5: the column the next seat has three of',
+    position: positionOf(FIVE_BY_FIVE, ['1..2.', '1....', '1....', '.0.0.', '2.0.2'], 0), expected: 15,
+  },
+  {
+    name: '6×6: after the last seat the next is seat 0',
+    position: positionOf(SIX_BY_SIX, ['......', '.0....', '..0...', '...0..', '11.22.', '......'], 3), expected: 0,
+  },
+  {
+    name: '6×6: the row the next seat has three of',
+    position: positionOf(SIX_BY_SIX, ['......', '......', '......', '111...', '2.0.3.', '2.0.3.'], 0), expected: 21,
+  },
+];
+
+test('medium and hard block the one cell that lets the next seat complete a line', () => {
+  for (const { name, position, expected } of NEXT_SEAT_BLOCKS) {
+    for (const level of [DIFFICULTY_MEDIUM, DIFFICULTY_HARD]) {
+      assert.equal(playerWithRandom(() => 0).chooseCell(position, level), expected, `${level}, ${name}`);
+    }
+  }
+});
+
+const LATER_SEAT_BLOCKS = [
+  {
+    name: '5×5: the seat two ahead, which medium leaves alone',
+    position: positionOf(FIVE_BY_FIVE, ['2..0.', '2....', '2....', '.1.1.', '.00.1'], 0), expected: 15, medium: 20,
+  },
+  {
+    name: '6×6: the seat that moves last before it, which medium leaves alone',
+    position: positionOf(SIX_BY_SIX, ['......', '......', '......', '111...', '2...3.', '2...3.'], 2), expected: 21,
+    medium: 25,
+  },
+];
+
+test('hard blocks any seat that would complete a line before its next turn; medium watches the next seat only', () => {
+  for (const { name, position, expected, medium } of LATER_SEAT_BLOCKS) {
+    assert.equal(playerWithRandom(() => 0).chooseCell(position, DIFFICULTY_HARD), expected, name);
+    assert.equal(playerWithRandom(() => 0).chooseCell(position, DIFFICULTY_MEDIUM), medium, name);
+  }
+});
+
+const FORKS = [
+  {
+    name: '5×5: the corner of its row and column, leaving two cells to complete; medium extends a diagonal',
+    position: positionOf(FIVE_BY_FIVE, ['..122', '100..', '...0.', '1..0.', '2.2.1'], 0), expected: 8, medium: 0,
+  },
+  {
+    name: '6×6: the corner of its row and column; medium extends a diagonal',
+    position: positionOf(SIX_BY_SIX, ['1....1', '.00...', '2..0.2', '...0..', '2....2', '1.3.31'], 0), expected: 9,
+    medium: 1,
+  },
+];
+
+test('hard takes a cell that makes two threats at once, where medium takes the first cell its rule finds', () => {
+  for (const { name, position, expected, medium } of FORKS) {
+    assert.equal(playerWithRandom(() => 0).chooseCell(position, DIFFICULTY_HARD), expected, name);
+    assert.equal(playerWithRandom(() => 0).chooseCell(position, DIFFICULTY_MEDIUM), medium, name);
+  }
+});
+
+test('easy with no line of its own to complete picks any free cell, each with an equal slice, and blocks nothing', () => {
+  const position = positionOf(FIVE_BY_FIVE, ['1..2.', '1....', '1....', '.0.0.', '2.0.2'], 0);
+  const free = position.board.flatMap((seat, cell) => (seat === null ? [cell] : []));
+  const chosen = sliceEnds(free.length).map((draw) => playerWithRandom(() => draw).chooseCell(position, DIFFICULTY_EASY));
+  assert.deepEqual(chosen, free.flatMap((cell) => [cell, cell]));
+});
+
+test('medium is the hint\'s rule for the seat to move and draws no random number', () => {
+  const positions = [...OWN_WINS, ...NEXT_SEAT_BLOCKS, ...LATER_SEAT_BLOCKS, ...FORKS].map(({ position }) => position);
+  for (const position of positions) {
+    const { board, ...rules } = position;
+    assert.equal(playerWithRandom(neverDrawn).chooseCell(position, DIFFICULTY_MEDIUM), hintCell({ seats: board, ...rules }));
+  }
+});
+
+test('every level answers null on a full board and leaves the position as it was', () => {
+  const full = positionOf(FIVE_BY_FIVE, ['01201', '20120', '12012', '01201', '20120'], 0);
+  const before = structuredClone(full);
+  for (const level of [DIFFICULTY_EASY, DIFFICULTY_MEDIUM, DIFFICULTY_HARD]) {
+    assert.equal(playerWithRandom(() => 0).chooseCell(full, level), null, level);
+  }
+  assert.deepEqual(full, before);
+  assert.throws(() => playerWithRandom(() => 0).chooseCell(full, 'expert'), RangeError);
+});
