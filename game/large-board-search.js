@@ -18,7 +18,7 @@
  *   wins there, and a seat facing lines its opponents complete before its next
  *   turn considers only the cells that stop them. Cells are tried best first:
  *   the table's cell, then by what the cell does for the mover's open lines and
- *   against the others'.
+ *   against the others'; below the root only the first CELLS_PER_NODE are tried.
  * - A transposition table keyed by Zobrist hashes keeps each position's bound
  *   and best cell across the depths of one answer.
  * - Time comes only from the injected clock, read every CLOCK_CHECK_NODES
@@ -43,6 +43,13 @@ const WIN_SCORE = 1_000_000;
 const DECIDED_SCORE = WIN_SCORE - 1000;
 /** An open line's worth grows by this factor with each mark in it. */
 const LINE_WEIGHT_FACTOR = 12;
+/**
+ * Below the root only the best few cells of each node are searched: with
+ * three other seats between two of its own moves, a full width would keep the
+ * search from ever seeing the mover's next move. Threats never depend on it:
+ * forced cells are all tried.
+ */
+const CELLS_PER_NODE = 8;
 /** Ordering: stopping another seat's line counts a little less than building one's own. */
 const BLOCK_SHARE = 0.8;
 
@@ -429,7 +436,7 @@ export class LargeBoardSearch {
       count += 1;
     }
     sortByScore(moves, scores, count);
-    return count;
+    return Math.min(count, CELLS_PER_NODE);
   }
 
   /** What a mark in the cell does: grows the mover's open lines, cuts the others'. */

@@ -41,7 +41,7 @@ test('the search stops at the reading that reaches its budget, on each board', (
 
 test('a search cut by its budget answers the best cell of the last depth it finished', () => {
   const position = positionOf(SIX_BY_SIX, ['......', '.0..1.', '..23..', '......', '......', '......'], 0);
-  for (const budgetMs of [3, 8, 20, 60]) {
+  for (let budgetMs = 2; budgetMs <= 60; budgetMs += 2) {
     const cut = new LargeBoardSearch({ budgetMs, now: steppingClock(), random: PINNED_RANDOM });
     const cell = cut.chooseCell(position);
     const finished = new LargeBoardSearch({ now: frozenClock, random: PINNED_RANDOM, maxDepth: cut.completedDepth });
