@@ -8,17 +8,26 @@
  * - It never misses a cell that completes the mover's own line. When it cannot
  *   win at once and one cell would stop every other seat that could complete a
  *   line before the mover's next turn, it takes that cell. Otherwise it searches.
- * - The search is paranoid: the other seats are taken as one side that plays
- *   against the mover, which turns the race into a two-sided game where
- *   alpha-beta applies. Depths grow one move at a time (iterative deepening)
+ * - The search is a best-reply search (Schadd and Winands, 2011): the mover's
+ *   turns alternate with one turn of the others, in which only the one move of
+ *   any other seat that harms the mover most is played. A paranoid search
+ *   (every seat in turn, all against the mover) seldom reached the mover's own
+ *   next move in the budget and took every threat as blocked, so it drew most
+ *   games; one reply reaches several of the mover's moves and sees two threats
+ *   at once as the win they are against seats that only block when next to
+ *   move. Depths grow one turn at a time (iterative deepening, alpha-beta)
  *   until the time budget runs out; the answer is the best cell of the last
  *   depth searched to the end (before the first depth ends, the cell the move
  *   ordering puts first).
- * - Every node first looks for threats: a seat to move that can complete a line
- *   wins there, and a seat facing lines its opponents complete before its next
- *   turn considers only the cells that stop them. Cells are tried best first:
- *   the table's cell, then by what the cell does for the mover's open lines and
- *   against the others'; below the root only the first CELLS_PER_NODE are tried.
+ * - Every node first looks for threats. On the mover's turn a line to complete
+ *   wins, and it must stop every line another seat could complete. On the
+ *   others' turn another seat's line to complete loses, two cells completing
+ *   the mover's lines win (one reply stops one), and one such cell must be
+ *   taken. Cells are tried best first: the table's cell, then by what the cell
+ *   does for the seat's open lines and against the others'; below the root
+ *   only the first CELLS_PER_NODE are tried.
+ * - A leaf counts the open lines of the mover against everyone else's, each by
+ *   how full it is, and the mover's fork points.
  * - A transposition table keyed by Zobrist hashes keeps each position's bound
  *   and best cell across the depths of one answer.
  * - Time comes only from the injected clock, read every CLOCK_CHECK_NODES
@@ -52,6 +61,12 @@ const LINE_WEIGHT_FACTOR = 12;
 const CELLS_PER_NODE = 8;
 /** Ordering: stopping another seat's line counts a little less than building one's own. */
 const BLOCK_SHARE = 0.8;
+/**
+ * A free cell where the root seat holds two marks of two open lines: a mark
+ * there makes two threats at once, which one reply cannot both stop. Worth
+ * two threats.
+ */
+const FORK_POINT_THREATS = 2;
 
 const TABLE_BITS = 17;
 const TABLE_SIZE = 1 << TABLE_BITS;
@@ -209,6 +224,17 @@ export class LargeBoardSearch {
   /** Per ply: the cells to try, and each cell's ordering score. */
   #moveLists = [];
   #moveScores = [];
+  #moveSeats = [];
+  /** Scratch for move ordering: per cell, and per seat and cell (see #reckonWorths). */
+  #emptyWorth = null;
+  #lineWorth = null;
+  #ownWorth = null;
+  /** Per cell, the root's open lines one short of a threat that run through it (see #evaluate). */
+  #forkMarks = null;
+  /** The seat the last worth was reckoned for, set while moves are ranked. */
+  #bestSeat = 0;
+  /** The other seat whose turn keys the others' layer in the table. */
+  #firstOther = 0;
   #tableLow = new Int32Array(TABLE_SIZE);
   #tableHigh = new Int32Array(TABLE_SIZE);
   #tableScore = new Int32Array(TABLE_SIZE);
@@ -257,9 +283,15 @@ export class LargeBoardSearch {
       this.#weights = lineWeights(winCondition);
       this.#moveLists = Array.from({ length: gridSize * gridSize + 1 }, () => new Int16Array(gridSize * gridSize));
       this.#moveScores = Array.from({ length: gridSize * gridSize + 1 }, () => new Float64Array(gridSize * gridSize));
+      this.#forkMarks = new Uint8Array(gridSize * gridSize);
+      this.#emptyWorth = new Float64Array(gridSize * gridSize);
+      this.#lineWorth = new Float64Array(gridSize * gridSize);
+      this.#ownWorth = new Float64Array(seatCount * gridSize * gridSize);
+      this.#moveSeats = Array.from({ length: gridSize * gridSize + 1 }, () => new Int8Array(gridSize * gridSize));
     }
     this.#board.load(board);
     this.#root = mover;
+    this.#firstOther = (mover + 1) % seatCount;
     this.#nodes = 0;
     this.#completedDepth = 0;
     this.#tableBound.fill(0);
@@ -318,18 +350,18 @@ export class LargeBoardSearch {
       const j = Math.floor(this.#random() * (i + 1));
       [free[i], free[j]] = [free[j], free[i]];
     }
-    const worth = new Map(free.map((cell) => [cell, this.#cellWorth(cell, this.#root)]));
+    this.#reckonWorths();
+    const worth = new Map(free.map((cell) => [cell, this.#worthFor(cell, this.#root)]));
     return free.sort((a, b) => worth.get(b) - worth.get(a));
   }
 
   #searchRoot(moves, depth) {
     const board = this.#board;
-    const next = (this.#root + 1) % board.seatCount;
     let alpha = -WIN_SCORE;
     let bestCell = moves[0];
     for (const cell of moves) {
       board.place(cell, this.#root);
-      const score = this.#search(next, depth - 1, alpha, WIN_SCORE, 1);
+      const score = this.#search(false, depth - 1, alpha, WIN_SCORE, 1);
       board.remove(cell, this.#root);
       if (score > alpha) {
         alpha = score;
@@ -340,41 +372,56 @@ export class LargeBoardSearch {
   }
 
   /**
-   * The position's value for the root seat, `mover` to move, `ply` moves below the root.
-   * The root seat maximises; every other seat minimises.
+   * The position's value for the root seat, `ply` moves below the root: on
+   * the root's turn it maximises; on the others' turn the one move of any
+   * other seat that harms it most is played and the other seats pass.
    */
-  #search(mover, depth, alpha, beta, ply) {
+  #search(isRootMoving, depth, alpha, beta, ply) {
     this.#countNode();
-    const board = this.#board;
-    const isRootMoving = mover === this.#root;
-    if (board.hasWinningCell(mover)) return isRootMoving ? WIN_SCORE - ply : ply - WIN_SCORE;
-    if (board.freeCount === 0) return DRAW_SCORE;
+    const outcome = isRootMoving ? this.#rootTurnOutcome(ply) : this.#othersTurnOutcome(ply);
+    if (outcome !== null) return outcome;
     if (depth === 0) return this.#evaluate();
-    const slot = board.keyLow(mover) & TABLE_MASK;
-    const stored = this.#probe(slot, mover, depth, alpha, beta, ply);
+    const keySeat = isRootMoving ? this.#root : this.#firstOther;
+    const slot = this.#board.keyLow(keySeat) & TABLE_MASK;
+    const stored = this.#probe(slot, keySeat, depth, alpha, beta, ply);
     if (stored !== null) return stored;
-    const count = this.#generateMoves(mover, ply, slot);
-    const next = (mover + 1) % board.seatCount;
-    const moves = this.#moveLists[ply];
-    const originalAlpha = alpha;
-    const originalBeta = beta;
+    const count = isRootMoving ? this.#rootMoves(ply, slot) : this.#othersMoves(ply, slot);
+    const bounds = { alpha, beta };
     let best = isRootMoving ? -WIN_SCORE : WIN_SCORE;
-    let bestCell = moves[0];
-    for (let i = 0; i < count; i += 1) {
-      const cell = moves[i];
-      board.place(cell, mover);
-      const score = this.#search(next, depth - 1, alpha, beta, ply + 1);
-      board.remove(cell, mover);
+    let bestCell = NO_CELL;
+    for (let i = 0; i < count && alpha < beta; i += 1) {
+      const cell = this.#moveLists[ply][i];
+      const seat = this.#moveSeats[ply][i];
+      this.#board.place(cell, seat);
+      const score = this.#search(!isRootMoving, depth - 1, alpha, beta, ply + 1);
+      this.#board.remove(cell, seat);
       if (isRootMoving ? score > best : score < best) {
         best = score;
         bestCell = cell;
       }
       if (isRootMoving) alpha = Math.max(alpha, best);
       else beta = Math.min(beta, best);
-      if (alpha >= beta) break;
     }
-    this.#store(slot, mover, { depth, score: best, cell: bestCell, ply, alpha: originalAlpha, beta: originalBeta });
+    this.#store(slot, keySeat, { depth, score: best, cell: bestCell, ply, ...bounds });
     return best;
+  }
+
+  /** The root seat wins with a line to complete; a full board is a draw. */
+  #rootTurnOutcome(ply) {
+    if (this.#board.hasWinningCell(this.#root)) return WIN_SCORE - ply;
+    if (this.#board.freeCount === 0) return DRAW_SCORE;
+    return null;
+  }
+
+  /** Another seat wins with a line to complete; the root wins with two cells to complete, as one reply stops one. */
+  #othersTurnOutcome(ply) {
+    const board = this.#board;
+    for (let seat = 0; seat < board.seatCount; seat += 1) {
+      if (seat !== this.#root && board.hasWinningCell(seat)) return ply - WIN_SCORE;
+    }
+    if (board.freeCount === 0) return DRAW_SCORE;
+    if (this.#winningCells(this.#root).length > 1) return WIN_SCORE - ply - 1;
+    return null;
   }
 
   #countNode() {
@@ -407,83 +454,160 @@ export class LargeBoardSearch {
     else this.#tableBound[slot] = BOUND_EXACT;
   }
 
-  /**
-   * Fills the ply's move list, best first, and answers its length. The root
-   * seat must stop every line another seat completes before its next turn;
-   * the seat just before the root must stop the root's. Other seats may leave
-   * the root's threats to the seats after them.
-   */
-  #generateMoves(mover, ply, slot) {
+  /** Fills the ply's moves for the root seat, best first; it must stop every line the others could complete. */
+  #rootMoves(ply, slot) {
+    const forced = this.#threatCells(this.#root);
+    if (forced.length > 0) return this.#setMoves(ply, forced, [this.#root]);
+    return this.#rankedMoves(ply, this.#tableCellAt(slot, this.#root), (cell) => {
+      this.#bestSeat = this.#root;
+      return this.#worthFor(cell, this.#root);
+    });
+  }
+
+  /** Fills the ply's moves for the other seats: each cell by the seat it serves best; the root's one line first. */
+  #othersMoves(ply, slot) {
+    const forced = this.#winningCells(this.#root);
+    const others = [];
+    for (let seat = 0; seat < this.#board.seatCount; seat += 1) if (seat !== this.#root) others.push(seat);
+    if (forced.length > 0) return this.#setMoves(ply, forced, others);
+    return this.#rankedMoves(ply, this.#tableCellAt(slot, this.#firstOther), (cell) => {
+      let best = -Infinity;
+      for (const seat of others) {
+        const worth = this.#worthFor(cell, seat);
+        if (worth > best) {
+          best = worth;
+          this.#bestSeat = seat;
+        }
+      }
+      return best;
+    });
+  }
+
+  /** Every cell for every seat given, in order. */
+  #setMoves(ply, cells, seats) {
+    let count = 0;
+    for (const cell of cells) {
+      for (const seat of seats) {
+        this.#moveLists[ply][count] = cell;
+        this.#moveSeats[ply][count] = seat;
+        count += 1;
+      }
+    }
+    return count;
+  }
+
+  /** The free cells by worth (the table's cell first), cut to CELLS_PER_NODE; `worthOf` sets #bestSeat. */
+  #rankedMoves(ply, tableCell, worthOf) {
     const board = this.#board;
-    const isRootMoving = mover === this.#root;
-    const isLastBeforeRoot = (mover + 1) % board.seatCount === this.#root;
-    let forced = [];
-    if (isRootMoving) forced = this.#threatCells(mover);
-    else if (isLastBeforeRoot) forced = this.#winningCells(this.#root);
     const moves = this.#moveLists[ply];
+    const seats = this.#moveSeats[ply];
     const scores = this.#moveScores[ply];
     let count = 0;
-    if (forced.length > 0) {
-      for (const cell of forced) moves[count++] = cell;
-      return count;
-    }
-    const tableCell = this.#tableBound[slot] !== 0 && this.#tableLow[slot] === board.keyLow(mover)
-      && this.#tableHigh[slot] === board.keyHigh(mover) ? this.#tableCell[slot] : NO_CELL;
+    this.#reckonWorths();
     for (let cell = 0; cell < board.cellCount; cell += 1) {
       if (board.cells[cell] !== FREE) continue;
+      const worth = worthOf(cell);
       moves[count] = cell;
-      scores[count] = cell === tableCell ? Infinity : this.#cellWorth(cell, mover);
+      seats[count] = this.#bestSeat;
+      scores[count] = cell === tableCell ? Infinity : worth;
       count += 1;
     }
-    sortByScore(moves, scores, count);
+    sortByScore(moves, seats, scores, count);
     return Math.min(count, CELLS_PER_NODE);
   }
 
-  /** What a mark in the cell does: grows the mover's open lines, cuts the others'. */
-  #cellWorth(cell, mover) {
+  #tableCellAt(slot, keySeat) {
     const board = this.#board;
-    const through = board.linesThrough[cell];
-    let worth = 0;
-    for (let i = 0; i < through.length; i += 1) {
-      const line = through[i];
-      const filled = board.filled[line];
-      if (filled === 0) {
-        worth += 1;
-        continue;
-      }
-      const owner = board.ownerOf(line);
-      if (owner === mover) worth += this.#weights[filled + 1];
-      else if (owner !== FREE) worth += BLOCK_SHARE * this.#weights[filled + 1];
-    }
-    return worth;
+    const isHit = this.#tableBound[slot] !== 0 && this.#tableLow[slot] === board.keyLow(keySeat)
+      && this.#tableHigh[slot] === board.keyHigh(keySeat);
+    return isHit ? this.#tableCell[slot] : NO_CELL;
   }
 
-  /** The root seat's open lines against everyone else's, each by how full it is. */
+  /**
+   * What a mark in each free cell would do for each seat, from one pass over
+   * the lines: an empty line counts 1, a line held by one seat its next
+   * weight, in full for that seat and by BLOCK_SHARE for the others.
+   */
+  #reckonWorths() {
+    const board = this.#board;
+    const cellCount = board.cellCount;
+    this.#emptyWorth.fill(0);
+    this.#lineWorth.fill(0);
+    this.#ownWorth.fill(0);
+    for (let line = 0; line < board.lineCount; line += 1) {
+      const filled = board.filled[line];
+      const owner = board.ownerOf(line);
+      if (filled > 0 && owner === FREE) continue;
+      const worth = filled === 0 ? 1 : this.#weights[filled + 1];
+      const start = line * board.lineLength;
+      for (let i = start; i < start + board.lineLength; i += 1) {
+        const cell = board.lineCells[i];
+        if (board.cells[cell] !== FREE) continue;
+        if (filled === 0) {
+          this.#emptyWorth[cell] += worth;
+        } else {
+          this.#lineWorth[cell] += worth;
+          this.#ownWorth[owner * cellCount + cell] += worth;
+        }
+      }
+    }
+  }
+
+  /** A cell's worth for a seat, from the last reckoning. */
+  #worthFor(cell, seat) {
+    const own = this.#ownWorth[seat * this.#board.cellCount + cell];
+    return this.#emptyWorth[cell] + own + BLOCK_SHARE * (this.#lineWorth[cell] - own);
+  }
+
+  /**
+   * The root seat's open lines against everyone else's, each by how full it
+   * is, and the root's fork points.
+   */
   #evaluate() {
     const board = this.#board;
     let score = 0;
+    let forkPoints = 0;
     for (let line = 0; line < board.lineCount; line += 1) {
       const owner = board.ownerOf(line);
       if (owner === FREE) continue;
       const worth = this.#weights[board.filled[line]];
       score += owner === this.#root ? worth : -worth;
+      if (owner === this.#root && board.filled[line] === board.lineLength - 2) forkPoints += this.#markForkPoints(line);
     }
-    return Math.round(score);
+    this.#forkMarks.fill(0);
+    return Math.round(score + forkPoints * FORK_POINT_THREATS * this.#weights[board.lineLength - 1]);
+  }
+
+  /** Counts the line on its free cells; answers how many of them it makes fork points. */
+  #markForkPoints(line) {
+    const board = this.#board;
+    const start = line * board.lineLength;
+    let made = 0;
+    for (let i = start; i < start + board.lineLength; i += 1) {
+      const cell = board.lineCells[i];
+      if (board.cells[cell] !== FREE) continue;
+      this.#forkMarks[cell] += 1;
+      if (this.#forkMarks[cell] === FORK_POINT_THREATS) made += 1;
+    }
+    return made;
   }
 }
 
-/** Insertion sort, descending: move lists are short and mostly in order already. */
-function sortByScore(moves, scores, count) {
+/** Insertion sort by score, descending, carrying each move's seat along. */
+function sortByScore(moves, seats, scores, count) {
   for (let i = 1; i < count; i += 1) {
     const move = moves[i];
+    const seat = seats[i];
     const score = scores[i];
     let j = i - 1;
     while (j >= 0 && scores[j] < score) {
       moves[j + 1] = moves[j];
+      seats[j + 1] = seats[j];
       scores[j + 1] = scores[j];
       j -= 1;
     }
     moves[j + 1] = move;
+    seats[j + 1] = seat;
     scores[j + 1] = score;
   }
 }

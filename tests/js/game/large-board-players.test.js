@@ -99,14 +99,15 @@ test('hard blocks any seat that would complete a line before its next turn; medi
   }
 });
 
+/** In each, the cell the hard level's ordering ranks first makes one threat while blocking more; only the search sees the fork. */
 const FORKS = [
   {
-    name: '5×5: the corner of its row and column, leaving two cells to complete; medium extends a diagonal',
-    position: positionOf(FIVE_BY_FIVE, ['..122', '100..', '...0.', '1..0.', '2.2.1'], 0), expected: 8, medium: 0,
+    name: '5×5: the corner of its row and column, leaving cells 9 and 23 to complete; medium extends a diagonal',
+    position: positionOf(FIVE_BY_FIVE, ['2.122', '100..', '.1.0.', '1..0.', '2.2.1'], 0), expected: 8, medium: 1,
   },
   {
-    name: '6×6: the corner of its row and column; medium extends a diagonal',
-    position: positionOf(SIX_BY_SIX, ['1....1', '.00...', '2..0.2', '...0..', '2....2', '1.3.31'], 0), expected: 9,
+    name: '6×6: the corner of its row and column, leaving cells 3 and 10 to complete; medium extends a diagonal',
+    position: positionOf(SIX_BY_SIX, ['1....1', '300...', '2..0.2', '...0..', '2..3.2', '1.3.31'], 0), expected: 9,
     medium: 1,
   },
 ];

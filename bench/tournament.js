@@ -1,0 +1,139 @@
+/**
+ * The computer against itself on the 5×5 and 6×6 boards: one focal level
+ * against a field of another, from seeded random openings, each opening played
+ * with the focal level in every seat. Prints wins per level and per seat held
+ * with a 95% interval, draws, and the hard level's time per move.
+ * Prints figures only; run with `node bench/tournament.js [openings] [seed]`.
+ */
+
+import { performance } from 'node:perf_hooks';
+import { largeBoardPlayer } from '../game/large-board-players.js';
+import { checkWin } from '../game/line-detection.js';
+import { rulesForSeatCount } from '../game/rules.js';
+import { DIFFICULTY_EASY, DIFFICULTY_HARD, DIFFICULTY_MEDIUM } from '../game/vocabulary.js';
+
+const DEFAULT_OPENINGS = 30;
+const DEFAULT_SEED = 20261216;
+/** Each seat places one random mark before the computers take over. */
+const OPENING_MARKS_PER_SEAT = 1;
+/** Wilson score interval at 95%. */
+const Z_95 = 1.96;
+const PERCENT = 100;
+const P99 = 0.99;
+
+const MATCHUPS = [
+  { seatCount: 3, focal: DIFFICULTY_HARD, field: DIFFICULTY_MEDIUM, goal: 0.6 },
+  { seatCount: 4, focal: DIFFICULTY_HARD, field: DIFFICULTY_MEDIUM, goal: 0.5 },
+  { seatCount: 3, focal: DIFFICULTY_MEDIUM, field: DIFFICULTY_EASY, goal: 0.7 },
+  { seatCount: 4, focal: DIFFICULTY_MEDIUM, field: DIFFICULTY_EASY, goal: 0.7 },
+];
+
+/** Uniform in [0, 1) from a seed, so a run can be repeated exactly. */
+function seededRandom(seed) {
+  let state = seed | 0;
+  return () => {
+    state = (state + 0x6d2b79f5) | 0;
+    let t = Math.imul(state ^ (state >>> 15), 1 | state);
+    t = (t + Math.imul(t ^ (t >>> 7), 61 | t)) ^ t;
+    return ((t ^ (t >>> 14)) >>> 0) / 2 ** 32;
+  };
+}
+
+function randomOpening(cellCount, markCount, random) {
+  const cells = [];
+  while (cells.length < markCount) {
+    const cell = Math.floor(random() * cellCount);
+    if (!cells.includes(cell)) cells.push(cell);
+  }
+  return cells;
+}
+
+/** One match; answers the winning seat (null for a draw) and adds the hard level's move times to `hardTimes`. */
+function playMatch({ rules, seatCount, levels, opening, player, hardTimes }) {
+  const { gridSize, winCondition } = rules;
+  const board = new Array(gridSize * gridSize).fill(null);
+  for (let moveNumber = 0; moveNumber < board.length; moveNumber += 1) {
+    const mover = moveNumber % seatCount;
+    const cell = moveNumber < opening.length ? opening[moveNumber] : timedCell(player, levels[mover], hardTimes, {
+      board: [...board], gridSize, winCondition, seatCount, mover,
+    });
+    board[cell] = mover;
+    if (checkWin(board, gridSize, winCondition, mover).result) return mover;
+  }
+  return null;
+}
+
+function timedCell(player, level, hardTimes, position) {
+  const start = performance.now();
+  const cell = player.chooseCell(position, level);
+  if (level === DIFFICULTY_HARD) hardTimes.push(performance.now() - start);
+  return cell;
+}
+
+function playMatchup({ seatCount, focal, field }, openings, random) {
+  const rules = rulesForSeatCount(seatCount);
+  const player = largeBoardPlayer({ random, now: () => performance.now() });
+  const tally = { games: 0, draws: 0, focalWins: 0, fieldWins: 0, focalWinsBySeat: new Array(seatCount).fill(0), hardTimes: [] };
+  for (let game = 0; game < openings; game += 1) {
+    const opening = randomOpening(rules.gridSize ** 2, seatCount * OPENING_MARKS_PER_SEAT, random);
+    for (let focalSeat = 0; focalSeat < seatCount; focalSeat += 1) {
+      const levels = Array.from({ length: seatCount }, (_, seat) => (seat === focalSeat ? focal : field));
+      const winner = playMatch({ rules, seatCount, levels, opening, player, hardTimes: tally.hardTimes });
+      tally.games += 1;
+      if (winner === null) tally.draws += 1;
+      else if (winner === focalSeat) {
+        tally.focalWins += 1;
+        tally.focalWinsBySeat[focalSeat] += 1;
+      } else tally.fieldWins += 1;
+    }
+  }
+  return tally;
+}
+
+function wilson(successes, trials) {
+  const p = successes / trials;
+  const z2 = Z_95 * Z_95;
+  const centre = (p + z2 / (2 * trials)) / (1 + z2 / trials);
+  const half = (Z_95 * Math.sqrt((p * (1 - p)) / trials + z2 / (4 * trials * trials))) / (1 + z2 / trials);
+  return [centre - half, centre + half];
+}
+
+function share(successes, trials) {
+  const [low, high] = wilson(successes, trials);
+  const percent = (x) => (x * PERCENT).toFixed(1);
+  return `${String(successes).padStart(4)}/${trials}  ${percent(successes / trials).padStart(5)}%  (95%: ${percent(low)}–${percent(high)}%)`;
+}
+
+function quantile(sorted, q) {
+  return sorted[Math.min(sorted.length - 1, Math.ceil(q * sorted.length) - 1)];
+}
+
+function report({ seatCount, focal, field, goal }, tally) {
+  const { gridSize } = rulesForSeatCount(seatCount);
+  const perSeatGames = tally.games / seatCount;
+  console.log(`${gridSize}×${gridSize}, ${focal} against ${seatCount - 1} ${field}: ${tally.games} games`);
+  console.log(`  ${focal.padEnd(7)} wins ${share(tally.focalWins, tally.games)}   goal >= ${goal * PERCENT}%`);
+  tally.focalWinsBySeat.forEach((wins, seat) => {
+    console.log(`    in seat P${seat + 1}   ${share(wins, perSeatGames)}`);
+  });
+  console.log(`  ${field.padEnd(7)} wins ${share(tally.fieldWins, tally.games)}   (all ${seatCount - 1} together)`);
+  console.log(`  draws        ${share(tally.draws, tally.games)}`);
+  if (tally.hardTimes.length > 0) {
+    const sorted = [...tally.hardTimes].sort((a, b) => a - b);
+    const ms = (x) => `${x.toFixed(1)} ms`;
+    console.log(`  hard's time per move over ${sorted.length} moves: median ${ms(quantile(sorted, 0.5))}, `
+      + `p99 ${ms(quantile(sorted, P99))}, max ${ms(sorted[sorted.length - 1])}   goal p99 <= 250 ms, max < 500 ms`);
+  }
+}
+
+function main() {
+  const openings = Number(process.argv[2] ?? DEFAULT_OPENINGS);
+  const seed = Number(process.argv[3] ?? DEFAULT_SEED);
+  console.log(`node ${process.version}, ${openings} openings per matchup, seed ${seed}`);
+  MATCHUPS.forEach((matchup, index) => {
+    const tally = playMatchup(matchup, openings, seededRandom(seed + index));
+    report(matchup, tally);
+  });
+}
+
+main();
