@@ -32,12 +32,20 @@ function networkProcessOf(programPid) {
   }) ?? null;
 }
 
-/** Plays a match to its game-over dialog, presses "Save Replay" and waits for "Saved!"; gives the replay's moment. */
+/**
+ * Plays a match to its game-over dialog, presses "Save Replay" and answers the moment the page claims
+ * "Saved!": the page itself watches the button, so no polling delay stands between the claim and a kill.
+ */
 async function saveUntilClaimed(session) {
   await finishMatch(session);
-  await session.evaluate("document.getElementById('save-replay-btn').click();");
-  await eventually(() => session.evaluate(
-    "return document.getElementById('save-replay-btn').textContent === 'Saved!';"), '"Saved!"', 10_000);
+  await session.evaluate(`
+    const button = document.getElementById('save-replay-btn');
+    const claimed = new Promise((resolve) => {
+      new MutationObserver(() => { if (button.textContent === 'Saved!') resolve(); })
+        .observe(button, { childList: true, characterData: true, subtree: true });
+    });
+    button.click();
+    await claimed;`);
 }
 
 /** What the dialog says once the page has read the save back. */
@@ -49,6 +57,27 @@ function settledSave(session) {
   'the save to be read back');
 }
 
+const KILL_TRIES = 5;
+
+/**
+ * Saves and kills the network process at once, until a kill lands before the web view commits the write.
+ * On a loaded machine one may land after it: the claim then rightly stays, and the replay must be on disk.
+ * Gives how many saves stayed claimed before the one that was lost.
+ */
+async function saveAndKillUntilLost(session) {
+  for (let claimed = 0; claimed < KILL_TRIES; claimed += 1) {
+    await saveUntilClaimed(session);
+    process.kill(networkProcessOf(session.pid), 'SIGKILL');
+    const settled = await settledSave(session);
+    if (settled.button !== 'Saved!') {
+      assert.deepEqual(settled, { button: 'Save Replay', notice: NOT_KEPT_TEXT });
+      return claimed;
+    }
+    assert.deepEqual(settled, { button: 'Saved!', notice: '' });
+  }
+  return assert.fail(`none of ${KILL_TRIES} kills came before the web view committed the save`);
+}
+
 function storedReplayCount(session) {
   return session.evaluate("return JSON.parse(localStorage.getItem('zorvaneReplays') ?? '[]').length;");
 }
@@ -57,9 +86,7 @@ test('a network process killed right after "Saved!" takes the claim back; one ki
   const user = makeUserHome();
   let session = await launchHarness(user, xvfb.display);
   try {
-    await saveUntilClaimed(session);
-    process.kill(networkProcessOf(session.pid), 'SIGKILL');
-    assert.deepEqual(await settledSave(session), { button: 'Save Replay', notice: NOT_KEPT_TEXT });
+    const claimedBeforeTheLoss = await saveAndKillUntilLost(session);
 
     await session.evaluate("document.getElementById('save-replay-btn').click();");
     assert.deepEqual(await settledSave(session), { button: 'Saved!', notice: '' });
@@ -67,7 +94,7 @@ test('a network process killed right after "Saved!" takes the claim back; one ki
     assert.equal(await session.quit(), 0);
 
     session = await launchHarness(user, xvfb.display);
-    assert.equal(await storedReplayCount(session), 1, 'exactly the replay still claimed is on disk');
+    assert.equal(await storedReplayCount(session), claimedBeforeTheLoss + 1, 'exactly the replays still claimed are on disk');
     assert.equal(await session.quit(), 0);
   } catch (error) {
     session.kill();
