@@ -113,75 +113,79 @@ function fillUntilHostSeesFull(session, filler) {
   }, 'the host to find the disk full');
 }
 
-test('on a full disk, then a read-only one, nothing is claimed as kept and the game says why; once freed, saves survive a restart', async () => {
+/** A fresh user whose data folder is a small disk of its own, unmounted afterwards; `filler` is a file to fill it. */
+async function withSmallDisk(run) {
   const user = makeUserHome();
-  const filler = join(user.dataDir, 'filler');
   mountSmallDisk(user.dataDir);
   try {
-    let session = await launchHarness(user, xvfb.display);
-    await fillUntilHostSeesFull(session, filler);
-    await playAndSave(session);
-    assert.deepEqual(await saveOutcome(session), { button: 'Save Replay', disabled: false, notice: FULL_TEXT, stored: 0 });
-    assert.equal(await session.evaluate("return document.getElementById('records-notice').getAttribute('role')"), 'status');
-
-    /* The web view may have dropped a write it batched while the disk was full, so this run stays untrusted. */
-    rmSync(filler);
-    /* The answer about the full disk serves for a second more. */
-    await eventually(async () => (await storageStatus(session)).reason !== FULL_REASON, 'a check after the disk was freed');
-    await session.evaluate("document.getElementById('save-replay-btn').click();");
-    assert.deepEqual(await saveOutcome(session),
-      { button: 'Save Replay', disabled: false, notice: FULL_EARLIER_TEXT, stored: 0 });
-    await quit(session);
-
-    session = await launchHarness(user, xvfb.display);
-    await playAndSave(session);
-    assert.deepEqual(await saveOutcome(session), { button: 'Saved!', disabled: true, notice: '', stored: 1 });
-    await quit(session);
-
-    session = await launchHarness(user, xvfb.display);
-    assert.equal(await storedReplayCount(session), 1, 'the replay saved once the disk was freed survived the restart');
-    await session.evaluate(`localStorage.setItem('zorvaneLeaderboard', '${ALL_TIME}');`);
-    await quit(session);
-
-    /* A folder cannot be made read-only while the web view holds its files open for writing. */
-    remount(user.dataDir, 'ro');
-    /* On a read-only disk the web view cannot open its journal, so the page may see no stored records at all. */
-    session = await launchHarness(user, xvfb.display);
-    assert.equal(await eventually(() => session.evaluate("return document.getElementById('records-status').textContent;")),
-      READ_ONLY_RUN_TEXT, 'the main menu says at start that nothing will be kept');
-    assert.deepEqual(await renameTo(session, 'Ro'),
-      { isOpen: true, notice: `${READ_ONLY_TEXT} Your name is used until the game closes.`, greeting: 'Ro' });
-    await session.evaluate("document.querySelector('#settings-modal .close-modal-btn').click();");
-    await finishMatch(session);
-    await eventually(() => session.evaluate(
-      "return document.getElementById('records-notice').textContent;").then((text) => text === READ_ONLY_TEXT),
-    'the game-over dialog to say the result is not kept');
-    const before = await storedReplayCount(session);
-    await session.evaluate("document.getElementById('save-replay-btn').click();");
-    assert.deepEqual(await saveOutcome(session),
-      { button: 'Save Replay', disabled: false, notice: READ_ONLY_TEXT, stored: before });
-    /* The disk turns writable while the game runs: a run that began without its records writes nothing now either. */
-    remount(user.dataDir, 'rw');
-    await session.evaluate("document.getElementById('quit-btn').click();");
-    await finishMatch(session);
-    await quit(session);
-    session = await launchHarness(user, xvfb.display);
-    assert.equal(await greeting(session), 'Player', 'the name never claimed as kept was indeed not kept');
-    assert.equal(await session.evaluate("return localStorage.getItem('zorvaneLeaderboard');"), ALL_TIME,
-      'a match played while the disk was read-only wrote nothing over the all-time leaderboard');
-    assert.deepEqual(await renameTo(session, 'Rw'), { isOpen: false, notice: '', greeting: 'Rw' });
-    await playAndSave(session);
-    assert.deepEqual(await saveOutcome(session), { button: 'Saved!', disabled: true, notice: '', stored: 2 });
-    await quit(session);
-
-    session = await launchHarness(user, xvfb.display);
-    assert.equal(await storedReplayCount(session), 2);
-    assert.equal(await greeting(session), 'Rw');
-    await quit(session);
+    await run(user, join(user.dataDir, 'filler'));
   } finally {
     unmount(user.dataDir);
   }
-});
+}
+
+test('on a full disk, then a read-only one, nothing is claimed as kept and the game says why; once freed, saves survive a restart', () => withSmallDisk(async (user, filler) => {
+  let session = await launchHarness(user, xvfb.display);
+  await fillUntilHostSeesFull(session, filler);
+  await playAndSave(session);
+  assert.deepEqual(await saveOutcome(session), { button: 'Save Replay', disabled: false, notice: FULL_TEXT, stored: 0 });
+  assert.equal(await session.evaluate("return document.getElementById('records-notice').getAttribute('role')"), 'status');
+
+  /* The web view may have dropped a write it batched while the disk was full, so this run stays untrusted. */
+  rmSync(filler);
+  /* The answer about the full disk serves for a second more. */
+  await eventually(async () => (await storageStatus(session)).reason !== FULL_REASON, 'a check after the disk was freed');
+  await session.evaluate("document.getElementById('save-replay-btn').click();");
+  assert.deepEqual(await saveOutcome(session),
+    { button: 'Save Replay', disabled: false, notice: FULL_EARLIER_TEXT, stored: 0 });
+  await quit(session);
+
+  session = await launchHarness(user, xvfb.display);
+  await playAndSave(session);
+  assert.deepEqual(await saveOutcome(session), { button: 'Saved!', disabled: true, notice: '', stored: 1 });
+  await quit(session);
+
+  session = await launchHarness(user, xvfb.display);
+  assert.equal(await storedReplayCount(session), 1, 'the replay saved once the disk was freed survived the restart');
+  await session.evaluate(`localStorage.setItem('zorvaneLeaderboard', '${ALL_TIME}');`);
+  await quit(session);
+
+  /* A folder cannot be made read-only while the web view holds its files open for writing. */
+  remount(user.dataDir, 'ro');
+  /* On a read-only disk the web view cannot open its journal, so the page may see no stored records at all. */
+  session = await launchHarness(user, xvfb.display);
+  assert.equal(await eventually(() => session.evaluate("return document.getElementById('records-status').textContent;")),
+    READ_ONLY_RUN_TEXT, 'the main menu says at start that nothing will be kept');
+  assert.deepEqual(await renameTo(session, 'Ro'),
+    { isOpen: true, notice: `${READ_ONLY_TEXT} Your name is used until the game closes.`, greeting: 'Ro' });
+  await session.evaluate("document.querySelector('#settings-modal .close-modal-btn').click();");
+  await finishMatch(session);
+  await eventually(() => session.evaluate(
+    "return document.getElementById('records-notice').textContent;").then((text) => text === READ_ONLY_TEXT),
+  'the game-over dialog to say the result is not kept');
+  const before = await storedReplayCount(session);
+  await session.evaluate("document.getElementById('save-replay-btn').click();");
+  assert.deepEqual(await saveOutcome(session),
+    { button: 'Save Replay', disabled: false, notice: READ_ONLY_TEXT, stored: before });
+  /* The disk turns writable while the game runs: a run that began without its records writes nothing now either. */
+  remount(user.dataDir, 'rw');
+  await session.evaluate("document.getElementById('quit-btn').click();");
+  await finishMatch(session);
+  await quit(session);
+  session = await launchHarness(user, xvfb.display);
+  assert.equal(await greeting(session), 'Player', 'the name never claimed as kept was indeed not kept');
+  assert.equal(await session.evaluate("return localStorage.getItem('zorvaneLeaderboard');"), ALL_TIME,
+    'a match played while the disk was read-only wrote nothing over the all-time leaderboard');
+  assert.deepEqual(await renameTo(session, 'Rw'), { isOpen: false, notice: '', greeting: 'Rw' });
+  await playAndSave(session);
+  assert.deepEqual(await saveOutcome(session), { button: 'Saved!', disabled: true, notice: '', stored: 2 });
+  await quit(session);
+
+  session = await launchHarness(user, xvfb.display);
+  assert.equal(await storedReplayCount(session), 2);
+  assert.equal(await greeting(session), 'Rw');
+  await quit(session);
+}));
 
 test('a storage folder with no room for a new file opens the game, which says records cannot be kept', async () => {
   const user = makeUserHome();
@@ -214,38 +218,31 @@ test('the web view\'s own folder removed while the game runs: no save is claimed
   }
 });
 
-test('Delete All Data on a full disk erases nothing and says so, and after a restart every record is still there', async () => {
-  const user = makeUserHome();
-  const filler = join(user.dataDir, 'filler');
-  mountSmallDisk(user.dataDir);
-  try {
-    let session = await launchHarness(user, xvfb.display);
-    assert.deepEqual(await renameTo(session, 'Keeper'), { isOpen: false, notice: '', greeting: 'Keeper' });
-    await playAndSave(session);
-    assert.deepEqual(await saveOutcome(session), { button: 'Saved!', disabled: true, notice: '', stored: 1 });
-    await quit(session);
+test('Delete All Data on a full disk erases nothing and says so, and after a restart every record is still there', () => withSmallDisk(async (user, filler) => {
+  let session = await launchHarness(user, xvfb.display);
+  assert.deepEqual(await renameTo(session, 'Keeper'), { isOpen: false, notice: '', greeting: 'Keeper' });
+  await playAndSave(session);
+  assert.deepEqual(await saveOutcome(session), { button: 'Saved!', disabled: true, notice: '', stored: 1 });
+  await quit(session);
 
-    session = await launchHarness(user, xvfb.display);
-    await fillUntilHostSeesFull(session, filler);
-    await session.evaluate(`
-      document.getElementById('settings-btn').click();
-      document.getElementById('delete-data-btn').click();
-      document.getElementById('confirm-delete-btn').click();`);
-    const shown = await eventually(() => session.evaluate(`
-      const notice = document.getElementById('delete-notice').textContent;
-      return notice && { notice, greeting: document.getElementById('username-display').textContent,
-        isConfirmOpen: !document.getElementById('delete-confirm-modal').classList.contains('hidden') };`),
-    'the refusal to erase');
-    assert.deepEqual(shown,
-      { notice: CANNOT_ERASE_FULL_TEXT, greeting: 'Keeper', isConfirmOpen: true });
-    await quit(session);
+  session = await launchHarness(user, xvfb.display);
+  await fillUntilHostSeesFull(session, filler);
+  await session.evaluate(`
+    document.getElementById('settings-btn').click();
+    document.getElementById('delete-data-btn').click();
+    document.getElementById('confirm-delete-btn').click();`);
+  const shown = await eventually(() => session.evaluate(`
+    const notice = document.getElementById('delete-notice').textContent;
+    return notice && { notice, greeting: document.getElementById('username-display').textContent,
+      isConfirmOpen: !document.getElementById('delete-confirm-modal').classList.contains('hidden') };`),
+  'the refusal to erase');
+  assert.deepEqual(shown,
+    { notice: CANNOT_ERASE_FULL_TEXT, greeting: 'Keeper', isConfirmOpen: true });
+  await quit(session);
 
-    rmSync(filler);
-    session = await launchHarness(user, xvfb.display);
-    assert.equal(await greeting(session), 'Keeper', 'the name reported as not erased was indeed kept');
-    assert.equal(await storedReplayCount(session), 1, 'the replay reported as not erased was indeed kept');
-    await quit(session);
-  } finally {
-    unmount(user.dataDir);
-  }
-});
+  rmSync(filler);
+  session = await launchHarness(user, xvfb.display);
+  assert.equal(await greeting(session), 'Keeper', 'the name reported as not erased was indeed kept');
+  assert.equal(await storedReplayCount(session), 1, 'the replay reported as not erased was indeed kept');
+  await quit(session);
+}));
