@@ -12,7 +12,6 @@ import { ComputerTurn } from './computer-turn.js';
 import { levelPlayer } from './computer-player.js';
 import { GameOver } from './game-over.js';
 import { HintDisplay } from './hint-display.js';
-import { COMPUTER_SEAT } from './players.js';
 import { ReviewSession } from './review-session.js';
 import { snapshotOf } from './match-snapshot.js';
 import { Seating } from './seating.js';
@@ -45,25 +44,28 @@ export class GameManager {
    * @param {GameView} deps.view
    * @param {Scheduler} deps.scheduler
    * @param {() => number} [deps.random] uniform in [0, 1)
+   * @param {() => number} [deps.now] milliseconds, the clock the computer's search keeps its time by
    * @param {(leaderboardScores: { x: number, o: number, ties: number }) => unknown} deps.saveScores its
    *   answer, whatever it is, reaches the page again as the snapshot's leaderboardSave
    * @param {import('./computer-player.js').ComputerPlayer} [deps.computer] the levels unless given
    */
-  constructor({ view, scheduler, random = Math.random, saveScores, computer = levelPlayer(random) }) {
+  constructor({ view, scheduler, random = Math.random, now, saveScores, computer = levelPlayer(random, now) }) {
     this.#view = view;
     this.#computer = new ComputerTurn(scheduler, computer);
-    this.#hint = new HintDisplay(scheduler, () => this.#draw());
+    this.#hint = new HintDisplay(scheduler, () => this.#draw(), computer);
     this.#gameOver = new GameOver(scheduler, saveScores, () => view.showGameOver(this.snapshot()));
   }
 
   /**
    * A new series from the menus: the series counters start at zero. A choice
-   * not given keeps its last value (see Seating.choose).
-   * @param {{ gameMode: string, numPlayers: number, whoStarts?: string, aiDifficulty?: string }} choices
+   * not given keeps its last value, and seatLevels puts computers in seats
+   * (see Seating.choose).
+   * @param {{ gameMode: string, numPlayers: number, whoStarts?: string, aiDifficulty?: string,
+   *   seatLevels?: ReadonlyArray<string | null> }} choices
    */
   startMatch(choices) {
     this.#seating.choose(choices);
-    if (this.#seating.hasComputer) this.#computer.prepare(this.#seating.aiDifficulty);
+    for (const level of this.#seating.computerLevels) this.#computer.prepare(level);
     this.#series.restart(this.#seating.table.numPlayers);
     this.#isMatchOpen = true;
     this.#beginMatch();
@@ -90,8 +92,9 @@ export class GameManager {
 
   /**
    * Takes back moves up to and including the last one a person made, so the
-   * turn is that person's again: between people the last move; against the
-   * computer its answer too, or during its pause its pending move instead.
+   * turn is that person's again: between people the last move; against
+   * computers every computer move after it too, or during a computer's pause
+   * its pending move instead.
    * Refused once the match has ended (its counters are already counted and
    * stored), in a review, and with no person's move on the board.
    */
@@ -203,10 +206,11 @@ export class GameManager {
     this.#gameOver.announce(this.#seating.outcome(end, this.#series.username), this.#series.leaderboard);
   }
 
-  /** The computer's move, asked for after a pause during which the board is locked. */
+  /** The move of the computer in the seat to move, asked for after a pause during which the board is locked. */
   #computerMove() {
-    this.#computer.begin(() => this.#seating.computerPosition(this.#match.board), (cell) => {
-      this.#makeMove(cell, COMPUTER_SEAT);
+    const seat = this.#match.seatToMove;
+    this.#computer.begin(() => this.#seating.computerPosition(this.#match.board, seat), (cell) => {
+      this.#makeMove(cell, seat);
       this.#draw();
     });
   }

@@ -1,28 +1,37 @@
 /**
- * The hint on the board: the cell the hint rule suggests to the seat to
- * move, shown for a while through the injected scheduler and gone as soon
- * as anything changes.
+ * The hint on the board: the cell suggested to the seat to move, shown for
+ * a while through the injected scheduler and gone as soon as anything
+ * changes. On the 3×3 board of two seats it is the hint rule's perfect play;
+ * on the 5×5 and 6×6 boards the hard computer's choice, asked of the
+ * computer player, whose answer may come later.
  */
 
-import { hintCell } from './hints.js';
+import { hintCell, isExactlySolvable } from './hints.js';
+import { DIFFICULTY_HARD } from './vocabulary.js';
 
 /** Long enough to find the marked cell, short enough not to stay as a move would. */
 export const HINT_SHOWN_MS = 1500;
 
 export class HintDisplay {
   #scheduler;
-  #onEnd;
+  #onChange;
+  #player;
   /** @type {{ cell: number | null, seat: number } | null} */
   #hint = null;
   #pendingEnd = null;
+  /** The hint awaiting the player's answer; null when none is. */
+  #token = null;
 
   /**
    * @param {import('./match-snapshot.js').Scheduler} scheduler
-   * @param {() => void} onEnd when a hint goes by itself, once its time is up
+   * @param {() => void} onChange when a hint comes or goes by itself: its answer came later, or its time is up
+   * @param {import('./computer-player.js').ComputerPlayer} [player] asked on the large boards;
+   *   without one their hint follows the hint rule
    */
-  constructor(scheduler, onEnd) {
+  constructor(scheduler, onChange, player) {
     this.#scheduler = scheduler;
-    this.#onEnd = onEnd;
+    this.#onChange = onChange;
+    this.#player = player;
   }
 
   /** @returns {{ cell: number | null, seat: number } | null} a copy */
@@ -32,21 +41,43 @@ export class HintDisplay {
 
   /** Marks the cell suggested to the seat to move. @param {import('./match.js').Match} match one in play */
   show(match) {
-    const { board, gridSize, winCondition, seatCount, seatToMove: seat } = match;
-    const cell = hintCell({ seats: board, gridSize, winCondition, seatCount, mover: seat });
     this.drop();
-    this.#hint = { cell, seat };
-    this.#pendingEnd = this.#scheduler.setTimeout(() => {
-      this.#pendingEnd = null;
-      this.#hint = null;
-      this.#onEnd();
-    }, HINT_SHOWN_MS);
+    const seat = match.seatToMove;
+    const token = {};
+    this.#token = token;
+    let isAsking = true;
+    this.#ask(match, (cell) => {
+      if (this.#token !== token) return;
+      this.#token = null;
+      this.#display({ cell, seat });
+      if (!isAsking) this.#onChange();
+    });
+    isAsking = false;
   }
 
   drop() {
+    this.#token = null;
     this.#hint = null;
     if (this.#pendingEnd === null) return;
     this.#scheduler.clearTimeout(this.#pendingEnd);
     this.#pendingEnd = null;
+  }
+
+  /** @param {import('./match.js').Match} match @param {(cell: number | null) => void} answer */
+  #ask({ board, gridSize, winCondition, seatCount, seatToMove: mover }, answer) {
+    if (isExactlySolvable(gridSize, winCondition, seatCount) || !this.#player) {
+      answer(hintCell({ seats: board, gridSize, winCondition, seatCount, mover }));
+      return;
+    }
+    this.#player.chooseCell({ board, gridSize, winCondition, seatCount, mover, level: DIFFICULTY_HARD }, answer);
+  }
+
+  #display(hint) {
+    this.#hint = hint;
+    this.#pendingEnd = this.#scheduler.setTimeout(() => {
+      this.#pendingEnd = null;
+      this.#hint = null;
+      this.#onChange();
+    }, HINT_SHOWN_MS);
   }
 }

@@ -8,10 +8,10 @@
 import { boardAfterMoves, InvalidMoveListError, toCellNumber } from './board.js';
 import { Match } from './match.js';
 import { outcomeOf, seatsWithNames, turnOf } from './match-snapshot.js';
-import { COMPUTER_SEAT, FIRST_SEAT, playersForSeatCount } from './players.js';
+import { COMPUTER_SEAT, FIRST_SEAT, PERSON_SEAT, playersForSeatCount } from './players.js';
 import { rulesForSeatCount } from './rules.js';
 import { isComputerSeat } from './seat-names.js';
-import { GAME_MODE_PVA, OPENER_AI } from './vocabulary.js';
+import { AI_DIFFICULTIES, GAME_MODE_PVA, OPENER_AI } from './vocabulary.js';
 
 /**
  * @typedef {object} Table
@@ -80,10 +80,26 @@ function seatsOfRecord(current, record) {
   return { table, moves: moveHistory.map(({ index, playerIdx }) => ({ index: toCellNumber(index), playerIdx })) };
 }
 
+/**
+ * Each seat's computer level, null for a person's; the person at the
+ * keyboard always holds the first seat.
+ * @param {number} numPlayers @param {ReadonlyArray<string | null>} seatLevels
+ * @returns {(string | null)[]}
+ */
+function levelsOfSeats(numPlayers, seatLevels) {
+  const levels = Array.from({ length: numPlayers }, (_, seat) => seatLevels[seat] ?? null);
+  if (levels[PERSON_SEAT] !== null) throw new RangeError('the first seat is the person\'s');
+  const unknown = levels.find((level) => level !== null && !AI_DIFFICULTIES.includes(level));
+  if (unknown !== undefined) throw new RangeError(`no computer level ${unknown}`);
+  return levels;
+}
+
 export class Seating {
   #gameMode = null;
   #aiDifficulty = null;
   #whoStarts = null;
+  /** Computer seats chosen for a match between seats of their own; see levelsOfSeats. */
+  #seatLevels = [];
   /** @type {Table} */
   #table = { numPlayers: null, players: [], gridSize: null, winCondition: null };
   /** Names a reviewed record brought; null when the seats are named as in a live match. */
@@ -98,16 +114,26 @@ export class Seating {
   /** @returns {Table} */
   get table() { return this.#table; }
 
+  /** Each seat's computer level, null for a person's (the classic computer's seat included). */
+  get seatLevels() { return [...this.#seatLevels]; }
+
   /**
-   * The choices of a new series; one not given keeps its last value, so a
-   * match between people leaves the computer's level as it was.
-   * @param {{ gameMode: string, numPlayers: number, whoStarts?: string, aiDifficulty?: string }} choices
+   * The choices of a new series; opener and level not given keep their last
+   * value, so a match between people leaves the computer's level as it was.
+   * seatLevels fills the seats of a match between seats with computers (see
+   * levelsOfSeats); not given, every seat is a person's. Throws RangeError
+   * before anything changes for a level that does not exist or a computer
+   * in the first seat.
+   * @param {{ gameMode: string, numPlayers: number, whoStarts?: string, aiDifficulty?: string,
+   *   seatLevels?: ReadonlyArray<string | null> }} choices
    */
-  choose({ gameMode, numPlayers, whoStarts = this.#whoStarts, aiDifficulty = this.#aiDifficulty }) {
+  choose({ gameMode, numPlayers, whoStarts = this.#whoStarts, aiDifficulty = this.#aiDifficulty, seatLevels = [] }) {
+    const table = resolveSeats(this.#table, { numPlayers });
+    this.#seatLevels = levelsOfSeats(table.numPlayers, gameMode === GAME_MODE_PVA ? [] : seatLevels);
     this.#gameMode = gameMode;
     this.#whoStarts = whoStarts;
     this.#aiDifficulty = aiDifficulty;
-    this.#table = resolveSeats(this.#table, { numPlayers });
+    this.#table = table;
     this.#recordNames = null;
   }
 
@@ -134,24 +160,39 @@ export class Seating {
     return this.#gameMode === GAME_MODE_PVA && this.#whoStarts === OPENER_AI ? COMPUTER_SEAT : FIRST_SEAT;
   }
 
-  /** A match against the computer. */
+  /** A match with a computer in any seat. */
   get hasComputer() {
-    return this.isComputerSeat(COMPUTER_SEAT);
+    return this.#table.players.some((_, seat) => this.isComputerSeat(seat));
+  }
+
+  /** The levels of the computer seats, each once, so each can be readied before the first move. */
+  get computerLevels() {
+    const seats = this.#table.players.map((_, seat) => seat);
+    return [...new Set(seats.filter((seat) => this.isComputerSeat(seat)).map((seat) => this.levelOf(seat)))];
   }
 
   /**
-   * What the computer is asked to move in.
-   * @param {ReadonlyArray<number | null>} board
+   * What the computer in the seat is asked to move in.
+   * @param {ReadonlyArray<number | null>} board @param {number} seat
    * @returns {import('./computer-player.js').ComputerPosition}
    */
-  computerPosition(board) {
-    const { gridSize, players } = this.#table;
-    return { board, gridSize, symbols: players.map(({ symbol }) => symbol), level: this.#aiDifficulty };
+  computerPosition(board, seat) {
+    const { gridSize, winCondition, numPlayers, players } = this.#table;
+    return {
+      board, gridSize, winCondition, seatCount: numPlayers, mover: seat,
+      symbols: players.map(({ symbol }) => symbol), level: this.levelOf(seat),
+    };
   }
 
   /** @param {number | null | undefined} seat */
   isComputerSeat(seat) {
-    return isComputerSeat(this.#gameMode, seat);
+    return isComputerSeat(this.#gameMode, seat) || (this.#seatLevels[seat] ?? null) !== null;
+  }
+
+  /** The computer level of a seat, null for a person's. @param {number} seat */
+  levelOf(seat) {
+    if (isComputerSeat(this.#gameMode, seat)) return this.#aiDifficulty;
+    return this.#seatLevels[seat] ?? null;
   }
 
   /** The seats with the names their score cards show. @param {string} username */
