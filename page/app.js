@@ -34,7 +34,7 @@ import { installTemplates } from './templates.js';
  * @property {import('./records-status.js').RecordsState} records what the page knows of the records this run
  * @property {Pick<Window, 'setTimeout'>} scheduler the window's timers
  * @property {{ error: (...parts: unknown[]) => void }} log the web view's console
- * @property {{ whoStarts?: string, lastMatch?: { gameMode: string, numPlayers: number } }} choices who
+ * @property {{ whoStarts?: string, lastMatch?: { gameMode: string, numPlayers: number, seatLevels?: ReadonlyArray<string | null> } }} choices who
  *   opens the game against the computer about to be set up, and the kind of match last started
  */
 

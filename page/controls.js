@@ -10,6 +10,7 @@ import { saveReplayFromGameOver } from './game-over-dialog.js';
 import { wireKeyboard } from './keyboard.js';
 import * as menus from './menus.js';
 import { handleReplayListClick, importChosenFile, openReplayLibrary } from './replay-library.js';
+import * as seats from './seats-dialog.js';
 import * as settings from './settings-dialog.js';
 
 /** @typedef {import('./app.js').PageContext} PageContext */
@@ -46,7 +47,11 @@ const DIRECT_CONTROLS = Object.freeze([
   ['cancelDeleteBtn', settings.cancelDelete],
   ['confirmDeleteBtn', settings.confirmDelete],
   ['importReplayBtn', menus.importReplay],
+  ['seatsStartBtn', seats.startSeats],
 ]);
+
+/** The one seat count "2 Players" starts at once; more seats are filled in first. */
+const TWO_SEATS = 2;
 
 /** Buttons of the template dialogs, by id; each dialog has one delegating handler. */
 const GAME_OVER_BUTTONS = Object.freeze({
@@ -118,7 +123,8 @@ function wireDirectControls(context) {
 function wireChoiceButtons(doc, context) {
   for (const button of doc.querySelectorAll(MODE_BUTTON_SELECTOR)) {
     const numPlayers = Number.parseInt(button.dataset.players, DECIMAL);
-    button.addEventListener('click', () => menus.chooseMode(context, numPlayers));
+    const choose = numPlayers === TWO_SEATS ? menus.chooseMode : seats.openSeats;
+    button.addEventListener('click', () => choose(context, numPlayers));
   }
   for (const button of doc.querySelectorAll(STARTER_BUTTON_SELECTOR)) {
     button.addEventListener('click', () => menus.chooseStarter(context, button.dataset.starter));

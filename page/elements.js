@@ -70,6 +70,8 @@ const ELEMENT_IDS = Object.freeze({
   importReplayBtn: 'import-replay-btn',
   modesModal: 'modes-modal',
   whoStartsModal: 'who-starts-modal',
+  seatsModal: 'seats-modal',
+  seatsStartBtn: 'seats-start-btn',
   settingsModal: 'settings-modal',
   deleteConfirmModal: 'delete-confirm-modal',
   replaysModal: 'replays-modal',

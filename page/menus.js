@@ -40,14 +40,18 @@ export function openWhoStarts({ dialogs, elements }) {
   dialogs.open(elements.whoStartsModal);
 }
 
-/** "2 Players", "3 Players" or "4 Players". @param {PageContext} context @param {number} numPlayers */
+/** "2 Players"; three or four seats are filled in the seats dialog first. @param {PageContext} context @param {number} numPlayers */
 export function chooseMode(context, numPlayers) {
   context.dialogs.close(context.elements.modesModal);
   startNewSeries(context, { gameMode: GAME_MODE_PVP, numPlayers });
 }
 
-/** @param {PageContext} context @param {{ gameMode: string, numPlayers: number }} kind */
-function startNewSeries({ manager, choices }, kind) {
+/**
+ * Starts a series and keeps its kind, seats included, for Ctrl+N.
+ * @param {PageContext} context
+ * @param {{ gameMode: string, numPlayers: number, seatLevels?: ReadonlyArray<string | null> }} kind
+ */
+export function startNewSeries({ manager, choices }, kind) {
   choices.lastMatch = kind;
   manager.startMatch(kind);
 }

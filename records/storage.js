@@ -1,5 +1,5 @@
 /**
- * The three records kept across runs, each under its own key of a
+ * The records kept across runs, each under its own key of a
  * localStorage-like store (getItem, setItem, removeItem, clear). The store is
  * passed in so the same code runs against the web view's storage and against
  * a plain object in tests.
@@ -15,6 +15,7 @@
 export const USERNAME_KEY = 'zorvaneUsername';
 export const LEADERBOARD_KEY = 'zorvaneLeaderboard';
 export const REPLAYS_KEY = 'zorvaneReplays';
+export const SEAT_CHOICES_KEY = 'zorvaneSeatChoices';
 export const SET_ASIDE_REPLAYS_PREFIX = `${REPLAYS_KEY}.unreadable-`;
 export const SET_ASIDE_LEADERBOARD_PREFIX = `${LEADERBOARD_KEY}.unreadable-`;
 
@@ -73,6 +74,20 @@ export function readReplays(store) {
 /** @param {RecordStore} store @param {string} text */
 export function setReplays(store, text) {
   return writeValue(store, REPLAYS_KEY, text);
+}
+
+/**
+ * The seat choices' text (null when absent), or unreadable when the store fails to read.
+ * @param {RecordStore} store
+ * @returns {{ readable: true, text: string | null } | { readable: false }}
+ */
+export function readSeatChoices(store) {
+  return readValue(store, SEAT_CHOICES_KEY);
+}
+
+/** @param {RecordStore} store @param {string} text */
+export function setSeatChoices(store, text) {
+  return writeValue(store, SEAT_CHOICES_KEY, text);
 }
 
 /** Empties the list; an absent list reads as an empty one. @param {RecordStore} store */

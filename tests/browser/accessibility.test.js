@@ -36,6 +36,7 @@ test('the board is a grid of rows whose cells name their row, column and what ho
 
 const DIALOG_NAMES = [
   ['modes-modal', 'Select Player vs Player Mode'],
+  ['seats-modal', 'Who Plays?'],
   ['who-starts-modal', 'Who Starts?'],
   ['settings-modal', 'Settings'],
   ['delete-confirm-modal', 'Are you sure?'],

@@ -5,12 +5,13 @@ import { join } from 'node:path';
 import { finishAnimations, launchBrowser, openPage, SCREENSHOT_DIR, startPageServer } from './harness.js';
 
 const DIALOGS = [
-  'modes-modal', 'who-starts-modal', 'settings-modal', 'delete-confirm-modal', 'replays-modal',
+  'modes-modal', 'seats-modal', 'who-starts-modal', 'settings-modal', 'delete-confirm-modal', 'replays-modal',
   'difficulty-modal', 'game-over-modal', 'in-game-menu-modal', 'leaderboard-modal', 'shortcuts-modal',
 ];
 
 const DIALOG_TITLES = {
   'modes-modal': 'Select Player vs Player Mode',
+  'seats-modal': 'Who Plays?',
   'who-starts-modal': 'Who Starts?',
   'settings-modal': 'Settings',
   'delete-confirm-modal': 'Are you sure?',

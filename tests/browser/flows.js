@@ -19,7 +19,7 @@ export const ONE_FRAME_MS = 20;
 export const SEAT_COLOURS = ['rgb(52, 211, 153)', 'rgb(248, 113, 113)', 'rgb(96, 165, 250)', 'rgb(251, 191, 36)'];
 
 export const DIALOGS = [
-  'modes-modal', 'who-starts-modal', 'settings-modal', 'delete-confirm-modal', 'replays-modal',
+  'modes-modal', 'seats-modal', 'who-starts-modal', 'settings-modal', 'delete-confirm-modal', 'replays-modal',
   'difficulty-modal', 'game-over-modal', 'in-game-menu-modal', 'leaderboard-modal', 'shortcuts-modal',
 ];
 
@@ -49,10 +49,11 @@ export function shownScreens(page) {
     .filter((id) => !document.getElementById(id).classList.contains('hidden')));
 }
 
-/** "Game Modes", then the seat count. */
+/** "Game Modes", then the seat count; three or four seats start as the seats dialog offers them. */
 export async function startPeopleMatch(page, seats) {
   await page.click('#modes-btn');
   await page.click(`.mode-select-btn[data-players="${seats}"]`);
+  if (seats > 2) await page.click('#seats-start-btn');
 }
 
 /** "Player vs AI", who opens ("player" or "ai"), then the level. */

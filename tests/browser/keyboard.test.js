@@ -61,6 +61,8 @@ for (const { seats, moves, winner, lastMove } of WHOLE_MATCHES) {
     assert.equal(await focused(page), '2 Players');
     await press(page, Array(seats - 2).fill('Tab'));
     await page.keyboard.press('Enter');
+    /* More seats are filled in first: Tab past each seat's choice to "Start". */
+    if (seats > 2) await press(page, [...Array(seats - 1).fill('Tab'), 'Enter']);
     assert.deepEqual(await shownScreens(page), ['game-screen']);
     assert.equal(await focused(page), 'Row 1, column 1, empty', 'the board takes the focus');
 
@@ -136,6 +138,7 @@ test('keys are refused where clicks are: a taken cell, a finished match, a revie
  */
 const DIALOG_FOCUS = [
   { id: 'modes-modal', open: ['#modes-btn'], first: '2 Players', close: ['Escape'], back: 'modes-btn' },
+  { id: 'seats-modal', open: ['#modes-btn', 'Tab', 'Enter'], first: 'seat-choice-1', close: ['Escape'], back: 'modes-btn' },
   { id: 'who-starts-modal', open: ['#pva-btn'], first: 'Player Starts', close: ['Shift+Tab', 'Enter'], back: 'pva-btn' },
   {
     id: 'difficulty-modal', open: ['#pva-btn', 'Enter'], first: 'Easy', close: ['Escape'], back: 'pva-btn',
@@ -186,7 +189,7 @@ for (const { id, match, won, open = [], first, close, back } of DIALOG_FOCUS) {
     assert.equal((await openDialogs(page)).at(-1), id);
     assert.equal(await focused(page), first, 'the first control takes the focus');
     const controls = await page.evaluate((dialogId) => document.getElementById(dialogId)
-      .querySelectorAll('button, input').length, id);
+      .querySelectorAll('button, input, select').length, id);
     const visited = new Set();
     for (const key of [...Array(controls + 1).fill('Tab'), 'Shift+Tab', 'Shift+Tab']) {
       await page.keyboard.press(key);

@@ -51,7 +51,8 @@ const MENU_STEPS = [
     name: 'the pause menu during a match',
     steps: [
       ['#modes-btn', ['modes-modal'], 'main-menu'],
-      ['.mode-select-btn[data-players="3"]', [], 'game-screen'],
+      ['.mode-select-btn[data-players="3"]', ['seats-modal'], 'main-menu'],
+      ['#seats-start-btn', [], 'game-screen'],
       ['#hamburger-icon', ['in-game-menu-modal'], 'game-screen'],
       ['#resume-btn', [], 'game-screen'],
       ['#hamburger-icon', ['in-game-menu-modal'], 'game-screen'],

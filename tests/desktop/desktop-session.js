@@ -222,6 +222,7 @@ export const PAGE_HELPERS = `
   const startPeopleMatch = (players) => {
     click('#modes-btn');
     click('.mode-select-btn[data-players="' + players + '"]');
+    if (players > 2) click('#seats-start-btn');
   };
   const until = async (isDone) => { while (!isDone()) await new Promise((resolve) => setTimeout(resolve, 50)); };
   const isShown = (id) => !document.getElementById(id).classList.contains('hidden');

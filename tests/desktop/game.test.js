@@ -135,6 +135,7 @@ describe('playing in the real window', () => {
       steps.afterSecond = openDialogs();
       click('#modes-btn');
       click('.mode-select-btn[data-players="4"]');
+      click('#seats-start-btn');
       escape();
       steps.paused = openDialogs();
       escape();

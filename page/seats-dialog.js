@@ -1,0 +1,59 @@
+/**
+ * "Who Plays?": after "3 Players" or "4 Players", each seat after the
+ * person's is given to a person or to the computer at a level, then the
+ * series starts. The only code that writes this dialog. It offers the
+ * choices last started with that seat count, and keeps the new ones only
+ * when the host says records can be kept; a choice that cannot be read or
+ * kept costs nothing but the default of people in every seat.
+ */
+
+import { GAME_MODE_PVP } from '../game/vocabulary.js';
+import { loadSeatChoices, saveSeatChoices, seatLevelsOf } from '../records/seat-choices.js';
+import { setShown } from './elements.js';
+import { startNewSeries } from './menus.js';
+
+/** @typedef {import('./app.js').PageContext} PageContext */
+
+const SEAT_CHOICE_SELECTOR = 'select[data-seat]';
+const DECIMAL = 10;
+
+/** @param {PageContext} context @returns {HTMLSelectElement[]} every seat's choice, in seat order */
+function seatControls({ elements }) {
+  return Array.from(elements.seatsModal.querySelectorAll(SEAT_CHOICE_SELECTOR));
+}
+
+/** @param {HTMLSelectElement} control */
+function seatOf(control) {
+  return Number.parseInt(control.dataset.seat, DECIMAL);
+}
+
+/** The seats of this count shown, each set to its last choice. @param {PageContext} context @param {number} numPlayers */
+export function openSeats(context, numPlayers) {
+  const { dialogs, elements, store } = context;
+  const choices = loadSeatChoices(store, numPlayers);
+  for (const control of seatControls(context)) {
+    const seat = seatOf(control);
+    const isInMatch = seat < numPlayers;
+    setShown(control.parentElement, isInMatch);
+    if (isInMatch) control.value = choices[seat - 1];
+  }
+  elements.seatsModal.dataset.seatCount = String(numPlayers);
+  dialogs.close(elements.modesModal);
+  dialogs.open(elements.seatsModal);
+}
+
+/** "Start": the series begins with the seats as chosen. @param {PageContext} context */
+export function startSeats(context) {
+  const { dialogs, elements } = context;
+  const numPlayers = Number.parseInt(elements.seatsModal.dataset.seatCount, DECIMAL);
+  const choices = seatControls(context).filter((control) => seatOf(control) < numPlayers).map((control) => control.value);
+  dialogs.close(elements.seatsModal);
+  startNewSeries(context, { gameMode: GAME_MODE_PVP, numPlayers, seatLevels: seatLevelsOf(choices) });
+  keepChoices(context, numPlayers, choices);
+}
+
+/** Kept only where it will outlast the run. @param {PageContext} context */
+async function keepChoices(context, numPlayers, choices) {
+  const keeping = await context.keeping.check();
+  if (keeping.canPersist) saveSeatChoices(context.store, numPlayers, choices);
+}
