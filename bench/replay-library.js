@@ -2,7 +2,7 @@
 // screen with 2,000 and 7,000 stored replays, the renderer's private memory then, and the time of one
 // save with 7,000 stored (the first in a run, and the median of later ones). Chromium's own reading and
 // writing of the stored value is timed apart: any program pays it, for a value of that size.
-//   node tools/build-page.mjs build/page        (the page as built now)
+//   cmake --build build                         (the page as built now, in build/page)
 //   node bench/replay-library.js [baseline-revision] [opens]
 // With a git revision, its page and records are built into a scratch folder and measured side by side
 // with the current ones. Each open is made on a freshly loaded page, as a person opens the library
@@ -24,6 +24,8 @@ const SAVE_SIZE = 7000;
 const SAVES = 21;
 const REPLAYS_KEY = 'zorvaneReplays';
 const OPEN_TIMEOUT_MS = 10 * 60_000;
+/** The baseline's About dialog is never opened, so any version does. */
+const BASELINE_VERSION = '0.0.0';
 
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
@@ -37,7 +39,11 @@ function checkOutBaseline(revision) {
     'tailwind.config.js', 'package.json']);
   execFileSync('tar', ['-x', '-C', root], { input: archive });
   symlinkSync(join(ROOT, 'node_modules'), join(root, 'node_modules'));
-  execFileSync('node', [join(root, 'tools', 'build-page.mjs'), join(root, 'build', 'page')], { stdio: 'ignore' });
+  const script = join(root, 'tools', 'build-page.mjs');
+  /* Builds of the page since it shows the program's version take it as a second argument. */
+  const takesVersion = readFileSync(script, 'utf8').includes('<version>');
+  const args = [script, join(root, 'build', 'page'), ...(takesVersion ? [BASELINE_VERSION] : [])];
+  execFileSync('node', args, { stdio: 'ignore' });
   return root;
 }
 

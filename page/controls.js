@@ -44,6 +44,7 @@ const DIRECT_CONTROLS = Object.freeze([
   ['manageDataToggle', settings.toggleManageData],
   ['deleteDataBtn', settings.openDeleteConfirm],
   ['closeSettingsBtn', settings.saveAndCloseSettings],
+  ['settingsAboutBtn', menus.openAbout],
   ['cancelDeleteBtn', settings.cancelDelete],
   ['confirmDeleteBtn', settings.confirmDelete],
   ['importReplayBtn', menus.importReplay],
@@ -63,6 +64,7 @@ const GAME_OVER_BUTTONS = Object.freeze({
 const PAUSE_MENU_BUTTONS = Object.freeze({
   'resume-btn': menus.resume,
   'shortcuts-btn': menus.openShortcuts,
+  'pause-about-btn': menus.openAbout,
   'quit-to-main-menu-btn': menus.showMainMenu,
 });
 

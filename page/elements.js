@@ -65,6 +65,7 @@ const ELEMENT_IDS = Object.freeze({
   manageDataToggle: 'manage-data-toggle',
   deleteDataBtn: 'delete-data-btn',
   closeSettingsBtn: 'close-settings-btn',
+  settingsAboutBtn: 'settings-about-btn',
   cancelDeleteBtn: 'cancel-delete-btn',
   confirmDeleteBtn: 'confirm-delete-btn',
   importReplayBtn: 'import-replay-btn',
@@ -80,6 +81,7 @@ const ELEMENT_IDS = Object.freeze({
   inGameMenuModal: 'in-game-menu-modal',
   leaderboardModal: 'leaderboard-modal',
   shortcutsModal: 'shortcuts-modal',
+  aboutModal: 'about-modal',
   announcer: 'announcer',
 });
 

@@ -139,6 +139,11 @@ export function openShortcuts({ dialogs, elements }) {
   dialogs.open(elements.shortcutsModal);
 }
 
+/** "About Zorvane", in the settings dialog and the pause menu. @param {PageContext} context */
+export function openAbout({ dialogs, elements }) {
+  dialogs.open(elements.aboutModal);
+}
+
 /**
  * Ctrl+N: during a match a fresh board as "Play Again" gives it; elsewhere a
  * new series of the kind last started, if any was. A dialog that asks

@@ -57,6 +57,7 @@ export const inGameMenuModalHTML = `<div class="modal-backdrop"></div>
   <div class="space-y-4">
     <button type="button" id="resume-btn" class="btn-primary ${DIALOG_BUTTON}">Resume</button>
     <button type="button" id="shortcuts-btn" class="${DIALOG_BUTTON}">Keyboard Shortcuts</button>
+    <button type="button" id="pause-about-btn" class="${DIALOG_BUTTON}">About Zorvane</button>
     <button type="button" id="quit-to-main-menu-btn" class="${DIALOG_BUTTON}">Quit to Main Menu</button>
   </div>
 </div>`;

@@ -1,7 +1,8 @@
 #!/usr/bin/env node
 // Assembles the served page: one index.html with its style sheet and script
-// inline and pinned by a content security policy, the two empty legacy files
-// and the typeface. Usage: node tools/build-page.mjs <outdir>
+// inline and pinned by a content security policy, the program's version in
+// its About dialog, the two empty legacy files and the typeface.
+// Usage: node tools/build-page.mjs <outdir> <version>
 
 import { spawnSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
@@ -21,7 +22,11 @@ const PLACEHOLDERS = Object.freeze({
   csp: '<!-- @content-security-policy -->',
   style: '<!-- @style -->',
   script: '<!-- @script -->',
+  version: '<!-- @version -->',
 });
+const USAGE = 'usage: node tools/build-page.mjs <outdir> <version>';
+/** The build's version, as CMake's project version gives it: dotted numbers. */
+const VERSION_PATTERN = /^\d+(\.\d+){0,3}$/;
 
 class BuildError extends Error {}
 
@@ -92,10 +97,11 @@ function fillPlaceholder(html, placeholder, replacement) {
   return parts.join(replacement);
 }
 
-function assembleDocument(style, script) {
+function assembleDocument(style, script, version) {
   refuseEarlyClose(style, 'style');
   refuseEarlyClose(script, 'script');
   let html = readFileSync(join(PAGE_DIR, 'index.html'), 'utf8');
+  html = fillPlaceholder(html, PLACEHOLDERS.version, version);
   const csp = contentSecurityPolicy(style, script);
   html = fillPlaceholder(html, PLACEHOLDERS.csp, `<meta http-equiv="Content-Security-Policy" content="${csp}">`);
   html = fillPlaceholder(html, PLACEHOLDERS.style, `<style>${style}</style>`);
@@ -133,11 +139,13 @@ function writeOutput(outDir, html) {
 }
 
 async function main(args) {
-  if (args.length !== 1) throw new BuildError('usage: node tools/build-page.mjs <outdir>');
-  const outDir = resolve(args[0]);
+  if (args.length !== 2) throw new BuildError(USAGE);
+  const [outArg, version] = args;
+  if (!VERSION_PATTERN.test(version)) throw new BuildError(`"${version}" is not a version number; ${USAGE}`);
+  const outDir = resolve(outArg);
   refuseStrayFiles(outDir);
   const script = await bundleScript();
-  const html = assembleDocument(compileStyles(), script);
+  const html = assembleDocument(compileStyles(), script, version);
   writeOutput(outDir, html);
   console.log(`index.html: ${Buffer.byteLength(html)} bytes`);
 }

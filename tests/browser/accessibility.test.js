@@ -45,6 +45,7 @@ const DIALOG_NAMES = [
   ['in-game-menu-modal', 'PAUSED'],
   ['leaderboard-modal', 'Leaderboard'],
   ['shortcuts-modal', 'Keyboard Shortcuts'],
+  ['about-modal', 'About Zorvane'],
 ];
 
 test('every dialog is a modal dialog named by its title; the game-over dialog by its result', () => withPage(async (page) => {

@@ -6,7 +6,7 @@ import { finishAnimations, launchBrowser, openPage, SCREENSHOT_DIR, startPageSer
 
 const DIALOGS = [
   'modes-modal', 'seats-modal', 'who-starts-modal', 'settings-modal', 'delete-confirm-modal', 'replays-modal',
-  'difficulty-modal', 'game-over-modal', 'in-game-menu-modal', 'leaderboard-modal', 'shortcuts-modal',
+  'difficulty-modal', 'game-over-modal', 'in-game-menu-modal', 'leaderboard-modal', 'shortcuts-modal', 'about-modal',
 ];
 
 const DIALOG_TITLES = {
@@ -20,6 +20,7 @@ const DIALOG_TITLES = {
   'in-game-menu-modal': 'PAUSED',
   'leaderboard-modal': 'Leaderboard',
   'shortcuts-modal': 'Keyboard Shortcuts',
+  'about-modal': 'About Zorvane',
 };
 
 const TEXTS_BY_ID = {
@@ -120,7 +121,7 @@ test('every element holds its text', async () => {
   }
 });
 
-test('ids are unique and the dialogs are the ten, in document order', async () => {
+test('ids are unique and the dialogs are the twelve, in document order', async () => {
   const { ids, dialogs } = await view.page.evaluate(() => ({
     ids: Array.from(document.querySelectorAll('[id]'), (element) => element.id),
     dialogs: Array.from(document.querySelectorAll('[id$="-modal"]'), (element) => element.id),

@@ -20,7 +20,7 @@ export const SEAT_COLOURS = ['rgb(52, 211, 153)', 'rgb(248, 113, 113)', 'rgb(96,
 
 export const DIALOGS = [
   'modes-modal', 'seats-modal', 'who-starts-modal', 'settings-modal', 'delete-confirm-modal', 'replays-modal',
-  'difficulty-modal', 'game-over-modal', 'in-game-menu-modal', 'leaderboard-modal', 'shortcuts-modal',
+  'difficulty-modal', 'game-over-modal', 'in-game-menu-modal', 'leaderboard-modal', 'shortcuts-modal', 'about-modal',
 ];
 
 /** Cells clicked in turn order; the comment names the seat that completes a line. */

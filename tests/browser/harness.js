@@ -41,7 +41,7 @@ function fileForPath(root, urlPath) {
 /** @param {string} [root] */
 export async function startPageServer(root = PAGE_DIR) {
   if (!existsSync(join(root, 'index.html'))) {
-    throw new Error(`no built page in ${root}: run node tools/build-page.mjs build/page first`);
+    throw new Error(`no built page in ${root}: build the program (cmake --build build) first`);
   }
   const served = [];
   const server = createServer(async (request, response) => {

@@ -162,6 +162,11 @@ const DIALOG_FOCUS = [
     back: 'shortcuts-btn',
   },
   {
+    id: 'about-modal', from: 'the pause menu', match: true, open: ['Escape', 'Tab', 'Tab', 'Enter'], first: 'Close', close: ['Enter'],
+    back: 'pause-about-btn',
+  },
+  { id: 'about-modal', from: 'the settings', open: ['#settings-btn', '#settings-about-btn'], first: 'Close', close: ['Escape'], back: 'settings-about-btn' },
+  {
     id: 'game-over-modal', won: true, first: 'save-replay-btn', close: ['Tab', 'Tab', 'Enter'], back: 'modes-btn',
   },
 ];
@@ -178,8 +183,8 @@ async function takeSteps(page, steps) {
   }
 }
 
-for (const { id, match, won, open = [], first, close, back } of DIALOG_FOCUS) {
-  test(`${id} takes the focus, keeps Tab inside, and gives the focus back when it closes`, () => withPage(async (page) => {
+for (const { id, from, match, won, open = [], first, close, back } of DIALOG_FOCUS) {
+  test(`${id}${from ? ` opened from ${from}` : ''} takes the focus, keeps Tab inside, and gives the focus back when it closes`, () => withPage(async (page) => {
     if (match || won) await startPeopleMatch(page, 2);
     if (won) {
       await playByKeys(page, MOVES.seat0WinsRow);

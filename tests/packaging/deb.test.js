@@ -65,6 +65,51 @@ test('appstreamcli validates the metainfo', () => {
   mustRun('appstreamcli', ['validate', '--no-net', '--pedantic', join(root, `usr/share/metainfo/${ID}.metainfo.xml`)]);
 });
 
+/** The only addresses the package may give: the copyright format's, and where the bundled typeface comes from. */
+const REAL_ADDRESSES = [
+  'https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/',
+  'https://github.com/rsms/inter',
+  'http://scripts.sil.org/OFL',
+];
+/** Words that stand in for a licence or a fact not yet known. */
+const PLACEHOLDER = /all rights reserved|proprietary|LicenseRef-|TODO|FIXME|TBD|lorem|@[A-Z_]+@/i;
+
+test('the copyright file is machine-readable and gives MIT for the program and OFL-1.1 for Inter', () => {
+  const copyright = readFileSync(join(root, 'usr/share/doc/zorvane/copyright'), 'utf8');
+  const paragraphs = copyright.trim().split(/\n\n+/);
+  assert.match(paragraphs[0], /^Format: https:\/\/www\.debian\.org\/doc\/packaging-manuals\/copyright-format\/1\.0\/$/m);
+  assert.match(copyright, /^Files: \*\nCopyright: \d{4} .+\nLicense: MIT$/m);
+  assert.match(copyright, /^Copyright: [^\n]+\n \d{4} The Inter Project Authors \(https:\/\/github\.com\/rsms\/inter\)$/m);
+  const licences = paragraphs.filter((paragraph) => /^License: \S+\n /.test(paragraph)).map((paragraph) => paragraph.split('\n')[0]);
+  assert.deepEqual(licences, ['License: MIT', 'License: OFL-1.1']);
+  assert.match(copyright, /^ Permission is hereby granted, free of charge/m);
+  assert.match(copyright, /^ SIL OPEN FONT LICENSE Version 1\.1 - 26 February 2007$/m);
+});
+
+test('no placeholder is left: no made-up address, licence or homepage', () => {
+  const texts = {
+    copyright: readFileSync(join(root, 'usr/share/doc/zorvane/copyright'), 'utf8'),
+    metainfo: readFileSync(join(root, `usr/share/metainfo/${ID}.metainfo.xml`), 'utf8'),
+    control: mustRun('dpkg-deb', ['-f', deb]),
+  };
+  for (const [name, text] of Object.entries(texts)) {
+    assert.doesNotMatch(text, PLACEHOLDER, name);
+    const addresses = text.match(/https?:\/\/[^\s<>")]+/g) ?? [];
+    assert.deepEqual(addresses.filter((address) => !REAL_ADDRESSES.includes(address)), [], name);
+  }
+  assert.match(texts.metainfo, /<project_license>MIT<\/project_license>/);
+  assert.match(texts.metainfo, /<metadata_license>CC0-1\.0<\/metadata_license>/);
+});
+
+test('the package, its newest release in the metainfo and the About dialog carry one version', () => {
+  const version = mustRun('dpkg-deb', ['-f', deb, 'Version']).trim();
+  const metainfo = readFileSync(join(root, `usr/share/metainfo/${ID}.metainfo.xml`), 'utf8');
+  const page = readFileSync(join(process.env.ZORVANE_PAGE_DIR ?? 'build/page', 'index.html'), 'utf8');
+  assert.match(version, /^\d+\.\d+\.\d+$/);
+  assert.equal(metainfo.match(/<release version="([^"]+)"/)[1], version, 'the metainfo');
+  assert.equal(page.match(/<p id="about-version"[^>]*>Version ([^<]+)<\/p>/)[1], version, 'the About dialog');
+});
+
 test('lintian finds no error in the package', () => {
   const result = run('lintian', ['--fail-on', 'error', '--tag-display-limit', '0', deb]);
   assert.equal(result.status, 0, result.stdout + result.stderr);

@@ -13,16 +13,18 @@ const SERVED = [
   'index.html', 'main.js', 'styles.css',
 ];
 
+const VERSION = '4.5.6';
+
 const scratch = mkdtempSync(join(tmpdir(), 'page-build-'));
 after(() => rmSync(scratch, { recursive: true, force: true }));
 
 function runBuild(outDir) {
-  return spawnSync(process.execPath, [BUILD_SCRIPT, outDir], { encoding: 'utf8' });
+  return spawnSync(process.execPath, [BUILD_SCRIPT, outDir, VERSION], { encoding: 'utf8' });
 }
 
 function buildInto(name) {
   const outDir = join(scratch, name);
-  execFileSync(process.execPath, [BUILD_SCRIPT, outDir], { encoding: 'utf8' });
+  execFileSync(process.execPath, [BUILD_SCRIPT, outDir, VERSION], { encoding: 'utf8' });
   return outDir;
 }
 
@@ -96,8 +98,15 @@ test('a folder holding other files is refused, not cleaned', () => {
   assert.equal(readFileSync(join(outDir, 'notes.txt'), 'utf8'), 'keep me');
 });
 
-test('a missing output folder argument is a usage error', () => {
-  const run = spawnSync(process.execPath, [BUILD_SCRIPT], { encoding: 'utf8' });
-  assert.notEqual(run.status, 0);
-  assert.match(run.stderr, /usage: node tools\/build-page\.mjs <outdir>/);
+test('a missing output folder or version is a usage error, and so is a version that is not one', () => {
+  for (const args of [[], [join(scratch, 'no-version')], [join(scratch, 'bad-version'), '1.0.0 <b>']]) {
+    const run = spawnSync(process.execPath, [BUILD_SCRIPT, ...args], { encoding: 'utf8' });
+    assert.notEqual(run.status, 0, args.join(' '));
+    assert.match(run.stderr, /usage: node tools\/build-page\.mjs <outdir> <version>/);
+  }
+});
+
+test('the About dialog says the version the build was given', () => {
+  assert.match(html, new RegExp(`<p id="about-version"[^>]*>Version ${VERSION.replaceAll('.', '\\.')}</p>`));
+  assert.doesNotMatch(html, /@version/);
 });
