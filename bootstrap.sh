@@ -11,7 +11,7 @@ PACKAGES=(build-essential cmake pkg-config git ca-certificates
           libgtk-4-dev libwebkitgtk-6.0-dev libbrotli-dev nlohmann-json3-dev libgtest-dev)
 # CPack's Debian generator needs dpkg-dev (dpkg-shlibdeps) and file.
 PACKAGE_PACKAGES=(dpkg-dev file)
-TEST_PACKAGES=(chromium xvfb dbus-daemon xdotool at-spi2-core
+TEST_PACKAGES=(chromium xvfb dbus-daemon xdotool at-spi2-core openbox
                x11-utils desktop-file-utils appstream lintian "${PACKAGE_PACKAGES[@]}")
 
 as_root() {

@@ -40,6 +40,21 @@ export async function startXvfb() {
   return { display, stop: () => xvfb.kill('SIGTERM') };
 }
 
+// A window manager on the display, as a desktop has one: it maximises windows and draws their title bars.
+// Openbox, whose title bar maximises on a double click; its own settings go to a home of its own.
+export async function startWindowManager(display) {
+  const home = mkdtempSync(join(tmpdir(), 'zorvane-wm-'));
+  const env = { PATH: process.env.PATH, HOME: home, DISPLAY: display };
+  const manager = spawn('openbox', ['--sm-disable'], { env, stdio: 'ignore' });
+  const exited = new Promise((resolve) => manager.on('exit', resolve));
+  const supports = () => spawnSync('xprop', ['-root', '_NET_SUPPORTING_WM_CHECK'], { env, encoding: 'utf8' }).stdout;
+  await Promise.race([
+    eventually(() => /window id # 0x/.test(supports()), 'the window manager'),
+    exited.then((code) => { throw new Error(`openbox exited with ${code}`); }),
+  ]);
+  return { stop: () => manager.kill('SIGTERM') };
+}
+
 // A fresh user: its own home, data, config (with a download folder) and cache.
 export function makeUserHome() {
   const home = mkdtempSync(join(tmpdir(), 'zorvane-user-'));

@@ -8,6 +8,8 @@
 #include "../stopped_page.h"
 #include "gobject_ptr.h"
 #include "helper_processes.h"
+#include "quit_requests.h"
+#include "window_memory.h"
 
 #include <gtk/gtk.h>
 #include <webkit/webkit.h>
@@ -217,6 +219,7 @@ public:
         }
         // A second launch only asks the running game to come forward; it needs no web view.
         if (g_application_get_is_remote(G_APPLICATION(app_.get()))) return {};
+        quitRequests_.emplace(app_.get(), [this] { closeWindow(); });
         return prepareWebView();
     }
 
@@ -335,7 +338,6 @@ private:
         window_ = GTK_WINDOW(gtk_application_window_new(app));
         gtk_window_set_title(window_, settings.title.c_str());
         gtk_window_set_icon_name(window_, config_.applicationId.c_str());
-        gtk_window_set_default_size(window_, static_cast<int>(settings.width), static_cast<int>(settings.height));
         gtk_window_set_resizable(window_, settings.resizable);
 
         webView_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(), "network-session",
@@ -358,10 +360,27 @@ private:
             connections_.emplace_back(webView_, "context-menu", &GtkShell::onContextMenu, this);
         }
         connections_.emplace_back(window_, "destroy", &GtkShell::onWindowDestroyed, this);
+        connections_.emplace_back(window_, "close-request", &GtkShell::onCloseRequest, this);
         connections_.emplace_back(window_, "notify::focus-widget", &GtkShell::onFocusWidgetChanged, this);
 
+        restoreWindowState(window_, {static_cast<int>(settings.width), static_cast<int>(settings.height)},
+                           {static_cast<int>(settings.minWidth), static_cast<int>(settings.minHeight)});
         loadGame();
         gtk_window_present(window_);
+    }
+
+    // Every way the window closes passes here: its button, Ctrl+Q and the quit signals.
+    static gboolean onCloseRequest(GtkWindow* window, gpointer) {
+        saveWindowState(window);
+        return FALSE;
+    }
+
+    void closeWindow() {
+        if (window_ != nullptr) {
+            gtk_window_close(window_);
+        } else {
+            quit();
+        }
     }
 
     static void onActivate(GtkApplication* app, gpointer self) {
@@ -641,6 +660,7 @@ private:
     CommandHandler commandHandler_;
     ShellHooks hooks_;
     GObjectPtr<GtkApplication> app_;
+    std::optional<QuitRequests> quitRequests_;  // after the application, so it goes first
     GObjectPtr<WebKitNetworkSession> session_;
     GObjectPtr<WebKitWebContext> context_;
     GObjectPtr<WebKitUserContentManager> contentManager_;

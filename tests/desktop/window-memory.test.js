@@ -1,0 +1,143 @@
+// The window opens as it was left: its size and whether it was maximised, saved however the desktop closed it
+// (Ctrl+Q, SIGTERM) and restored at the next start, under a real window manager; a saved file that cannot be
+// used opens the default window and says why.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { setTimeout as delay } from 'node:timers/promises';
+import {
+  eventually, makeUserHome, renameTo, startHarness, startWindowManager, startXvfb, xWindows,
+} from './desktop-session.js';
+
+const DEFAULT_SIZE = [1000, 700];
+/** The private display's screen, which a maximised window fills across. */
+const SCREEN_WIDTH = 1280;
+const RESIZED = [900, 650];
+/** The game waits up to 10 s for the web view's helpers as it ends. */
+const ENDING_LIMIT_MS = 30_000;
+
+let xvfb;
+let manager;
+let x;
+before(async () => {
+  xvfb = await startXvfb();
+  manager = await startWindowManager(xvfb.display);
+  x = xWindows(xvfb.display);
+});
+after(() => {
+  manager?.stop();
+  xvfb?.stop();
+});
+
+const xtool = (command, ...args) => execFileSync(command, args, { env: { ...process.env, DISPLAY: xvfb.display } }).toString();
+const stateFile = (user) => join(user.home, 'config', 'zorvane', 'window.ini');
+
+/** The game started for the user, with its window's X id, and how it ended once it has. */
+async function open(user) {
+  const started = startHarness(user, xvfb.display);
+  const session = await started.ready;
+  const windowId = await x.shown('Zorvane');
+  return { session, windowId, exited: started.exited, stderr: started.stderr };
+}
+
+const clientSize = async ({ session }) => {
+  const facts = await session.windowFacts();
+  return [facts.clientWidth, facts.clientHeight];
+};
+
+const isMaximized = ({ windowId }) => /_NET_WM_STATE_MAXIMIZED_HORZ/.test(xtool('xprop', '-id', windowId, '_NET_WM_STATE'))
+  && /_NET_WM_STATE_MAXIMIZED_VERT/.test(xtool('xprop', '-id', windowId, '_NET_WM_STATE'));
+
+/** Waits for the client area to reach a size, and says the last one seen when it does not. */
+async function settlesAt(game, check, what) {
+  let last = null;
+  await eventually(async () => {
+    last = await clientSize(game);
+    return check(last);
+  }, what).catch((error) => { throw new Error(`${error.message}; last seen ${last}`); });
+  return last;
+}
+
+/** A double click on the title bar, as a person maximises a window or puts it back; the bar lies above the client area. */
+function doubleClickTitleBar({ windowId }) {
+  const geometry = xtool('xwininfo', '-id', windowId);
+  const at = (name) => Number(geometry.match(new RegExp(`${name}:\\s+(-?\\d+)`))[1]);
+  const left = at('Absolute upper-left X');
+  const top = at('Absolute upper-left Y');
+  xtool('xdotool', 'mousemove', '--sync', String(left + Math.round(at('Width') / 2)), String(Math.max(top - 8, 1)));
+  xtool('xdotool', 'click', '--repeat', '2', '--delay', '80', '1');
+}
+
+async function endsCleanly(game, what) {
+  const status = await Promise.race([game.exited, delay(ENDING_LIMIT_MS, 'still running', { ref: false })]);
+  assert.equal(status, 0, `${what}: ${game.stderr()}`);
+}
+
+describe('the window remembered between runs', () => {
+  test('resized and closed by Ctrl+Q, it opens again at that size, not maximised', async () => {
+    const user = makeUserHome();
+    const first = await open(user);
+    xtool('xdotool', 'windowsize', first.windowId, ...RESIZED.map(String));
+    await settlesAt(first, (size) => size.join() === RESIZED.join(), 'the resized window');
+    x.pressIn(first.windowId, 'ctrl+q');
+    await endsCleanly(first, 'Ctrl+Q');
+    assert.equal(readFileSync(stateFile(user), 'utf8'), '[window]\nwidth=900\nheight=650\nmaximized=false\n');
+
+    const second = await open(user);
+    try {
+      assert.deepEqual(await clientSize(second), RESIZED);
+      assert.equal(isMaximized(second), false);
+    } finally {
+      await second.session.quit();
+    }
+  });
+
+  test('maximised and ended by SIGTERM, it opens maximised, goes back to its size, and the name saved last is kept', async () => {
+    const user = makeUserHome();
+    const first = await open(user);
+    doubleClickTitleBar(first);
+    await settlesAt(first, ([width]) => width === SCREEN_WIDTH, 'the maximised window');
+    assert.equal(isMaximized(first), true);
+    await renameTo(first.session, 'Kept At The End');
+    process.kill(first.session.pid, 'SIGTERM');
+    await endsCleanly(first, 'SIGTERM');
+
+    const second = await open(user);
+    try {
+      assert.equal(isMaximized(second), true);
+      assert.equal((await clientSize(second))[0], SCREEN_WIDTH);
+      assert.equal(await second.session.evaluate("return document.getElementById('username-display').textContent"),
+        'Kept At The End');
+      doubleClickTitleBar(second);
+      await settlesAt(second, (size) => size.join() === DEFAULT_SIZE.join(), 'the window put back from maximised');
+    } finally {
+      await second.session.quit();
+    }
+  });
+
+  const SAVED_FILES = [
+    { name: 'a corrupt file', text: '\u0000\u00ff not a key file\nwidth=1', says: /cannot be read/ },
+    { name: 'an absurd size', text: '[window]\nwidth=-40\nheight=99999\nmaximized=false\n', says: /width -40 is not the size of a window/ },
+  ];
+
+  for (const { name, text, says } of SAVED_FILES) {
+    test(`${name} opens the window at 1000 x 700, with a line on standard error`, async () => {
+      const user = makeUserHome();
+      mkdirSync(join(user.home, 'config', 'zorvane'), { recursive: true });
+      writeFileSync(stateFile(user), text);
+      const game = await open(user);
+      try {
+        assert.deepEqual(await clientSize(game), DEFAULT_SIZE);
+        assert.equal(isMaximized(game), false);
+        const lines = game.stderr().split('\n').filter((line) => line.includes('window.ini'));
+        assert.equal(lines.length, 1, game.stderr());
+        assert.match(lines[0], says);
+        assert.match(lines[0], /opens at 1000 x 700/);
+      } finally {
+        await game.session.quit();
+      }
+    });
+  }
+});
