@@ -4,19 +4,11 @@ import { join } from 'node:path';
 import { finishAnimations, SCREENSHOT_DIR, useBrowser } from './harness.js';
 import {
   AI_MOVE_DELAY_MS, clickCells, DIALOGS, GAME_OVER_DELAY_MS, MOVES, ONE_FRAME_MS, openDialogs, startComputerMatch,
-  startPeopleMatch,
+  startPeopleMatch, WINDOW_SIZES,
 } from './flows.js';
 
 const withCheckedPage = useBrowser();
 
-/** The window's default size, its minimum (the host's), and others people use. */
-const WINDOW_SIZES = [
-  { width: 1000, height: 700 },
-  { width: 800, height: 600 },
-  { width: 480, height: 540 },
-  { width: 1280, height: 800 },
-  { width: 500, height: 700 },
-];
 const BOARD_MIN = 320;
 const BOARD_MAX = 600;
 

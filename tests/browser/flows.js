@@ -23,6 +23,15 @@ export const DIALOGS = [
   'difficulty-modal', 'game-over-modal', 'in-game-menu-modal', 'leaderboard-modal', 'shortcuts-modal', 'about-modal',
 ];
 
+/** The window's default size, its minimum (the host's), and others people use. */
+export const WINDOW_SIZES = Object.freeze([
+  { width: 1000, height: 700 },
+  { width: 800, height: 600 },
+  { width: 480, height: 540 },
+  { width: 1280, height: 800 },
+  { width: 500, height: 700 },
+]);
+
 /** Cells clicked in turn order; the comment names the seat that completes a line. */
 export const MOVES = Object.freeze({
   seat0WinsRow: [0, 3, 1, 4, 2],

@@ -1,11 +1,13 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { finishAnimations, useBrowser } from './harness.js';
-import { finishMatch, MOVES, renameTo, startPeopleMatch } from './flows.js';
+import {
+  clickCells, finishMatch, MOVES, renameTo, startPeopleMatch, WINDOW_SIZES,
+} from './flows.js';
 import { jsonFile, openLibrary, openReplayFile, REPLAYS_KEY, saveMatch, storedReplays } from './replay-flows.js';
 
 const withCheckedPage = useBrowser();
-const withPage = (run) => withCheckedPage(({ page }) => run(page));
+const withPage = (run, options) => withCheckedPage(({ page }) => run(page), options);
 
 const LONG_NAMES = [
   ['32 characters without spaces', 'W'.repeat(32)],
@@ -77,4 +79,91 @@ for (const [what, character] of LONGEST_NAMES) {
     await finishAnimations(page);
     assert.deepEqual(await spilled(page, '#leaderboard-content td, #leaderboard-modal .close-modal-btn', '#leaderboard-modal .modal-content'), []);
   }));
+}
+
+/**
+ * The score row and the turn line as a person sees them: each card's box (scaled, for the card to move),
+ * whether its label's name or its whole label is cut, and where the turn line and its two buttons lie.
+ */
+function gameScreenLayout(page) {
+  return page.evaluate(() => {
+    const box = (element) => {
+      const { left, top, right, bottom } = element.getBoundingClientRect();
+      return { left, top, right, bottom };
+    };
+    const isCut = (element) => element !== null && element.scrollWidth > element.clientWidth + 0.5;
+    const cards = Array.from(document.querySelectorAll('#scores-container > .score-card'), (card) => {
+      const label = card.firstElementChild;
+      return {
+        text: label.textContent, box: box(card), isNameCut: isCut(label.querySelector('bdi')), isLabelCut: isCut(label),
+      };
+    });
+    const indicator = document.getElementById('turn-indicator');
+    return {
+      cards,
+      turn: {
+        box: box(indicator),
+        lines: Math.round(indicator.getBoundingClientRect().height / parseFloat(getComputedStyle(indicator).lineHeight)),
+        isLabelCut: isCut(indicator),
+      },
+      undo: box(document.getElementById('undo-btn')),
+      hint: box(document.getElementById('hint-btn')),
+      width: innerWidth,
+    };
+  });
+}
+
+const SLACK = 0.5;
+const overlapsAcross = (a, b) => a.top < b.bottom && b.top < a.bottom;
+
+function assertRowFits({ cards }, name, what) {
+  for (let at = 1; at < cards.length; at += 1) {
+    assert.ok(cards[at - 1].box.right <= cards[at].box.left + SLACK,
+      `${what}: "${cards[at - 1].text}" overlaps "${cards[at].text}" (${cards[at - 1].box.right} > ${cards[at].box.left})`);
+  }
+  for (const card of cards) {
+    assert.equal(card.isLabelCut, false, `${what}: the label "${card.text}" is cut as a whole`);
+    if (!card.text.startsWith(name)) assert.equal(card.isNameCut, false, `${what}: the short label "${card.text}" is cut`);
+  }
+}
+
+function assertTurnLineFits({ turn, undo, hint, width }, what) {
+  assert.equal(turn.lines, 1, `${what}: the turn line is one line`);
+  assert.equal(turn.isLabelCut, false, `${what}: only the name in the turn line is cut`);
+  assert.ok(undo.right <= turn.box.left + SLACK && overlapsAcross(undo, turn.box), `${what}: "Undo move" lies left of the turn line`);
+  assert.ok(hint.left >= turn.box.right - SLACK && overlapsAcross(hint, turn.box), `${what}: "Hint" lies right of the turn line`);
+  assert.ok(undo.left >= 0 && hint.right <= width, `${what}: both buttons are inside the window`);
+}
+
+const LONGEST_USERNAME = 'W'.repeat(32);
+/** Cells that hand the turn on from the first seat to each of the others in turn. */
+const TURN_ON = [0, 1, 2];
+
+for (const viewport of WINDOW_SIZES) {
+  const size = `${viewport.width} x ${viewport.height}`;
+  test(`at ${size}, the longest name in a match of four cuts only itself, whoever is to move`, () => withPage(async (page) => {
+    await renameTo(page, LONGEST_USERNAME);
+    await startPeopleMatch(page, 4);
+    for (let seat = 0; seat <= TURN_ON.length; seat += 1) {
+      if (seat > 0) await clickCells(page, [TURN_ON[seat - 1]]);
+      await finishAnimations(page);
+      const layout = await gameScreenLayout(page);
+      const what = `${size}, seat ${seat + 1} to move`;
+      assert.equal(layout.cards.length, 5, what);
+      assertRowFits(layout, LONGEST_USERNAME, what);
+      assertTurnLineFits(layout, what);
+      if (viewport.width < 1000) assert.equal(layout.cards[0].isNameCut, true, `${what}: the long name is cut in its card`);
+    }
+    await page.keyboard.press('Escape');
+    await page.click('#resume-btn');
+    await clickCells(page, [3]);
+    await finishAnimations(page);
+    assert.match(await page.textContent('#turn-indicator'), new RegExp(`^${LONGEST_USERNAME}'s Turn \\(X\\)$`));
+    assertTurnLineFits(await gameScreenLayout(page), `${size}, the long name's turn`);
+    const paragraphs = (selector) => page.locator(selector).ariaSnapshot();
+    assert.match(await paragraphs('#score-card-0'), new RegExp(`paragraph: ${LONGEST_USERNAME} \\(X\\)$`, 'm'),
+      'a screen reader is given the whole name on its card');
+    assert.match(await paragraphs('#turn-indicator'), new RegExp(`paragraph: ${LONGEST_USERNAME}\\b`),
+      'and in the turn line');
+  }, { viewport }));
 }
