@@ -311,4 +311,5 @@ test('F1 and Ctrl+? open the shortcuts, as does the pause menu', () => withPage(
   }
   const shortcuts = await page.evaluate(() => Array.from(document.querySelectorAll('#shortcuts-modal dd'), (item) => item.textContent));
   assert.ok(shortcuts.includes('New match of the same kind'));
+  assert.ok(shortcuts.includes('Quit'), 'the window\'s Ctrl+Q is listed with the page\'s own keys');
 }));

@@ -15,6 +15,9 @@ const DEFAULT_SIZE = [1000, 700];
 /** The private display's screen, which a maximised window fills across. */
 const SCREEN_WIDTH = 1280;
 const RESIZED = [900, 650];
+/** How far above the client area the middle of the title bar is, and the close button's middle from its right end. */
+const TITLE_BAR_OFFSET = 8;
+const CLOSE_BUTTON_OFFSET = 8;
 /** The game waits up to 10 s for the web view's helpers as it ends. */
 const ENDING_LIMIT_MS = 30_000;
 
@@ -60,14 +63,26 @@ async function settlesAt(game, check, what) {
   return last;
 }
 
-/** A double click on the title bar, as a person maximises a window or puts it back; the bar lies above the client area. */
-function doubleClickTitleBar({ windowId }) {
+/** Where the title bar lies: above the client area, as wide as it. */
+function titleBar({ windowId }) {
   const geometry = xtool('xwininfo', '-id', windowId);
   const at = (name) => Number(geometry.match(new RegExp(`${name}:\\s+(-?\\d+)`))[1]);
   const left = at('Absolute upper-left X');
-  const top = at('Absolute upper-left Y');
-  xtool('xdotool', 'mousemove', '--sync', String(left + Math.round(at('Width') / 2)), String(Math.max(top - 8, 1)));
+  return { left, right: left + at('Width'), y: Math.max(at('Absolute upper-left Y') - TITLE_BAR_OFFSET, 1) };
+}
+
+/** A double click on the title bar, as a person maximises a window or puts it back. */
+function doubleClickTitleBar(game) {
+  const bar = titleBar(game);
+  xtool('xdotool', 'mousemove', '--sync', String(Math.round((bar.left + bar.right) / 2)), String(bar.y));
   xtool('xdotool', 'click', '--repeat', '2', '--delay', '80', '1');
+}
+
+/** A click on the close button, the last at the right end of Openbox's title bar. */
+function clickCloseButton(game) {
+  const bar = titleBar(game);
+  xtool('xdotool', 'mousemove', '--sync', String(bar.right - CLOSE_BUTTON_OFFSET), String(bar.y));
+  xtool('xdotool', 'click', '1');
 }
 
 async function endsCleanly(game, what) {
@@ -92,6 +107,16 @@ describe('the window remembered between runs', () => {
     } finally {
       await second.session.quit();
     }
+  });
+
+  test('resized and closed by its close button, it saves that size', async () => {
+    const user = makeUserHome();
+    const game = await open(user);
+    xtool('xdotool', 'windowsize', game.windowId, '700', '600');
+    await settlesAt(game, (size) => size.join() === '700,600', 'the resized window');
+    clickCloseButton(game);
+    await endsCleanly(game, 'the close button');
+    assert.equal(readFileSync(stateFile(user), 'utf8'), '[window]\nwidth=700\nheight=600\nmaximized=false\n');
   });
 
   test('maximised and ended by SIGTERM, it opens maximised, goes back to its size, and the name saved last is kept', async () => {

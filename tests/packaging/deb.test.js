@@ -6,6 +6,7 @@ import { spawn, spawnSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { gunzipSync } from 'node:zlib';
 import { eventually, makeUserHome, startXvfb, userEnv } from '../desktop/desktop-session.js';
 
 const CPACK = process.env.ZORVANE_CPACK ?? 'cpack';
@@ -101,8 +102,10 @@ test('no placeholder is left: no made-up address, licence or homepage', () => {
   assert.match(texts.metainfo, /<metadata_license>CC0-1\.0<\/metadata_license>/);
 });
 
-test('the package, its newest release in the metainfo and the About dialog carry one version', () => {
+test('the package, its newest release in the metainfo, its manual page and the About dialog carry one version', () => {
   const version = mustRun('dpkg-deb', ['-f', deb, 'Version']).trim();
+  const manual = gunzipSync(readFileSync(join(root, 'usr/share/man/man6/zorvane.6.gz'))).toString('utf8');
+  assert.equal(manual.match(/^\.TH ZORVANE 6 \S+ "Zorvane ([^"]+)"/m)[1], version, 'the manual page');
   const metainfo = readFileSync(join(root, `usr/share/metainfo/${ID}.metainfo.xml`), 'utf8');
   const page = readFileSync(join(process.env.ZORVANE_PAGE_DIR ?? 'build/page', 'index.html'), 'utf8');
   assert.match(version, /^\d+\.\d+\.\d+$/);
