@@ -142,6 +142,15 @@ describe('the window remembered between runs', () => {
     }
   });
 
+  test('a configuration folder that takes no file does not keep the window from closing', async () => {
+    const user = makeUserHome();
+    writeFileSync(join(user.home, 'config', 'zorvane'), 'a file where the folder would be');
+    const game = await open(user);
+    x.pressIn(game.windowId, 'ctrl+q');
+    await endsCleanly(game, 'Ctrl+Q with nowhere to save');
+    assert.match(game.stderr(), /cannot save the window's size/);
+  });
+
   const SAVED_FILES = [
     { name: 'a corrupt file', text: '\u0000\u00ff not a key file\nwidth=1', says: /cannot be read/ },
     { name: 'an absurd size', text: '[window]\nwidth=-40\nheight=99999\nmaximized=false\n', says: /width -40 is not the size of a window/ },
