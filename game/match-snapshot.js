@@ -4,7 +4,7 @@
  * seats.
  */
 
-import { seatNames, TIE_TEXT, turnLine, winnerLine } from './seat-names.js';
+import { seatCard, seatNames, TIE_TEXT, turnLine, winnerLine } from './seat-names.js';
 
 /**
  * What the game screen shows, as plain frozen data.
@@ -17,8 +17,11 @@ import { seatNames, TIE_TEXT, turnLine, winnerLine } from './seat-names.js';
  * @property {number | null} winCondition
  * @property {string} username
  * @property {{ x: number, o: number, ties: number }} leaderboardScores
- * @property {ReadonlyArray<{ symbol: string, name: string }>} players
- *   the seats' looks and the names their score cards show
+ * @property {ReadonlyArray<{ symbol: string, name: string, card: { name: string, tag: string | null } }>} players
+ *   the seats' looks and their names: whole, and as a score card shows them (the computer holding a
+ *   seat of a larger board on a line of its own, the tag)
+ * @property {ReadonlyArray<string | null>} seatLevels the computer level of each seat shown of a match
+ *   between seats, null for a person's (and for the classic computer, named by the mode)
  * @property {ReadonlyArray<number | null>} board the seat shown in each cell, null for an empty one
  * @property {ReadonlyArray<{ index: number, playerIdx: number }>} moveHistory
  * @property {ReadonlyArray<number>} scores series wins per seat
@@ -61,20 +64,23 @@ import { seatNames, TIE_TEXT, turnLine, winnerLine } from './seat-names.js';
  */
 
 /**
- * The seats with the names their score cards show: a reviewed record's own
- * names, or those a live match of the mode gives its seats.
+ * The seats with their names: a reviewed record's own names, or those a
+ * live match of the mode gives its seats.
  * @param {ReadonlyArray<{ symbol: string }>} players
  * @param {string[] | null} recordNames
- * @param {{ gameMode: string | null, aiDifficulty: string | null, username: string }} match
+ * @param {{ gameMode: string | null, aiDifficulty: string | null, username: string,
+ *   seatLevels: ReadonlyArray<string | null> }} match
  */
 export function seatsWithNames(players, recordNames, match) {
   const names = recordNames ?? seatNames({ ...match, seatCount: players.length });
-  return players.map(({ symbol }, seat) => ({ symbol, name: names[seat] }));
+  return players.map(({ symbol }, seat) => ({
+    symbol, name: names[seat], card: seatCard(names[seat], seat, match.seatLevels[seat]),
+  }));
 }
 
 /**
  * @param {{ symbol: string }} player the seat to move
- * @param {{ gameMode: string | null, username: string, seat: number }} turn
+ * @param {{ gameMode: string | null, username: string, seat: number, level: string | null }} turn
  */
 export function turnOf(player, turn) {
   return { seat: turn.seat, ...turnLine({ ...turn, symbol: player.symbol }) };
@@ -83,12 +89,12 @@ export function turnOf(player, turn) {
 /**
  * How a match ended, its text written as the match ends.
  * @param {{ symbol: string } | null} winner the winning seat's entry, null for a tie
- * @param {{ gameMode: string | null, username: string, seat: number | null,
+ * @param {{ gameMode: string | null, username: string, seat: number | null, level: string | null,
  *   combination: ReadonlyArray<number> | null }} end
  */
-export function outcomeOf(winner, { gameMode, username, seat, combination }) {
+export function outcomeOf(winner, { gameMode, username, seat, level, combination }) {
   if (winner === null) return { isTie: true, seat: null, name: '', text: TIE_TEXT, combination: null };
-  const { name, text } = winnerLine({ gameMode, username, seat, symbol: winner.symbol });
+  const { name, text } = winnerLine({ gameMode, username, seat, level, symbol: winner.symbol });
   return { isTie: false, seat, name, text, combination: [...combination] };
 }
 
@@ -113,6 +119,7 @@ export function snapshotOf({ seating, series, match, review, ...parts }) {
     username,
     leaderboardScores: series.leaderboard,
     players: seating.players(username),
+    seatLevels: seating.seatLevels,
     board: shownBoard(match, review),
     moveHistory: match?.moves ?? [],
     scores: series.scores,

@@ -5,15 +5,27 @@
  */
 
 import { COMPUTER_SEAT, PERSON_SEAT } from './players.js';
-import { GAME_MODE_PVA } from './vocabulary.js';
+import { DIFFICULTY_EASY, DIFFICULTY_HARD, DIFFICULTY_MEDIUM, GAME_MODE_PVA } from './vocabulary.js';
 
 const PEOPLE_NAME_PREFIX = 'P';
 const COMPUTER_TURN_TEXT = "AI's Turn...";
 const COMPUTER_WINNER_NAME = 'AI';
 const OTHER_PERSON_WINNER_PREFIX = 'PLAYER ';
 export const TIE_TEXT = "IT'S A TIE!";
+/** Between a seat's own name and the computer that holds it: "P3 · Hard AI". */
+const COMPUTER_SEAT_SEPARATOR = ' \u00B7 ';
+/** A computer seat on the larger boards by its level, as the seats dialog words the levels. */
+const COMPUTER_KINDS = Object.freeze({
+  [DIFFICULTY_EASY]: 'Easy AI',
+  [DIFFICULTY_MEDIUM]: 'Medium AI',
+  [DIFFICULTY_HARD]: 'Hard AI',
+});
 
-/** @param {string | undefined} gameMode @param {number} seat */
+/**
+ * The classic game's computer: seat 1 against the person on 3×3. Computers
+ * in the seats of a larger board are named by their level instead.
+ * @param {string | undefined} gameMode @param {number} seat
+ */
 export function isComputerSeat(gameMode, seat) {
   return gameMode === GAME_MODE_PVA && seat === COMPUTER_SEAT;
 }
@@ -24,48 +36,80 @@ function numberedSeatName(seat) {
 }
 
 /**
- * A seat's name on its score card and in a saved replay: the username for
- * seat 0, the computer by its level, other people "P2" to "P4".
- * @param {{ gameMode?: string, aiDifficulty?: string | null, username: string, seat: number }} match
+ * "Hard AI" for a computer seat of a larger board, null for a person's.
+ * @param {string | null | undefined} level
  */
-function seatName({ gameMode, aiDifficulty, username, seat }) {
-  if (seat === PERSON_SEAT) return username;
-  if (isComputerSeat(gameMode, seat)) return `AI (${String(aiDifficulty ?? '').toUpperCase()})`;
-  return numberedSeatName(seat);
+function computerKind(level) {
+  return level === null || level === undefined ? null : COMPUTER_KINDS[level];
+}
+
+/** The seat's own name, then the computer holding it, if one does. */
+function withComputer(name, level) {
+  const kind = computerKind(level);
+  return kind === null ? name : `${name}${COMPUTER_SEAT_SEPARATOR}${kind}`;
 }
 
 /**
- * One name per seat.
- * @param {{ gameMode?: string, aiDifficulty?: string | null, username: string, seatCount: number }} match
+ * A seat's name on its score card and in a saved replay: the username for
+ * seat 0, the classic computer by its level, other seats "P2" to "P4", with
+ * the computer and its level when one holds the seat ("P3 · Hard AI").
+ * @param {{ gameMode?: string, aiDifficulty?: string | null, username: string, seat: number,
+ *   level?: string | null }} match
+ */
+function seatName({ gameMode, aiDifficulty, username, seat, level }) {
+  if (seat === PERSON_SEAT) return username;
+  if (isComputerSeat(gameMode, seat)) return `AI (${String(aiDifficulty ?? '').toUpperCase()})`;
+  return withComputer(numberedSeatName(seat), level);
+}
+
+/**
+ * One name per seat. seatLevels gives the computer level of each seat of a
+ * match between seats (null for a person's); without it every seat is a person's.
+ * @param {{ gameMode?: string, aiDifficulty?: string | null, username: string, seatCount: number,
+ *   seatLevels?: ReadonlyArray<string | null> }} match
  * @returns {string[]}
  */
-export function seatNames({ seatCount, ...match }) {
-  return Array.from({ length: seatCount }, (_, seat) => seatName({ ...match, seat }));
+export function seatNames({ seatCount, seatLevels = [], ...match }) {
+  return Array.from({ length: seatCount }, (_, seat) => seatName({ ...match, seat, level: seatLevels[seat] }));
+}
+
+/**
+ * What a score card shows of a seat's name: the name, and on a line of its
+ * own the computer holding the seat, so a card stays narrow enough for four
+ * seats. A name that is not the one a computer seat is given (a replay file
+ * may say anything) is shown whole on one line.
+ * @param {string} name @param {number} seat @param {string | null | undefined} level
+ * @returns {{ name: string, tag: string | null }}
+ */
+export function seatCard(name, seat, level) {
+  const isComputersName = computerKind(level) !== null && name === withComputer(numberedSeatName(seat), level);
+  return isComputersName ? { name: numberedSeatName(seat), tag: computerKind(level) } : { name, tag: null };
 }
 
 /**
  * The turn line for the seat to move, with the name it opens with ('' for
- * the computer's, which names nobody), so the page can set the name apart.
- * @param {{ gameMode?: string, username: string, seat: number, symbol: string }} turn
+ * the classic computer's, which names nobody), so the page can set the name
+ * apart. level: the computer's holding the seat on a larger board.
+ * @param {{ gameMode?: string, username: string, seat: number, symbol: string, level?: string | null }} turn
  * @returns {{ name: string, text: string }}
  */
-export function turnLine({ gameMode, username, seat, symbol }) {
+export function turnLine({ gameMode, username, seat, symbol, level }) {
   if (isComputerSeat(gameMode, seat)) return { name: '', text: COMPUTER_TURN_TEXT };
-  const name = seat === PERSON_SEAT ? username : numberedSeatName(seat);
+  const name = seat === PERSON_SEAT ? username : withComputer(numberedSeatName(seat), level);
   return { name, text: `${name}'s Turn (${symbol})` };
 }
 
-/** @param {{ gameMode?: string, username: string, seat: number }} winner */
-function winnerName({ gameMode, username, seat }) {
+/** @param {{ gameMode?: string, username: string, seat: number, level?: string | null }} winner */
+function winnerName({ gameMode, username, seat, level }) {
   if (seat === PERSON_SEAT) return username;
   if (isComputerSeat(gameMode, seat)) return COMPUTER_WINNER_NAME;
-  return `${OTHER_PERSON_WINNER_PREFIX}${seat + 1}`;
+  return withComputer(`${OTHER_PERSON_WINNER_PREFIX}${seat + 1}`, level);
 }
 
 /**
  * Plain text, never markup; only the name is upper-cased, not the symbol.
  * The name comes apart too, as the text opens with it.
- * @param {{ gameMode?: string, username: string, seat: number, symbol: string }} winner
+ * @param {{ gameMode?: string, username: string, seat: number, symbol: string, level?: string | null }} winner
  * @returns {{ name: string, text: string }}
  */
 export function winnerLine(winner) {

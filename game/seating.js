@@ -24,7 +24,8 @@ import { AI_DIFFICULTIES, GAME_MODE_PVA, OPENER_AI } from './vocabulary.js';
 /**
  * A match as a saved record holds it; its cells may be numbers or their text.
  * @typedef {{ players: { symbol: string }[], gridSize?: number, winCondition?: number,
- *   moveHistory: { index: number | string, playerIdx: number }[], playerNames?: string[] }} SavedMatch
+ *   moveHistory: { index: number | string, playerIdx: number }[], playerNames?: string[],
+ *   seatLevels?: (string | null)[] }} SavedMatch
  */
 
 /** An override of a count counts only when present and not zero. */
@@ -54,13 +55,14 @@ function resolveSeats(current, config) {
 }
 
 /**
- * A record's table and its moves with their cells as numbers, refusing what
- * the match rules could not have produced: RangeError for a seat count
- * without rules or a board side that is no positive integer,
+ * A record's table, its seats' computer levels and its moves with their
+ * cells as numbers, refusing what the match rules could not have produced:
+ * RangeError for a seat count without rules, a board side that is no
+ * positive integer or a level as levelsOfSeats refuses it,
  * InvalidMoveListError for its moves, also for a move of a seat it lacks.
  * @param {Partial<Table>} current
  * @param {SavedMatch} record
- * @returns {{ table: Table, moves: { index: number, playerIdx: number }[] }}
+ * @returns {{ table: Table, levels: (string | null)[], moves: { index: number, playerIdx: number }[] }}
  */
 function seatsOfRecord(current, record) {
   const table = resolveSeats(current, {
@@ -71,13 +73,15 @@ function seatsOfRecord(current, record) {
   });
   const { numPlayers, gridSize } = table;
   if (!rulesForSeatCount(numPlayers)) throw new RangeError(`a replay of ${numPlayers} seats has no rules`);
+  const levels = levelsOfSeats(numPlayers, record.seatLevels ?? []);
   const { moveHistory } = record;
   boardAfterMoves(moveHistory, Array.isArray(moveHistory) ? moveHistory.length : 0, gridSize);
   const strangerMove = moveHistory.findIndex((move) => move.playerIdx >= numPlayers);
   if (strangerMove !== -1) {
     throw new InvalidMoveListError(`move ${strangerMove} is by a seat the replay does not have`, strangerMove);
   }
-  return { table, moves: moveHistory.map(({ index, playerIdx }) => ({ index: toCellNumber(index), playerIdx })) };
+  const moves = moveHistory.map(({ index, playerIdx }) => ({ index: toCellNumber(index), playerIdx }));
+  return { table, levels, moves };
 }
 
 /**
@@ -98,7 +102,7 @@ export class Seating {
   #gameMode = null;
   #aiDifficulty = null;
   #whoStarts = null;
-  /** Computer seats chosen for a match between seats of their own; see levelsOfSeats. */
+  /** Computer seats chosen for a match between seats of their own, or those a reviewed record brought; see levelsOfSeats. */
   #seatLevels = [];
   /** @type {Table} */
   #table = { numPlayers: null, players: [], gridSize: null, winCondition: null };
@@ -143,8 +147,9 @@ export class Seating {
    * @returns {Match} the record's match, as it was played, its cells as numbers
    */
   seatRecord(record) {
-    const { table, moves } = seatsOfRecord(this.#table, record);
+    const { table, levels, moves } = seatsOfRecord(this.#table, record);
     this.#table = table;
+    this.#seatLevels = levels;
     this.#recordNames = record.playerNames ? [...record.playerNames] : null;
     const { numPlayers, gridSize, winCondition } = table;
     return Match.ofRecord({ seatCount: numPlayers, gridSize, winCondition, moves });
@@ -198,17 +203,24 @@ export class Seating {
   /** The seats with the names their score cards show. @param {string} username */
   players(username) {
     return seatsWithNames(this.#table.players, this.#recordNames, {
-      gameMode: this.#gameMode, aiDifficulty: this.#aiDifficulty, username,
+      gameMode: this.#gameMode, aiDifficulty: this.#aiDifficulty, username, seatLevels: this.#seatLevels,
     });
   }
 
   /** @param {number} seat the seat to move @param {string} username */
   turn(seat, username) {
-    return turnOf(this.#table.players[seat], { gameMode: this.#gameMode, username, seat });
+    return turnOf(this.#table.players[seat], { gameMode: this.#gameMode, username, seat, level: this.#levelInSeats(seat) });
   }
 
   /** @param {import('./match.js').MatchEnd} end @param {string} username */
   outcome({ isTie, seat, combination }, username) {
-    return outcomeOf(isTie ? null : this.#table.players[seat], { gameMode: this.#gameMode, username, seat, combination });
+    return outcomeOf(isTie ? null : this.#table.players[seat], {
+      gameMode: this.#gameMode, username, seat, level: this.#levelInSeats(seat), combination,
+    });
+  }
+
+  /** The level of a computer chosen for a seat of a match between seats; the classic computer is named by the mode. */
+  #levelInSeats(seat) {
+    return this.#seatLevels[seat] ?? null;
   }
 }

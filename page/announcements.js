@@ -39,11 +39,18 @@ export function cellLabel(index, gridSize, seat) {
   return `Row ${row}, column ${column}, ${shapeName(seat)}`;
 }
 
-/** "X in row 2, column 3", and whose move it was when the computer made it. */
-function moveText({ index, playerIdx }, { gridSize, gameMode }) {
+/** "X in row 2, column 3", and whose move it was when a computer made it: "AI: O …", "P3 · Hard AI: triangle …". */
+function moveText({ index, playerIdx }, { gridSize, ...snapshot }) {
   const { row, column } = cellPosition(index, gridSize);
   const text = `${shapeName(playerIdx)} in row ${row}, column ${column}.`;
-  return isComputerSeat(gameMode, playerIdx) ? `${COMPUTER_NAME}: ${text}` : text;
+  const mover = computerMoverName(playerIdx, snapshot);
+  return mover === null ? text : `${mover}: ${text}`;
+}
+
+/** The classic computer is "AI"; a computer in a seat of a larger board goes by its seat's name. */
+function computerMoverName(seat, { gameMode, seatLevels, players }) {
+  if (isComputerSeat(gameMode, seat)) return COMPUTER_NAME;
+  return (seatLevels[seat] ?? null) !== null ? players[seat].name : null;
 }
 
 /** "Move 3 of 7"; the empty board is move 0. */

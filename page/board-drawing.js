@@ -19,6 +19,7 @@ const TIES_CARD_ID = 'score-card-ties';
 
 const SCORE_CARD_CLASSES = 'score-card text-center p-2 rounded-lg';
 const SCORE_LABEL_CLASSES = 'font-semibold text-sm md:text-lg';
+const SCORE_TAG_CLASSES = 'score-card-tag text-xs md:text-sm';
 const TIES_LABEL_CLASSES = 'font-semibold text-sm md:text-lg text-gray-400';
 const SCORE_VALUE_CLASSES = 'font-black text-2xl md:text-4xl';
 const TIES_LABEL = 'TIES';
@@ -61,14 +62,24 @@ function scoreCard(id, label, scoreId) {
 /**
  * Name and symbol go in as plain text, the name isolated for direction,
  * since both may come from an imported replay file; the colour is the
- * seat's own on this page.
- * @param {number} seat @param {string} name @param {{ symbol: string }} player
+ * seat's own on this page. A tag (the computer holding the seat) goes on a
+ * line of its own under them, its blank kept so the label reads as words.
+ * @param {number} seat @param {string} name @param {string | null} tag @param {{ symbol: string }} player
  */
-function seatCard(seat, name, player) {
+function seatCard(seat, name, tag, player) {
   const label = paragraph(SCORE_LABEL_CLASSES, '');
   label.append(isolatedName(name), ` (${player.symbol})`);
+  if (tag !== null) label.append(seatTag(tag));
   label.style.color = seatColor(seat);
   return scoreCard(`score-card-${seat}`, label, `score-${seat}`);
+}
+
+/** @param {string} tag */
+function seatTag(tag) {
+  const line = document.createElement('span');
+  line.className = SCORE_TAG_CLASSES;
+  line.textContent = ` ${tag}`;
+  return line;
 }
 
 function tiesCard() {
@@ -81,13 +92,14 @@ function tiesCard() {
  * show.
  * @param {ReadonlyArray<{ symbol: string, color: string }>} players
  * @param {ReadonlyArray<string>} names
+ * @param {ReadonlyArray<string | null>} [tags] each card's second line, null or absent for none
  */
-export function createScoreboard(players, names) {
+export function createScoreboard(players, names, tags = []) {
   const container = byId(SCORES_CONTAINER_ID);
   const cardCount = Math.min(names.length, players.length);
   const cards = [];
   for (let seat = 0; seat < cardCount; seat += 1) {
-    cards.push(seatCard(seat, names[seat], players[seat]));
+    cards.push(seatCard(seat, names[seat], tags[seat] ?? null, players[seat]));
   }
   container.replaceChildren(...cards, tiesCard());
 }

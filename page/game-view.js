@@ -103,12 +103,12 @@ function drawScreens(elements, { isMatchOpen }) {
 
 /** What a score card shows of its seat, whose colour follows from its place; the cards are rebuilt only when that changes. */
 function cardFaces(players) {
-  return JSON.stringify(players.map(({ name, symbol }) => [name, symbol]));
+  return JSON.stringify(players.map(({ card, symbol }) => [card.name, card.tag, symbol]));
 }
 
 function drawScoreCards(drawn, { players, scores, ties }) {
   if (!drawn || cardFaces(drawn.players) !== cardFaces(players)) {
-    drawing.createScoreboard(players, players.map((player) => player.name));
+    drawing.createScoreboard(players, players.map(({ card }) => card.name), players.map(({ card }) => card.tag));
   }
   drawing.updateSessionScores(scores, ties);
 }

@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { seatNames, turnLine } from '../../../game/seat-names.js';
+import { seatCard, seatNames, turnLine, winnerLine } from '../../../game/seat-names.js';
 
 const SEAT_NAME_CASES = [
   { match: { gameMode: 'pvp', username: 'Player', seatCount: 2 }, names: ['Player', 'P2'] },
@@ -10,6 +10,19 @@ const SEAT_NAME_CASES = [
   { match: { gameMode: 'pva', aiDifficulty: 'easy', username: 'Ann', seatCount: 2 }, names: ['Ann', 'AI (EASY)'] },
   { match: { gameMode: 'pva', aiDifficulty: 'hard', username: 'Player', seatCount: 2 }, names: ['Player', 'AI (HARD)'] },
   { match: { gameMode: 'pvp', aiDifficulty: 'hard', username: 'Player', seatCount: 2 }, names: ['Player', 'P2'] },
+  {
+    match: { gameMode: 'pvp', username: 'Ann', seatCount: 3, seatLevels: [null, 'hard', 'easy'] },
+    names: ['Ann', 'P2 \u00B7 Hard AI', 'P3 \u00B7 Easy AI'],
+  },
+  {
+    match: { gameMode: 'pvp', aiDifficulty: 'easy', username: 'Ann', seatCount: 4, seatLevels: [null, null, 'medium', null] },
+    names: ['Ann', 'P2', 'P3 \u00B7 Medium AI', 'P4'],
+  },
+  { match: { gameMode: 'pvp', username: 'Ann', seatCount: 3, seatLevels: [null, null, null] }, names: ['Ann', 'P2', 'P3'] },
+  {
+    match: { gameMode: 'pva', aiDifficulty: 'hard', username: 'Ann', seatCount: 2, seatLevels: [null, null] },
+    names: ['Ann', 'AI (HARD)'],
+  },
 ];
 
 for (const { match, names } of SEAT_NAME_CASES) {
@@ -26,10 +39,52 @@ const TURN_CASES = [
   { turn: { gameMode: 'pva', username: 'Ann', seat: 0, symbol: 'X' }, name: 'Ann', text: "Ann's Turn (X)" },
   { turn: { gameMode: 'pva', username: 'Ann', seat: 1, symbol: 'O' }, name: '', text: "AI's Turn..." },
   { turn: { gameMode: 'pvp', username: '<b>&amp;', seat: 0, symbol: 'X' }, name: '<b>&amp;', text: "<b>&amp;'s Turn (X)" },
+  { turn: { gameMode: 'pva', username: 'Ann', seat: 1, symbol: 'O', level: null }, name: '', text: "AI's Turn..." },
+  {
+    turn: { gameMode: 'pvp', username: 'Ann', seat: 2, symbol: '\u25B3', level: 'hard' },
+    name: 'P3 \u00B7 Hard AI', text: "P3 \u00B7 Hard AI's Turn (\u25B3)",
+  },
+  {
+    turn: { gameMode: 'pvp', username: 'Ann', seat: 3, symbol: '\u25A1', level: 'easy' },
+    name: 'P4 \u00B7 Easy AI', text: "P4 \u00B7 Easy AI's Turn (\u25A1)",
+  },
+  { turn: { gameMode: 'pvp', username: 'Ann', seat: 1, symbol: 'O', level: null }, name: 'P2', text: "P2's Turn (O)" },
 ];
 
 for (const { turn, name, text } of TURN_CASES) {
   test(`turn line for seat ${turn.seat} in ${turn.gameMode} reads ${text}, opening with ${JSON.stringify(name)}`, () => {
     assert.deepEqual(turnLine(turn), { name, text });
+  });
+}
+
+const WINNER_CASES = [
+  { winner: { gameMode: 'pvp', username: 'Zoë', seat: 0, symbol: 'X' }, text: 'ZOË (X) WINS!' },
+  { winner: { gameMode: 'pvp', username: 'Ann', seat: 2, symbol: '\u25B3' }, text: 'PLAYER 3 (\u25B3) WINS!' },
+  { winner: { gameMode: 'pva', username: 'Ann', seat: 1, symbol: 'O', level: null }, text: 'AI (O) WINS!' },
+  { winner: { gameMode: 'pvp', username: 'Ann', seat: 1, symbol: 'O', level: 'medium' }, text: 'PLAYER 2 \u00B7 MEDIUM AI (O) WINS!' },
+  { winner: { gameMode: 'pvp', username: 'Ann', seat: 3, symbol: '\u25A1', level: 'hard' }, text: 'PLAYER 4 \u00B7 HARD AI (\u25A1) WINS!' },
+];
+
+for (const { winner, text } of WINNER_CASES) {
+  test(`winner text for seat ${winner.seat} at level ${winner.level ?? 'none'} in ${winner.gameMode} reads ${text}`, () => {
+    assert.deepEqual(winnerLine(winner), { name: text.slice(0, text.lastIndexOf(' (')), text });
+  });
+}
+
+/** A computer seat's card sets the computer on a line of its own; any other name is shown whole. */
+const CARD_CASES = [
+  { seat: 2, level: 'hard', name: 'P3 \u00B7 Hard AI', card: { name: 'P3', tag: 'Hard AI' } },
+  { seat: 1, level: 'easy', name: 'P2 \u00B7 Easy AI', card: { name: 'P2', tag: 'Easy AI' } },
+  { seat: 1, level: null, name: 'P2', card: { name: 'P2', tag: null } },
+  { seat: 0, level: null, name: 'Ann', card: { name: 'Ann', tag: null } },
+  { seat: 1, level: null, name: 'AI (HARD)', card: { name: 'AI (HARD)', tag: null } },
+  { seat: 2, level: 'hard', name: 'P3', card: { name: 'P3', tag: null } },
+  { seat: 2, level: 'hard', name: 'P2 \u00B7 Hard AI', card: { name: 'P2 \u00B7 Hard AI', tag: null } },
+  { seat: 2, level: 'medium', name: 'P3 \u00B7 Hard AI', card: { name: 'P3 \u00B7 Hard AI', tag: null } },
+];
+
+for (const { seat, level, name, card } of CARD_CASES) {
+  test(`the card of seat ${seat} at level ${level} named ${JSON.stringify(name)} reads ${JSON.stringify(card)}`, () => {
+    assert.deepEqual(seatCard(name, seat, level), card);
   });
 }

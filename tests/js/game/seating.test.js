@@ -98,6 +98,8 @@ test('a record the rules could not have produced is refused before the seating c
     ['cell taken twice', { ...THREE_SEAT_RECORD, moveHistory: [{ index: 3, playerIdx: 0 }, { index: '3', playerIdx: 1 }] }, InvalidMoveListError],
     ['cell off its board', { ...THREE_SEAT_RECORD, moveHistory: [{ index: 25, playerIdx: 0 }] }, InvalidMoveListError],
     ['seat the record lacks', { ...THREE_SEAT_RECORD, players: seatsOf(2), moveHistory: [{ index: 0, playerIdx: 2 }] }, InvalidMoveListError],
+    ['computer in the person\'s seat', { ...THREE_SEAT_RECORD, seatLevels: ['hard', null, null] }, RangeError],
+    ['computer level that does not exist', { ...THREE_SEAT_RECORD, seatLevels: [null, 'expert', null] }, RangeError],
   ];
   for (const [name, record, errorType] of faults) {
     const seating = seated();
@@ -106,4 +108,51 @@ test('a record the rules could not have produced is refused before the seating c
     assert.throws(() => seating.seatRecord(record), errorType, name);
     assert.equal(seatingText(seating), before, name);
   }
+});
+
+/** Each seat's name, its card's two lines, and the seat's turn line and winner text. */
+function namesOfSeats(seating, username) {
+  return seating.players(username).map(({ name, card }, seat) => ({
+    name, card, turn: seating.turn(seat, username).text,
+    winner: seating.outcome({ isTie: false, seat, combination: [] }, username).text,
+  }));
+}
+
+test('computers in the seats of a larger board are named with their seat and level everywhere; people as before', () => {
+  const seating = seated({ gameMode: 'pvp', numPlayers: 4, seatLevels: [null, 'hard', null, 'easy'] });
+  assert.deepEqual(namesOfSeats(seating, 'Ann'), [
+    { name: 'Ann', card: { name: 'Ann', tag: null }, turn: "Ann's Turn (X)", winner: 'ANN (X) WINS!' },
+    {
+      name: 'P2 \u00B7 Hard AI', card: { name: 'P2', tag: 'Hard AI' },
+      turn: "P2 \u00B7 Hard AI's Turn (O)", winner: 'PLAYER 2 \u00B7 HARD AI (O) WINS!',
+    },
+    { name: 'P3', card: { name: 'P3', tag: null }, turn: "P3's Turn (\u25B3)", winner: 'PLAYER 3 (\u25B3) WINS!' },
+    {
+      name: 'P4 \u00B7 Easy AI', card: { name: 'P4', tag: 'Easy AI' },
+      turn: "P4 \u00B7 Easy AI's Turn (\u25A1)", winner: 'PLAYER 4 \u00B7 EASY AI (\u25A1) WINS!',
+    },
+  ]);
+  assert.deepEqual(seating.seatLevels, [null, 'hard', null, 'easy']);
+});
+
+test('the computer of the 3×3 game keeps its own names, whatever the seats of an earlier series held', () => {
+  const seating = seated({ gameMode: 'pvp', numPlayers: 3, seatLevels: [null, 'hard', 'hard'] });
+  seating.choose({ gameMode: 'pva', numPlayers: 2, aiDifficulty: 'hard', whoStarts: 'player' });
+  assert.deepEqual(namesOfSeats(seating, 'Ann')[1], {
+    name: 'AI (HARD)', card: { name: 'AI (HARD)', tag: null }, turn: "AI's Turn...", winner: 'AI (O) WINS!',
+  });
+  assert.deepEqual(seating.seatLevels, [null, null]);
+});
+
+test('a record\'s computer seats show its own names, the computer on a card line of its own where the name is the seat\'s', () => {
+  const seating = seated();
+  seating.seatRecord({
+    ...THREE_SEAT_RECORD, playerNames: ['Ann', 'P2 \u00B7 Medium AI', 'Bot'], seatLevels: [null, 'medium', 'easy'],
+  });
+  assert.deepEqual(seating.players('Zed').map(({ name, card }) => [name, card.name, card.tag]), [
+    ['Ann', 'Ann', null], ['P2 \u00B7 Medium AI', 'P2', 'Medium AI'], ['Bot', 'Bot', null],
+  ]);
+  const { playerNames, ...unnamed } = THREE_SEAT_RECORD;
+  seating.seatRecord({ ...unnamed, seatLevels: [null, null, 'hard'] });
+  assert.deepEqual(seating.players('Zed').map(({ name }) => name), ['Zed', 'P2', 'P3 \u00B7 Hard AI'], 'no names: named by its levels');
 });

@@ -68,6 +68,28 @@ test('the computer\'s move is told as its own, and a tie as the result', () => {
   assert.ok(heard.every((text) => !/undefined|null|NaN/.test(text)), heard.join(' | '));
 });
 
+test('computers in the seats of a larger board are told by seat and level, as they move, on the turn line and in an undo', () => {
+  const { manager, scheduler, heard } = announcedMatch();
+  manager.startMatch({ gameMode: 'pvp', numPlayers: 3, seatLevels: [null, 'medium', 'easy'] });
+  manager.handleCellClick(12);
+  scheduler.advance(2 * AI_MOVE_DELAY_MS);
+  const cell = 'in row \\d, column \\d\\.';
+  const expected = [
+    /^Player's Turn \(X\)$/,
+    /^X in row 3, column 3\. P2 \u00B7 Medium AI's Turn \(O\)$/,
+    new RegExp(`^P2 \u00B7 Medium AI: O ${cell} P3 \u00B7 Easy AI's Turn \\(\u25B3\\)$`),
+    new RegExp(`^P3 \u00B7 Easy AI: triangle ${cell} Player's Turn \\(X\\)$`),
+  ];
+  assert.equal(heard.length, expected.length, heard.join(' | '));
+  expected.forEach((pattern, at) => assert.match(heard[at], pattern));
+  manager.handleCellClick(manager.snapshot().board.indexOf(null));
+  scheduler.advance(2 * AI_MOVE_DELAY_MS);
+  manager.undoMove();
+  assert.match(heard.at(-1), new RegExp(
+    `^Undone: P3 \u00B7 Easy AI: triangle ${cell} P2 \u00B7 Medium AI: O ${cell} X ${cell} Player's Turn \\(X\\)$`,
+  ));
+});
+
 test('a review announces the move shown on each step, and only when it changes', () => {
   const { manager, heard } = announcedMatch();
   manager.startMatch({ gameMode: 'pvp', numPlayers: 3 });
