@@ -8,9 +8,9 @@
 
 import { InvalidMoveListError, boardAfterMoves } from '../game/board.js';
 import { checkWin } from '../game/line-detection.js';
-import { COMPUTER_SEAT, FIRST_SEAT, MAX_SEATS, MIN_SEATS } from '../game/players.js';
+import { COMPUTER_SEAT, FIRST_SEAT, MAX_SEATS, MIN_SEATS, PERSON_SEAT } from '../game/players.js';
 import { rulesForSeatCount } from '../game/rules.js';
-import { AI_DIFFICULTIES, GAME_MODES } from '../game/vocabulary.js';
+import { AI_DIFFICULTIES, GAME_MODE_PVP, GAME_MODES } from '../game/vocabulary.js';
 import { REPLAY_SEAT_COLORS, replayPlayerOf } from './replay-players.js';
 
 /** A file must at least have these, none of them null, false, 0 or "". */
@@ -18,10 +18,12 @@ const REQUIRED_MEMBERS = ['moveHistory', 'players', 'gridSize', 'winCondition'];
 /** Far above any name a match writes, far below what would swamp the page. */
 export const MAX_PLAYER_NAME_LENGTH = 256;
 const ISO_TIMESTAMP = /^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}\.\d{3}Z$/;
-/** The members of a complete record, in written order. */
-const RECORD_MEMBERS = [
+/** The members every saved record has, in written order. */
+const COMPLETE_RECORD_MEMBERS = [
   'timestamp', 'moveHistory', 'players', 'gridSize', 'winCondition', 'gameMode', 'aiDifficulty', 'playerNames',
 ];
+/** Every member a record may have, in written order: computer seats come last, so older readers leave them out. */
+const RECORD_MEMBERS = [...COMPLETE_RECORD_MEMBERS, 'seatLevels'];
 
 class Refusal extends Error {}
 
@@ -46,7 +48,7 @@ export function readReplayRecord(value) {
  * @param {object} record
  */
 export function isCompleteRecord(record) {
-  return RECORD_MEMBERS.every((member) => hasOwn(record, member));
+  return COMPLETE_RECORD_MEMBERS.every((member) => hasOwn(record, member));
 }
 
 function hasRequiredMembers(value) {
@@ -153,7 +155,29 @@ function readOptionalMembers(value, seatCount) {
   if (aiDifficulty === null || AI_DIFFICULTIES.includes(aiDifficulty)) optional.aiDifficulty = aiDifficulty;
   const playerNames = ownMember(value, 'playerNames');
   if (playerNames !== undefined && playerNames !== null) optional.playerNames = readNames(playerNames, seatCount);
+  if (hasOwn(value, 'seatLevels')) optional.seatLevels = readSeatLevels(value, seatCount);
   return optional;
+}
+
+/**
+ * Computers in the seats of a larger board, as a match between seats writes
+ * them: one entry per seat, null for a person's, the first seat the
+ * person's, and at least one computer; a record without computers has no
+ * such member at all.
+ */
+function readSeatLevels(value, seatCount) {
+  const seatLevels = ownMember(value, 'seatLevels');
+  if (ownMember(value, 'gameMode') !== GAME_MODE_PVP || seatCount === MIN_SEATS) {
+    throw new Refusal('seatLevels belongs to a match between three or four seats');
+  }
+  const isLevelList =
+    Array.isArray(seatLevels) &&
+    seatLevels.length === seatCount &&
+    seatLevels.every((level) => level === null || AI_DIFFICULTIES.includes(level));
+  if (!isLevelList) throw new Refusal('seatLevels does not hold one level or null per seat');
+  if (seatLevels[PERSON_SEAT] !== null) throw new Refusal('seatLevels puts a computer in the person\'s seat');
+  if (seatLevels.every((level) => level === null)) throw new Refusal('seatLevels names no computer');
+  return seatLevels.slice();
 }
 
 function readNames(playerNames, seatCount) {

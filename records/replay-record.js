@@ -39,24 +39,31 @@ const BYTE_ORDER_MARK = '\uFEFF';
  * @property {string} gameMode
  * @property {string | null} aiDifficulty
  * @property {string[]} playerNames
+ * @property {(string | null)[]} [seatLevels] each seat's computer level, null for a person's; only in a
+ *   record of a match with computers in the seats of a larger board
  */
 
 /**
  * The record of the match just ended, members in their written order. A
- * person's cell is written as text and the computer's as an integer, the
- * form replay files have always had. The seats are written from the file's
- * own seat table, so a file says what files have always said whatever the
- * page draws.
+ * person's cell is written as text and a computer's as an integer, the form
+ * replay files have always had. The seats are written from the file's own
+ * seat table, so a file says what files have always said whatever the page
+ * draws. Computers in the seats of a larger board are named in playerNames,
+ * which every reader shows, and listed by level in a last member,
+ * seatLevels, which a reader that does not know it leaves out; a record
+ * without such computers has no seatLevels, so it is written as before.
  * @param {{ moveHistory: MoveRecord[], players: readonly unknown[], gridSize: number, winCondition: number,
- *   gameMode: string, aiDifficulty?: string | null, username: string }} match
+ *   gameMode: string, aiDifficulty?: string | null, username: string,
+ *   seatLevels?: ReadonlyArray<string | null> }} match
  * @param {() => number} now the clock, in milliseconds since the epoch
  * @returns {ReplayRecord}
  */
 export function buildReplayRecord(match, now) {
   const aiDifficulty = match.aiDifficulty ?? null;
-  return {
+  const seatLevels = computerSeatLevels(match);
+  const record = {
     timestamp: new Date(now()).toISOString(),
-    moveHistory: match.moveHistory.map((move) => ({ index: fileIndex(match.gameMode, move), playerIdx: move.playerIdx })),
+    moveHistory: match.moveHistory.map((move) => ({ index: fileIndex(match, move), playerIdx: move.playerIdx })),
     players: replayPlayers(match.players.length),
     gridSize: match.gridSize,
     winCondition: match.winCondition,
@@ -64,13 +71,26 @@ export function buildReplayRecord(match, now) {
     aiDifficulty,
     playerNames: seatNames({
       gameMode: match.gameMode, aiDifficulty, username: match.username, seatCount: match.players.length,
+      seatLevels: seatLevels ?? [],
     }),
   };
+  if (seatLevels !== null) record.seatLevels = seatLevels;
+  return record;
 }
 
-/** @param {string} gameMode @param {MoveRecord} move */
-function fileIndex(gameMode, { index, playerIdx }) {
-  return isComputerSeat(gameMode, playerIdx) ? index : String(index);
+/**
+ * Each seat's level when a computer holds any seat of a match between
+ * seats, or null. @param {{ players: readonly unknown[], seatLevels?: ReadonlyArray<string | null> }} match
+ */
+function computerSeatLevels({ players, seatLevels = [] }) {
+  const levels = players.map((_, seat) => seatLevels[seat] ?? null);
+  return levels.some((level) => level !== null) ? levels : null;
+}
+
+/** @param {{ gameMode: string, seatLevels?: ReadonlyArray<string | null> }} match @param {MoveRecord} move */
+function fileIndex({ gameMode, seatLevels = [] }, { index, playerIdx }) {
+  const isComputers = isComputerSeat(gameMode, playerIdx) || (seatLevels[playerIdx] ?? null) !== null;
+  return isComputers ? index : String(index);
 }
 
 /**

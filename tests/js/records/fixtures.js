@@ -4,9 +4,12 @@ import { rulesForSeatCount } from '../../../game/rules.js';
 /**
  * The state of a finished match as the page holds it, for saveReplay.
  * @param {{ seats?: number, gameMode?: string, aiDifficulty?: string | null,
- *   moveHistory?: { index: string | number, playerIdx: number }[], username?: string }} [overrides]
+ *   moveHistory?: { index: string | number, playerIdx: number }[], username?: string,
+ *   seatLevels?: (string | null)[] }} [overrides]
  */
-export function finishedMatch({ seats = 2, gameMode = 'pvp', aiDifficulty = null, moveHistory = [], username = 'Player' } = {}) {
+export function finishedMatch({
+  seats = 2, gameMode = 'pvp', aiDifficulty = null, moveHistory = [], username = 'Player', seatLevels = Array(seats).fill(null),
+} = {}) {
   return {
     moveHistory,
     players: playersForSeatCount(seats),
@@ -14,6 +17,7 @@ export function finishedMatch({ seats = 2, gameMode = 'pvp', aiDifficulty = null
     gameMode,
     aiDifficulty,
     username,
+    seatLevels,
   };
 }
 

@@ -39,6 +39,18 @@ test('a match between people writes every cell as text', () => {
   assert.deepEqual(record.moveHistory.map(({ index }) => index), ['4', '0', '8']);
 });
 
+test('a match with computers in its seats names them, writes their cells as integers and lists their levels last', () => {
+  const moveHistory = [12, 0, 24, 6].map((index, made) => ({ index, playerIdx: made % 3 }));
+  const match = finishedMatch({ seats: 3, moveHistory, username: 'Ann', aiDifficulty: 'easy', seatLevels: [null, 'hard', null] });
+  const record = buildReplayRecord(match, clockAt(0));
+  assert.deepEqual(record.playerNames, ['Ann', 'P2 \u00B7 Hard AI', 'P3']);
+  assert.deepEqual(record.moveHistory.map(({ index }) => index), ['12', 0, '24', '6']);
+  assert.deepEqual(Object.keys(record).slice(-2), ['playerNames', 'seatLevels']);
+  assert.deepEqual(record.seatLevels, [null, 'hard', null]);
+  const people = buildReplayRecord({ ...match, seatLevels: [null, null, null] }, clockAt(0));
+  assert.equal('seatLevels' in people, false, 'a match of people alone is written as it always was');
+});
+
 describe('a replay record', () => {
   const cases = [
     ['pva at easy', { gameMode: 'pva', aiDifficulty: 'easy' }, 'easy', ['Ann', 'AI (EASY)']],

@@ -33,6 +33,23 @@ const fourSeatRecord = buildReplayRecord(
   clockAt(SAVED_AT),
 );
 
+const computerSeatsRecord = buildReplayRecord(
+  finishedMatch({
+    seats: 3,
+    username: 'Ann',
+    seatLevels: [null, 'medium', 'easy'],
+    moveHistory: [{ index: '12', playerIdx: 0 }, { index: 0, playerIdx: 1 }, { index: 24, playerIdx: 2 }],
+  }),
+  clockAt(SAVED_AT),
+);
+
+/** The computer-seat record as a file, after `edit` has changed a deep copy of it. */
+function computerSeatsFileWith(edit) {
+  const record = structuredClone(computerSeatsRecord);
+  edit(record);
+  return JSON.stringify(record);
+}
+
 /** The pva record as a file, after `edit` has changed a deep copy of it. */
 function fileWith(edit) {
   const record = structuredClone(pvaRecord);
@@ -50,6 +67,7 @@ describe('importing a replay file accepts', () => {
   const accepted = [
     ['an exported file, unchanged', replayFileText(pvaRecord), pvaRecord],
     ['a four-seat exported file', replayFileText(fourSeatRecord), fourSeatRecord],
+    ['an exported file of a match with computer seats', replayFileText(computerSeatsRecord), computerSeatsRecord],
     ['compact JSON', JSON.stringify(pvaRecord), pvaRecord],
     ['a file starting with a byte-order mark', `\uFEFF${replayFileText(pvaRecord)}`, pvaRecord],
     [
@@ -188,6 +206,24 @@ describe('importing a replay file refuses', () => {
     ['too many names', fileWith((r) => { r.playerNames.push('P3'); }), INVALID_FORMAT, 'playerNames does not hold one text per seat'],
     ['a name that is no text', fileWith((r) => { r.playerNames[1] = 2; }), INVALID_FORMAT, 'playerNames does not hold one text per seat'],
     ['names as one text', fileWith((r) => { r.playerNames = 'Ann vs AI'; }), INVALID_FORMAT, 'playerNames does not hold one text per seat'],
+    ...[
+      ['seat levels as one text', (r) => { r.seatLevels = 'medium'; }, 'seatLevels does not hold one level or null per seat'],
+      ['seat levels as null', (r) => { r.seatLevels = null; }, 'seatLevels does not hold one level or null per seat'],
+      ['too few seat levels', (r) => { r.seatLevels.pop(); }, 'seatLevels does not hold one level or null per seat'],
+      ['too many seat levels', (r) => { r.seatLevels.push(null); }, 'seatLevels does not hold one level or null per seat'],
+      ['a seat level that does not exist', (r) => { r.seatLevels[2] = 'expert'; }, 'seatLevels does not hold one level or null per seat'],
+      ['a seat level in capitals', (r) => { r.seatLevels[1] = 'MEDIUM'; }, 'seatLevels does not hold one level or null per seat'],
+      ['a computer in the person\'s seat', (r) => { r.seatLevels[0] = 'hard'; }, 'seatLevels puts a computer in the person\'s seat'],
+      ['seat levels naming no computer', (r) => { r.seatLevels = [null, null, null]; }, 'seatLevels names no computer'],
+      ['seat levels in a game against the computer', (r) => { r.gameMode = 'pva'; }, 'seatLevels belongs to a match between three or four seats'],
+      ['seat levels without a mode', (r) => { delete r.gameMode; }, 'seatLevels belongs to a match between three or four seats'],
+    ].map(([what, edit, detail]) => [what, computerSeatsFileWith(edit), INVALID_FORMAT, detail]),
+    [
+      'seat levels in a two-seat match',
+      fileWith((r) => { r.gameMode = 'pvp'; r.seatLevels = [null, 'hard']; }),
+      INVALID_FORMAT,
+      'seatLevels belongs to a match between three or four seats',
+    ],
   ];
   for (const [what, text, message, detail] of refused) {
     test(`${what} with "${message}"`, () => {
