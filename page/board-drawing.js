@@ -69,8 +69,8 @@ function scoreCard(id, label, scoreId) {
 function seatCard(seat, name, tag, player) {
   const label = paragraph(SCORE_LABEL_CLASSES, '');
   label.append(isolatedName(name), ` (${player.symbol})`);
-  if (tag !== null) label.append(seatTag(tag));
   label.style.color = seatColor(seat);
+  if (tag !== null) label.append(seatTag(tag));
   return scoreCard(`score-card-${seat}`, label, `score-${seat}`);
 }
 

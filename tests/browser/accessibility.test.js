@@ -2,7 +2,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { useBrowser } from './harness.js';
 import {
-  clickCells, finishMatch, GAME_OVER_DELAY_MS, MOVES, startComputerMatch, startPeopleMatch,
+  AI_MOVE_DELAY_MS, clickCells, finishMatch, GAME_OVER_DELAY_MS, MOVES, startComputerMatch, startPeopleMatch,
 } from './flows.js';
 
 /**
@@ -80,6 +80,24 @@ test('the live region announces moves, the computer\'s answer and the result; th
   await page.click('#review-btn');
   await page.getByRole('button', { name: 'Next move', exact: true }).click();
   assert.equal(await status.textContent(), 'Move 1 of 9. Best move. Draw with best play.');
+}));
+
+test('computers in the seats of a 5×5 match are told by seat and level, on their cards and as they move', () => withPage(async (page) => {
+  await page.click('#modes-btn');
+  await page.click('.mode-select-btn[data-players="3"]');
+  await page.selectOption('#seats-modal select[data-seat="1"]', 'medium');
+  await page.selectOption('#seats-modal select[data-seat="2"]', 'easy');
+  await page.click('#seats-start-btn');
+  const cards = await page.locator('#scores-container').ariaSnapshot();
+  assert.deepEqual(Array.from(cards.matchAll(/^ {4}- paragraph: (.+ \(.\).*)$/gm), (match) => match[1]),
+    ['Player (X)', 'P2 (O) Medium AI', 'P3 (\u25B3) Easy AI']);
+  const status = page.getByRole('status');
+  await clickCells(page, [12]);
+  assert.equal(await status.textContent(), "X in row 3, column 3. P2 \u00B7 Medium AI's Turn (O)");
+  await page.clock.runFor(AI_MOVE_DELAY_MS);
+  assert.match(await status.textContent(), /^P2 \u00B7 Medium AI: O in row \d, column \d\. P3 \u00B7 Easy AI's Turn \(\u25B3\)$/);
+  await page.clock.runFor(AI_MOVE_DELAY_MS);
+  assert.match(await status.textContent(), /^P3 \u00B7 Easy AI: triangle in row \d, column \d\. Player's Turn \(X\)$/);
 }));
 
 test('controls say what they are: the data section\'s state, the review steps, the replay each row button acts on', () => withPage(async (page) => {

@@ -3,7 +3,7 @@ import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { finishAnimations, SCREENSHOT_DIR, useBrowser } from './harness.js';
 import {
-  AI_MOVE_DELAY_MS, clickCells, DIALOGS, GAME_OVER_DELAY_MS, MOVES, ONE_FRAME_MS, openDialogs, startComputerMatch,
+  AI_MOVE_DELAY_MS, clickCells, DIALOGS, GAME_OVER_DELAY_MS, MOVES, ONE_FRAME_MS, openDialogs, renameTo, startComputerMatch,
   startPeopleMatch, WINDOW_SIZES,
 } from './flows.js';
 
@@ -121,6 +121,48 @@ for (const viewport of WINDOW_SIZES) {
     if (viewport.width === 1000) {
       assert.ok(sixBySix.board.width >= 480, `the default window gives the board most of its height (${sixBySix.board.width})`);
       await page.screenshot({ path: join(SCREENSHOT_DIR, 'review-6x6.png') });
+    }
+  }, { viewport }));
+}
+
+/** The computers' words on the score row and the turn line that do not show whole: cut short, or wrapped onto a second line. */
+function cutComputerWords(page) {
+  return page.evaluate(() => {
+    const cards = Array.from(document.querySelectorAll('#scores-container > .score-card'))
+      .filter((card) => card.querySelector('.score-card-tag'));
+    const cut = cards.flatMap((card) => [card.querySelector('p'), card.querySelector('.score-card-tag')])
+      .filter((element) => element.scrollWidth > element.clientWidth)
+      .map((element) => element.textContent);
+    const turn = document.getElementById('turn-indicator');
+    if (turn.getBoundingClientRect().height > 1.5 * parseFloat(getComputedStyle(turn).lineHeight)) cut.push(turn.textContent);
+    return { cut, tagged: cards.length };
+  });
+}
+
+/** Three computers at the widest level's name, each card's second line. */
+async function startThreeMediumComputers(page) {
+  await page.click('#modes-btn');
+  await page.click('.mode-select-btn[data-players="4"]');
+  for (const seat of [1, 2, 3]) await page.selectOption(`#seats-modal select[data-seat="${seat}"]`, 'medium');
+  await page.click('#seats-start-btn');
+}
+
+for (const viewport of WINDOW_SIZES) {
+  const size = `${viewport.width} x ${viewport.height}`;
+  test(`on 6x6 three computers' names show whole in a ${size} window, beside the longest username too`, () => withCheckedPage(async ({ page }) => {
+    for (const username of ['Player', 'W'.repeat(32)]) {
+      await renameTo(page, username);
+      await startThreeMediumComputers(page);
+      await clickCells(page, [14]);
+      assert.equal(await page.textContent('#turn-indicator'), "P2 \u00B7 Medium AI's Turn (O)");
+      assertSquareBoard(await assertFits(page, PLAYING, `${size} 6x6 with computers`), `${size} 6x6 with computers`);
+      const words = await cutComputerWords(page);
+      assert.equal(words.tagged, 3, 'each computer has its line');
+      assert.deepEqual(words.cut, [], `${size} beside ${username.length} characters of name`);
+      if (viewport.width === 480 && username === 'Player') await page.screenshot({ path: join(SCREENSHOT_DIR, 'computers-6x6-480.png') });
+      await page.clock.runFor(3 * AI_MOVE_DELAY_MS);
+      await page.keyboard.press('Escape');
+      await page.click('#quit-to-main-menu-btn');
     }
   }, { viewport }));
 }

@@ -3,8 +3,8 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { useBrowser } from './harness.js';
 import {
-  finishMatch, GAME_OVER_DELAY_MS, HARD_TIE, MOVES, openDialogs, playAgainstComputer, refuseStoreWrites, renameTo,
-  scoreRow, SEAT_COLOURS, shownScreens, startComputerMatch, startPeopleMatch,
+  AI_MOVE_DELAY_MS, finishMatch, GAME_OVER_DELAY_MS, HARD_TIE, MOVES, openDialogs, playAgainstComputer, refuseStoreWrites,
+  renameTo, scoreRow, SEAT_COLOURS, shownScreens, startComputerMatch, startPeopleMatch,
 } from './flows.js';
 import {
   boardSeatsAtEnd, chooseVanishedFile, EMPTY_LIBRARY_TEXT, jsonFile, libraryRows, openLibrary, openReplayFile,
@@ -253,4 +253,49 @@ test('names with "<", "&" and ">" show exactly as text in the list and on the ca
   assert.deepEqual(await seatLabelColours(page), SEAT_COLOURS.slice(0, 2));
   assert.equal(await page.locator('#replays-list b, #scores-container img, #scores-container svg, #scores-container b').count(), 0);
   assert.equal(await page.evaluate(() => window.pwned), undefined);
+}));
+
+const COMPUTER_SEATS_FILE = new URL('../js/records/files-written-before/computer-seats.json', import.meta.url);
+
+/** The score cards' labels as they read, each computer's line apart. */
+function seatCardLines(page) {
+  return page.evaluate(() => Array.from(document.querySelectorAll('#scores-container > .score-card:not(#score-card-ties) > p:first-child'),
+    (label) => [label.firstChild.textContent + label.childNodes[1].textContent, label.querySelector('.score-card-tag')?.textContent ?? null]));
+}
+
+test('a match against computers on 5×5 is saved and exported naming them, and such a file reviews with each computer on its card', () => withPage(async ({ page }) => {
+  await renameTo(page, 'Ann');
+  await page.click('#modes-btn');
+  await page.click('.mode-select-btn[data-players="3"]');
+  await page.selectOption('#seats-modal select[data-seat="1"]', 'medium');
+  await page.selectOption('#seats-modal select[data-seat="2"]', 'easy');
+  await page.click('#seats-start-btn');
+  for (let turn = 0; turn < 25 && (await openDialogs(page)).length === 0; turn += 3) {
+    await page.click('#game-board .cell:not(.p0):not(.p1):not(.p2)');
+    await page.clock.runFor(2 * AI_MOVE_DELAY_MS + GAME_OVER_DELAY_MS);
+  }
+  assert.deepEqual(await openDialogs(page), ['game-over-modal']);
+  await page.click('#save-replay-btn');
+  await page.click('#quit-btn');
+  const [record] = await storedReplays(page);
+  assert.deepEqual([record.playerNames, record.seatLevels], [['Ann', 'P2 \u00B7 Medium AI', 'P3 \u00B7 Easy AI'], [null, 'medium', 'easy']]);
+
+  await openLibrary(page);
+  assert.equal((await libraryRows(page))[0].names, 'Ann vs P2 \u00B7 Medium AI vs P3 \u00B7 Easy AI');
+  const [download] = await Promise.all([page.waitForEvent('download'), clickRowButton(page, 'download-replay-btn', 0)]);
+  const file = await download.path();
+  assert.deepEqual(readFileSync(file), Buffer.from(JSON.stringify(record, null, 2), 'utf8'));
+  await clickRowButton(page, 'delete-replay-btn', 0);
+  await page.keyboard.press('Escape');
+  await renameTo(page, 'Zed');
+  await openLibrary(page);
+  await openReplayFile(page, file);
+  assert.deepEqual(await shownScreens(page), ['game-screen']);
+  assert.deepEqual(await seatCardLines(page), [['Ann (X)', null], ['P2 (O)', ' Medium AI'], ['P3 (\u25B3)', ' Easy AI']]);
+
+  await page.click('#review-exit-btn');
+  await openLibrary(page);
+  await openReplayFile(page, COMPUTER_SEATS_FILE.pathname);
+  assert.deepEqual(await seatCardLines(page), [['Zo\u00EB (X)', null], ['P2 (O)', ' Medium AI'], ['P3 (\u25B3)', null], ['P4 (\u25A1)', ' Easy AI']]);
+  assert.deepEqual(await storedReplays(page), [], 'an imported file is not added');
 }));
