@@ -125,18 +125,21 @@ for (const viewport of WINDOW_SIZES) {
   }, { viewport }));
 }
 
-/** The computers' words on the score row and the turn line that do not show whole: cut short, or wrapped onto a second line. */
-function cutComputerWords(page) {
-  return page.evaluate(() => {
-    const cards = Array.from(document.querySelectorAll('#scores-container > .score-card'))
-      .filter((card) => card.querySelector('.score-card-tag'));
+/**
+ * The words on the score row and the turn line that do not show whole: cut
+ * short, or wrapped onto a second line. A long username may be cut, and
+ * only then is its card left out.
+ */
+function cutWords(page, { isNameCut }) {
+  return page.evaluate((skipsName) => {
+    const cards = Array.from(document.querySelectorAll('#scores-container > .score-card')).slice(skipsName ? 1 : 0);
     const cut = cards.flatMap((card) => [card.querySelector('p'), card.querySelector('.score-card-tag')])
-      .filter((element) => element.scrollWidth > element.clientWidth)
+      .filter((element) => element && element.scrollWidth > element.clientWidth)
       .map((element) => element.textContent);
     const turn = document.getElementById('turn-indicator');
     if (turn.getBoundingClientRect().height > 1.5 * parseFloat(getComputedStyle(turn).lineHeight)) cut.push(turn.textContent);
-    return { cut, tagged: cards.length };
-  });
+    return { cut, tagged: document.querySelectorAll('#scores-container .score-card-tag').length };
+  }, isNameCut);
 }
 
 /** Three computers at the widest level's name, each card's second line. */
@@ -149,14 +152,14 @@ async function startThreeMediumComputers(page) {
 
 for (const viewport of WINDOW_SIZES) {
   const size = `${viewport.width} x ${viewport.height}`;
-  test(`on 6x6 three computers' names show whole in a ${size} window, beside the longest username too`, () => withCheckedPage(async ({ page }) => {
+  test(`on 6x6 every card and three computers' names show whole in a ${size} window, the computers' beside the longest username too`, () => withCheckedPage(async ({ page }) => {
     for (const username of ['Player', 'W'.repeat(32)]) {
       await renameTo(page, username);
       await startThreeMediumComputers(page);
       await clickCells(page, [14]);
       assert.equal(await page.textContent('#turn-indicator'), "P2 \u00B7 Medium AI's Turn (O)");
       assertSquareBoard(await assertFits(page, PLAYING, `${size} 6x6 with computers`), `${size} 6x6 with computers`);
-      const words = await cutComputerWords(page);
+      const words = await cutWords(page, { isNameCut: username !== 'Player' });
       assert.equal(words.tagged, 3, 'each computer has its line');
       assert.deepEqual(words.cut, [], `${size} beside ${username.length} characters of name`);
       if (viewport.width === 480 && username === 'Player') await page.screenshot({ path: join(SCREENSHOT_DIR, 'computers-6x6-480.png') });
