@@ -40,7 +40,7 @@ function numberedSeatName(seat) {
  * @param {string | null | undefined} level
  */
 function computerKind(level) {
-  return level === null || level === undefined ? null : COMPUTER_KINDS[level];
+  return COMPUTER_KINDS[level] ?? null;
 }
 
 /** The seat's own name, then the computer holding it, if one does. */
