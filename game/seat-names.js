@@ -99,11 +99,16 @@ export function turnLine({ gameMode, username, seat, symbol, level }) {
   return { name, text: `${name}'s Turn (${symbol})` };
 }
 
-/** @param {{ gameMode?: string, username: string, seat: number, level?: string | null }} winner */
+/**
+ * A computer in a seat of a larger board wins under the name it plays by,
+ * "P3 · Hard AI", short enough for the turn line of the smallest window.
+ * @param {{ gameMode?: string, username: string, seat: number, level?: string | null }} winner
+ */
 function winnerName({ gameMode, username, seat, level }) {
   if (seat === PERSON_SEAT) return username;
   if (isComputerSeat(gameMode, seat)) return COMPUTER_WINNER_NAME;
-  return withComputer(`${OTHER_PERSON_WINNER_PREFIX}${seat + 1}`, level);
+  if (computerKind(level) !== null) return withComputer(numberedSeatName(seat), level);
+  return `${OTHER_PERSON_WINNER_PREFIX}${seat + 1}`;
 }
 
 /**

@@ -170,6 +170,27 @@ for (const viewport of WINDOW_SIZES) {
   }, { viewport }));
 }
 
+test('a computer\'s win on 6x6 reads whole in a 480 x 540 window: on the turn line, on one line, and in the game-over dialog', () => withCheckedPage(async ({ page }) => {
+  await startThreeMediumComputers(page);
+  for (let turn = 0; turn < 9 && (await openDialogs(page)).length === 0; turn += 1) {
+    await page.click('#game-board .cell:not(.p0):not(.p1):not(.p2):not(.p3)');
+    await page.clock.runFor(3 * AI_MOVE_DELAY_MS + GAME_OVER_DELAY_MS);
+  }
+  assert.deepEqual(await openDialogs(page), ['game-over-modal']);
+  const winner = await page.textContent('#winner-text');
+  assert.match(winner, /^P\d \u00B7 MEDIUM AI \(.\) WINS!$/, 'a computer won');
+  await finishAnimations(page);
+  const lines = await page.evaluate(() => ['winner-text', 'turn-indicator'].map((id) => {
+    const range = document.createRange();
+    range.selectNodeContents(document.getElementById(id));
+    return new Set(Array.from(range.getClientRects(), (rect) => Math.round(rect.bottom))).size;
+  }));
+  assert.ok(lines[0] <= 3, `the dialog shows at most three lines, the winner took ${lines[0]}`);
+  assert.equal(lines[1], 1, 'the turn line keeps the winner on one line');
+  await page.keyboard.press('Escape');
+  assert.deepEqual((await cutWords(page, { isNameCut: false })).cut, []);
+}, { viewport: { width: 480, height: 540 } }));
+
 /**
  * Resolves once the page has delivered the board's size change to its
  * observers: a fresh observer is told after the page's own, which was made

@@ -61,8 +61,8 @@ const WINNER_CASES = [
   { winner: { gameMode: 'pvp', username: 'Zoë', seat: 0, symbol: 'X' }, text: 'ZOË (X) WINS!' },
   { winner: { gameMode: 'pvp', username: 'Ann', seat: 2, symbol: '\u25B3' }, text: 'PLAYER 3 (\u25B3) WINS!' },
   { winner: { gameMode: 'pva', username: 'Ann', seat: 1, symbol: 'O', level: null }, text: 'AI (O) WINS!' },
-  { winner: { gameMode: 'pvp', username: 'Ann', seat: 1, symbol: 'O', level: 'medium' }, text: 'PLAYER 2 \u00B7 MEDIUM AI (O) WINS!' },
-  { winner: { gameMode: 'pvp', username: 'Ann', seat: 3, symbol: '\u25A1', level: 'hard' }, text: 'PLAYER 4 \u00B7 HARD AI (\u25A1) WINS!' },
+  { winner: { gameMode: 'pvp', username: 'Ann', seat: 1, symbol: 'O', level: 'medium' }, text: 'P2 \u00B7 MEDIUM AI (O) WINS!' },
+  { winner: { gameMode: 'pvp', username: 'Ann', seat: 3, symbol: '\u25A1', level: 'hard' }, text: 'P4 \u00B7 HARD AI (\u25A1) WINS!' },
 ];
 
 for (const { winner, text } of WINNER_CASES) {
