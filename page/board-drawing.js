@@ -47,15 +47,15 @@ function paragraph(className, text) {
   return element;
 }
 
-/** @param {string} id @param {HTMLElement} label @param {string} scoreId */
-function scoreCard(id, label, scoreId) {
+/** @param {string} id @param {HTMLElement[]} lines the label, and any line under it @param {string} scoreId */
+function scoreCard(id, lines, scoreId) {
   const card = document.createElement('div');
   card.id = id;
   card.className = SCORE_CARD_CLASSES;
   card.setAttribute('role', 'listitem');
   const score = paragraph(SCORE_VALUE_CLASSES, STARTING_SCORE);
   score.id = scoreId;
-  card.append(label, score);
+  card.append(...lines, score);
   return card;
 }
 
@@ -63,27 +63,27 @@ function scoreCard(id, label, scoreId) {
  * Name and symbol go in as plain text, the name isolated for direction,
  * since both may come from an imported replay file; the colour is the
  * seat's own on this page. A tag (the computer holding the seat) goes on a
- * line of its own under them, its blank kept so the label reads as words.
+ * line of its own under them, in the seat's colour.
  * @param {number} seat @param {string} name @param {string | null} tag @param {{ symbol: string }} player
  */
 function seatCard(seat, name, tag, player) {
   const label = paragraph(SCORE_LABEL_CLASSES, '');
   label.append(isolatedName(name), ` (${player.symbol})`);
   label.style.color = seatColor(seat);
-  if (tag !== null) label.append(seatTag(tag));
-  return scoreCard(`score-card-${seat}`, label, `score-${seat}`);
+  const lines = tag === null ? [label] : [label, seatTag(tag, seat)];
+  return scoreCard(`score-card-${seat}`, lines, `score-${seat}`);
 }
 
-/** @param {string} tag */
-function seatTag(tag) {
-  const line = document.createElement('span');
-  line.className = SCORE_TAG_CLASSES;
-  line.textContent = ` ${tag}`;
+/** @param {string} tag @param {number} seat */
+function seatTag(tag, seat) {
+  /* The blank keeps the card reading as words where its lines are joined. */
+  const line = paragraph(SCORE_TAG_CLASSES, ` ${tag}`);
+  line.style.color = seatColor(seat);
   return line;
 }
 
 function tiesCard() {
-  return scoreCard(TIES_CARD_ID, paragraph(TIES_LABEL_CLASSES, TIES_LABEL), TIES_SCORE_ID);
+  return scoreCard(TIES_CARD_ID, [paragraph(TIES_LABEL_CLASSES, TIES_LABEL)], TIES_SCORE_ID);
 }
 
 /**

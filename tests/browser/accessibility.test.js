@@ -88,9 +88,10 @@ test('computers in the seats of a 5×5 match are told by seat and level, on thei
   await page.selectOption('#seats-modal select[data-seat="1"]', 'medium');
   await page.selectOption('#seats-modal select[data-seat="2"]', 'easy');
   await page.click('#seats-start-btn');
-  const cards = await page.locator('#scores-container').ariaSnapshot();
-  assert.deepEqual(Array.from(cards.matchAll(/^ {4}- paragraph: (.+ \(.\).*)$/gm), (match) => match[1]),
-    ['Player (X)', 'P2 (O) Medium AI', 'P3 (\u25B3) Easy AI']);
+  /* Each card as a screen reader reads it: its lines in order, the score after them left out. */
+  const cards = (await page.locator('#scores-container').ariaSnapshot()).split(/^ {2}- listitem:$/m).slice(1)
+    .map((card) => Array.from(card.matchAll(/- paragraph: (.+)$/gm), (match) => match[1].trim()).slice(0, -1).join(' '));
+  assert.deepEqual(cards, ['Player (X)', 'P2 (O) Medium AI', 'P3 (\u25B3) Easy AI', 'TIES']);
   const status = page.getByRole('status');
   await clickCells(page, [12]);
   assert.equal(await status.textContent(), "X in row 3, column 3. P2 \u00B7 Medium AI's Turn (O)");

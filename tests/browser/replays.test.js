@@ -259,8 +259,8 @@ const COMPUTER_SEATS_FILE = new URL('../js/records/files-written-before/computer
 
 /** The score cards' labels as they read, each computer's line apart. */
 function seatCardLines(page) {
-  return page.evaluate(() => Array.from(document.querySelectorAll('#scores-container > .score-card:not(#score-card-ties) > p:first-child'),
-    (label) => [label.firstChild.textContent + label.childNodes[1].textContent, label.querySelector('.score-card-tag')?.textContent ?? null]));
+  return page.evaluate(() => Array.from(document.querySelectorAll('#scores-container > .score-card:not(#score-card-ties)'),
+    (card) => [card.querySelector('p').textContent, card.querySelector('.score-card-tag')?.textContent ?? null]));
 }
 
 test('a match against computers on 5×5 is saved and exported naming them, and such a file reviews with each computer on its card', () => withPage(async ({ page }) => {
