@@ -102,6 +102,8 @@ export function createScoreboard(players, names, tags = []) {
     cards.push(seatCard(seat, names[seat], tags[seat] ?? null, players[seat]));
   }
   container.replaceChildren(...cards, tiesCard());
+  /* Each seat an equal share; the ties card only the room its one short word needs. */
+  container.style.gridTemplateColumns = `repeat(${cardCount}, minmax(0, 1fr)) auto`;
 }
 
 function freshWinningLine() {

@@ -133,7 +133,7 @@ for (const viewport of WINDOW_SIZES) {
 function cutWords(page, { isNameCut }) {
   return page.evaluate((skipsName) => {
     const cards = Array.from(document.querySelectorAll('#scores-container > .score-card')).slice(skipsName ? 1 : 0);
-    const cut = cards.flatMap((card) => [card.querySelector('p'), card.querySelector('.score-card-tag')])
+    const cut = cards.flatMap((card) => [card.querySelector('p'), card.querySelector('p > bdi'), card.querySelector('.score-card-tag')])
       .filter((element) => element && element.scrollWidth > element.clientWidth)
       .map((element) => element.textContent);
     const turn = document.getElementById('turn-indicator');
