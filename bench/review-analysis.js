@@ -1,7 +1,9 @@
 /**
  * Review analysis: the cost of judging a whole nine-move 3×3 match, the first
  * time in a run (the hard level's table filled on demand) and once the table
- * exists. Prints figures only; run with `node bench/review-analysis.js`.
+ * exists, and of judging the tactics of full 5×5 and 6×6 boards, every move
+ * of which is judged as no line ends them early. Prints figures only; run
+ * with `node bench/review-analysis.js`.
  */
 
 import { performance } from 'node:perf_hooks';
@@ -18,12 +20,39 @@ const MATCHES = [
   { name: 'the computer opens', cells: [0, 4, 8, 2, 6, 3, 5, 7, 1], opener: 1 },
 ];
 
+/** Boards filled to the last cell with no line of four, the seats taking turns from seat 0. */
+const FULL_LARGE_BOARDS = [
+  {
+    name: '5×5, three seats, 25 moves',
+    gridSize: 5,
+    seatCount: 3,
+    cells: [9, 8, 16, 7, 11, 15, 24, 2, 20, 6, 22, 4, 19, 10, 12, 23, 14, 18, 13, 0, 3, 17, 1, 21, 5],
+  },
+  {
+    name: '6×6, four seats, 36 moves',
+    gridSize: 6,
+    seatCount: 4,
+    cells: [33, 17, 15, 25, 3, 24, 34, 19, 7, 14, 9, 27, 6, 31, 20, 11, 13, 30, 12, 22, 0, 8, 1, 23, 4, 5, 28, 2, 29, 26, 16, 35,
+      32, 18, 10, 21],
+  },
+];
+const LARGE_BOARD_NAMES = ['Player', 'P2', 'P3', 'P4'];
+
 function matchOf({ cells, opener }) {
   return {
     moveHistory: cells.map((index, made) => ({ index, playerIdx: (opener + made) % 2 })),
     gridSize: 3,
     winCondition: 3,
     seatCount: 2,
+  };
+}
+
+function largeMatchOf({ cells, gridSize, seatCount }) {
+  return {
+    moveHistory: cells.map((index, made) => ({ index, playerIdx: made % seatCount })),
+    gridSize,
+    winCondition: 4,
+    seatCount,
   };
 }
 
@@ -38,7 +67,7 @@ function perAnalysis(match) {
   let best = Infinity;
   for (let batch = 0; batch < BATCHES; batch += 1) {
     const ms = timeOnce(() => {
-      for (let i = 0; i < RUNS_PER_BATCH; i += 1) analyseMatch(match);
+      for (let i = 0; i < RUNS_PER_BATCH; i += 1) analyseMatch(match, LARGE_BOARD_NAMES);
     });
     best = Math.min(best, ms / RUNS_PER_BATCH);
   }
@@ -62,6 +91,19 @@ function main() {
     const steady = perAnalysis(moves);
     console.log([
       match.name.padEnd(30),
+      format(first).padStart(11),
+      format(steady).padStart(10),
+      steady < GOAL_MS ? '  within goal' : '  OVER GOAL',
+    ].join(' '));
+  }
+  console.log('');
+  console.log('full large board                first call   per call  (goal < 1 ms)');
+  for (const board of FULL_LARGE_BOARDS) {
+    const match = largeMatchOf(board);
+    const first = timeOnce(() => analyseMatch(match, LARGE_BOARD_NAMES));
+    const steady = perAnalysis(match);
+    console.log([
+      board.name.padEnd(30),
       format(first).padStart(11),
       format(steady).padStart(10),
       steady < GOAL_MS ? '  within goal' : '  OVER GOAL',

@@ -143,7 +143,7 @@ export class GameManager {
     if (record) this.#loadRecord(record);
     this.#dropPendingTimers();
     this.#isMatchOpen = true;
-    this.#review.open(this.#match);
+    this.#review.open(this.#match, this.#seating.players(this.#series.username).map(({ name }) => name));
     this.#draw();
   }
 

@@ -39,10 +39,11 @@ import { seatCard, seatNames, TIE_TEXT, turnLine, winnerLine } from './seat-name
  *   opens with the winner's name ('' for a tie)
  * @property {{ position: number, moveCount: number } | null} review the move the board shows
  *   (-1 for the empty board), while a review is on screen
- * @property {{ isCovered: boolean, value: string, judgement: string | null, isMistake: boolean,
- *   firstMistake: number | null, returnPosition: number | null } | null} reviewAnalysis what perfect play
- *   says of the position shown and of the move that led there, where the first mistake is, and where
- *   a jump to it was made from; null outside a review
+ * @property {{ note: string | null, value: string | null, judgement: string | null,
+ *   judgementName: { name: string, nameAt: number } | null, isMistake: boolean,
+ *   firstMistake: number | null, returnPosition: number | null } | null} reviewAnalysis what the
+ *   analysis says of the position shown and of the move that led there (see review-analysis.js),
+ *   where the first mistake is, and where a jump to it was made from; null outside a review
  * @property {unknown} leaderboardSave what the injected saveScores returned when the match shown ended
  *   (the page's own answer, passed on as it is), so the page learns how the save went without
  *   reading the store again; null before the end and for a reviewed record

@@ -1,9 +1,10 @@
 /**
- * What a review tells of a 3×3 match of two seats under perfect play: the
- * value of each position for the seat to move, and whether each move kept
- * the best outcome its seat could force. Read from the hard level's exact
- * table, so a review judges moves as the unbeatable computer plays them.
- * Larger boards have no exact evaluation and get no judgement.
+ * What a review tells of a match. On the 3×3 board of two seats, perfect
+ * play: the value of each position for the seat to move, and whether each
+ * move kept the best outcome its seat could force, read from the hard
+ * level's exact table, so a review judges moves as the unbeatable computer
+ * plays them. Larger boards have no exact evaluation: there only tactical
+ * mistakes are judged, a win missed or the one block left open.
  */
 
 import { perfectPlay } from './ai.js';
@@ -11,8 +12,12 @@ import { toCellNumber } from './board.js';
 import { isExactlySolvable } from './hints.js';
 import { checkWin } from './line-detection.js';
 import { FIRST_SEAT, playerConfig } from './players.js';
+import { TACTICAL_MISTAKE, tacticalMistakes } from './tactical-mistakes.js';
 
-export const NOT_COVERED_TEXT = 'Analysis covers the 3×3 game only';
+export const TACTICS_NOTE_TEXT = 'Judges missed wins and missed blocks only';
+const MISSED_WIN_TEXT = 'Mistake: missed a win';
+const LEFT_WINNING_CELL_PREFIX = 'Mistake: left ';
+const LEFT_WINNING_CELL_SUFFIX = ' a winning cell';
 const BEST_MOVE_TEXT = 'Best move';
 const WIN_THROWN_TO_DRAW_TEXT = 'Mistake: let a won game go to a draw';
 const DRAW_WITH_BEST_PLAY_TEXT = 'Draw with best play';
@@ -26,13 +31,17 @@ const WIN = 2;
 
 /**
  * @typedef {object} PositionAnalysis
- * @property {string} value who can force what from here, or how the match ended
- * @property {string | null} judgement of the move that led here; null at the empty board, for a
- *   move made once the match was already decided, and on boards the analysis does not cover
+ * @property {string | null} value who can force what from here, or how the match ended; null on
+ *   boards without an exact evaluation
+ * @property {string | null} judgement of the move that led here; null at the empty board and for a
+ *   move made once the match was already decided, and on larger boards for a move that is no mistake
+ * @property {{ name: string, nameAt: number } | null} judgementName the seat's name the judgement
+ *   holds and where it starts in it, so it can be set apart; null when it names no seat by name
  * @property {boolean} isMistake
  *
  * @typedef {object} MatchAnalysis
- * @property {boolean} isCovered
+ * @property {string | null} note what the judgements leave out, said once for the whole match;
+ *   null under perfect play, which leaves out nothing
  * @property {PositionAnalysis[]} positions one per review position, the empty board first
  * @property {number | null} firstMistake the review position of the first mistaken move
  */
@@ -40,27 +49,55 @@ const WIN = 2;
 /**
  * @param {{ moveHistory: ReadonlyArray<{ index: string | number, playerIdx: number }>, gridSize: number,
  *   winCondition: number, seatCount: number }} match moves already checked against the board
+ * @param {ReadonlyArray<string>} seatNames each seat's name as the review shows it
  * @returns {MatchAnalysis}
  */
-export function analyseMatch({ moveHistory, gridSize, winCondition, seatCount }) {
-  if (!isExactlySolvable(gridSize, winCondition, seatCount)) return notCovered(moveHistory.length);
+export function analyseMatch(match, seatNames) {
+  const { gridSize, winCondition, seatCount } = match;
+  if (isExactlySolvable(gridSize, winCondition, seatCount)) return perfectPlayAnalysis(match);
+  return tacticalAnalysis(match, seatNames);
+}
+
+function perfectPlayAnalysis({ moveHistory, gridSize, winCondition }) {
   const values = positionValues(moveHistory, { gridSize, winCondition });
   const positions = values.map((value, count) => ({
     value: valueText(value),
+    judgementName: null,
     ...(count === 0 ? { judgement: null, isMistake: false } : judgeMove(values[count - 1], value, moveHistory[count - 1].playerIdx)),
   }));
+  return { note: null, positions, firstMistake: firstMistakeOf(positions) };
+}
+
+/** Each move judged only when it was a tactical mistake; no position has a value. */
+function tacticalAnalysis(match, seatNames) {
+  const unjudged = { value: null, judgement: null, judgementName: null, isMistake: false };
+  const judged = tacticalMistakes(match).map((mistake) => (mistake ? tacticalJudgement(mistake, seatNames) : unjudged));
+  const positions = [unjudged, ...judged];
+  return { note: TACTICS_NOTE_TEXT, positions, firstMistake: firstMistakeOf(positions) };
+}
+
+/** @param {import('./tactical-mistakes.js').TacticalMistake} mistake @param {ReadonlyArray<string>} seatNames */
+function tacticalJudgement({ kind, seat }, seatNames) {
+  if (kind === TACTICAL_MISTAKE.MISSED_WIN) {
+    return { value: null, judgement: MISSED_WIN_TEXT, judgementName: null, isMistake: true };
+  }
+  const name = seatNames[seat];
+  return {
+    value: null,
+    judgement: `${LEFT_WINNING_CELL_PREFIX}${name}${LEFT_WINNING_CELL_SUFFIX}`,
+    judgementName: { name, nameAt: LEFT_WINNING_CELL_PREFIX.length },
+    isMistake: true,
+  };
+}
+
+function firstMistakeOf(positions) {
   const mistakeAt = positions.findIndex(({ isMistake }) => isMistake);
-  return { isCovered: true, positions, firstMistake: mistakeAt === -1 ? null : reviewPosition(mistakeAt) };
+  return mistakeAt === -1 ? null : reviewPosition(mistakeAt);
 }
 
 /** Positions are counted by moves made; the review numbers them from -1 for the empty board. */
 function reviewPosition(movesMade) {
   return movesMade - 1;
-}
-
-function notCovered(moveCount) {
-  const position = { value: NOT_COVERED_TEXT, judgement: null, isMistake: false };
-  return { isCovered: false, positions: new Array(moveCount + 1).fill(position), firstMistake: null };
 }
 
 /**

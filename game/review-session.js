@@ -1,6 +1,6 @@
 /**
  * A review on screen: the move the board shows, stepped through by name,
- * what perfect play says of it, and the jump to the first mistake and back.
+ * what the analysis says of it, and the jump to the first mistake and back.
  */
 
 import {
@@ -21,14 +21,19 @@ export class ReviewSession {
     return this.#match !== null;
   }
 
-  /** Opens at the empty board. @param {import('./match.js').Match} match */
-  open(match) {
+  /**
+   * Opens at the empty board. The names are read once: no seat can be
+   * renamed while a review is on screen.
+   * @param {import('./match.js').Match} match
+   * @param {ReadonlyArray<string>} seatNames each seat's name as its score card shows it
+   */
+  open(match, seatNames) {
     this.#match = match;
     this.#position = REVIEW_START_INDEX;
     this.#returnPosition = null;
     this.#analysis = analyseMatch({
       moveHistory: match.moves, gridSize: match.gridSize, winCondition: match.winCondition, seatCount: match.seatCount,
-    });
+    }, seatNames);
   }
 
   close() {
@@ -74,9 +79,9 @@ export class ReviewSession {
 
   /** The analysis of the position shown: positions count from the empty board, the review from -1. */
   get analysis() {
-    const { isCovered, positions, firstMistake } = this.#analysis;
+    const { note, positions, firstMistake } = this.#analysis;
     const shown = positions[this.#position - REVIEW_START_INDEX];
-    return { isCovered, ...shown, firstMistake, returnPosition: this.#returnPosition };
+    return { note, ...shown, firstMistake, returnPosition: this.#returnPosition };
   }
 
   #isJumpRefused(jump) {

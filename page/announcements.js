@@ -2,7 +2,7 @@
  * What a screen reader is told of the board: each cell's name, and the
  * sentence a change between two snapshots announces (the moves made or
  * taken back, then whose turn it is or how the match ended; a hint; in
- * review the move shown and what perfect play says of it). Plain text from
+ * review the move shown and what the analysis says of it). Plain text from
  * plain values, no document, so it can be checked on its own.
  */
 
@@ -59,15 +59,16 @@ function reviewAnnouncement({ position, moveCount }) {
 }
 
 /**
- * The move shown, then on a board the analysis covers its judgement and the
- * position's value: "Move 3 of 7. Mistake: gave O a win. O can force a win."
- * The note that other boards are not covered is on screen, not repeated at every step.
+ * The move shown, then what the analysis says of it: under perfect play its
+ * judgement and the position's value, "Move 3 of 7. Mistake: gave O a win.
+ * O can force a win."; on larger boards a mistake alone, "Move 4 of 12.
+ * Mistake: missed a win." The note on what those leave out is on screen, not
+ * repeated at every step.
  */
 function reviewStepAnnouncement({ review, reviewAnalysis }) {
   const counter = reviewAnnouncement(review);
-  if (!reviewAnalysis?.isCovered) return counter;
-  const { judgement, value } = reviewAnalysis;
-  return [counter, judgement, value].filter((part) => part !== null).join('. ').concat('.');
+  const told = [reviewAnalysis?.judgement, reviewAnalysis?.value].filter((part) => part != null);
+  return told.length === 0 ? counter : [counter, ...told].join('. ').concat('.');
 }
 
 /** "Hint for X: row 2, column 3." */

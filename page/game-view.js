@@ -14,6 +14,7 @@ import * as drawing from './board-drawing.js';
 import { cellAfterKey, isNavigationKey } from './board-navigation.js';
 import { REVIEW_BUTTON_IDS, REVIEW_JUMP_BUTTON_IDS, setShown } from './elements.js';
 import { writeOutcome } from './game-over-dialog.js';
+import { writeNamedLine } from './isolated-names.js';
 import { seatColor } from './seat-looks.js';
 
 const CELL_SELECTOR = '.cell';
@@ -202,31 +203,29 @@ function drawReviewBar(elements, { review }) {
 }
 
 /**
- * What perfect play says of the position shown and of the move that led
- * there; on boards it does not cover, the note alone and no jumps.
+ * What the analysis says of the position shown and of the move that led
+ * there, a seat's name in it set apart; where positions have no value, the
+ * note on what the judgements leave out stands in its place.
  */
 function drawReviewAnalysis(elements, { review, reviewAnalysis }) {
   setShown(elements.reviewAnalysis, review !== null);
   if (review === null) return;
-  const { judgement, isMistake, value, ...jumps } = reviewAnalysis;
-  elements.reviewJudgement.textContent = judgement ?? '';
+  const { judgement, judgementName, isMistake, value, note, ...jumps } = reviewAnalysis;
+  writeNamedLine(elements.reviewJudgement, { name: '', ...judgementName, text: judgement ?? '' });
   elements.reviewJudgement.classList.toggle(MISTAKE_CLASS, isMistake);
-  elements.reviewValue.textContent = value;
+  elements.reviewValue.textContent = value ?? note;
   drawReviewJumps(elements, review.position, jumps);
 }
 
-/** The jumps to the first mistake and back, shown only where the analysis covers the board. */
-function drawReviewJumps(elements, position, { isCovered, firstMistake, returnPosition }) {
+/** The jumps to the first mistake and back. */
+function drawReviewJumps(elements, position, { firstMistake, returnPosition }) {
   const disabledJumps = disabledReviewJumps(position, firstMistake, returnPosition);
   const jumpButton = (jump) => elements.reviewControls.querySelector(`#${REVIEW_JUMP_BUTTON_IDS[jump]}`);
   const turningOff = Object.keys(REVIEW_JUMP_BUTTON_IDS).find((jump) => {
     const button = jumpButton(jump);
     return disabledJumps[jump] && !button.disabled && document.activeElement === button;
   });
-  for (const jump of Object.keys(REVIEW_JUMP_BUTTON_IDS)) {
-    setShown(jumpButton(jump), isCovered);
-    jumpButton(jump).disabled = disabledJumps[jump];
-  }
+  for (const jump of Object.keys(REVIEW_JUMP_BUTTON_IDS)) jumpButton(jump).disabled = disabledJumps[jump];
   /* Once both buttons are set, so the counterpart is already on when it takes the focus. */
   if (turningOff) jumpButton(COUNTERPART_JUMP[turningOff]).focus();
 }

@@ -101,6 +101,22 @@ test('computers in the seats of a 5×5 match are told by seat and level, on thei
   assert.match(await status.textContent(), /^P3 \u00B7 Easy AI: triangle in row \d, column \d\. Player's Turn \(X\)$/);
 }));
 
+test('a 5 x 5 review offers the same named jumps and tells its mistake in the live region', () => withPage(async (page) => {
+  await startPeopleMatch(page, 3);
+  await finishMatch(page, MOVES.seat2WinsOnFive);
+  await page.click('#review-btn');
+  const reviewBar = await page.locator('#review-controls').ariaSnapshot();
+  assert.deepEqual(namesOfRole(reviewBar, 'button'), [
+    'First move', 'Previous move', 'Next move', 'Last move', 'First mistake', 'Back to where you were', 'Exit',
+  ]);
+  const status = page.getByRole('status');
+  await page.getByRole('button', { name: 'Next move', exact: true }).click();
+  assert.equal(await status.textContent(), 'Move 1 of 12');
+  await page.getByRole('button', { name: 'First mistake', exact: true }).click();
+  assert.equal(await status.textContent(), 'Move 11 of 12. Mistake: left P3 a winning cell.');
+  assert.match(await page.locator('#review-analysis').ariaSnapshot(), /Mistake: left P3 a winning cell/);
+}));
+
 test('controls say what they are: the data section\'s state, the review steps, the replay each row button acts on', () => withPage(async (page) => {
   await page.click('#settings-btn');
   const manageData = page.getByRole('button', { name: 'Manage Data', exact: true });

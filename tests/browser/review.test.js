@@ -196,12 +196,66 @@ test('an imported 3×3 file is judged move by move, and jumps to its first mista
   assert.deepEqual(await analysisState(page), { judgement: 'Best move', value: 'Ended in a draw', toMistake: true, back: false });
 }));
 
-test('a 6 x 6 review says the analysis covers the 3×3 game only, with no judgement and no jumps', () => withPage(async ({ page }) => {
+const TACTICS_NOTE = 'Judges missed wins and missed blocks only';
+
+/** The judgement line's name, as set apart for direction, and whether the line shows as a mistake. */
+function judgementLook(page) {
+  return page.evaluate(() => {
+    const line = document.getElementById('review-judgement');
+    return { isolated: Array.from(line.querySelectorAll('bdi'), (name) => name.textContent), red: line.classList.contains('text-red-300') };
+  });
+}
+
+test('a 5 x 5 replay is judged for the block left open and the win missed, and jumps to its first mistake', () => withPage(async ({ page }) => {
+  /* P3 wins at 13 on the row 10-13; at move 11 P2 played 18, not 13. */
+  const cells = MOVES.seat2WinsOnFive;
+  await saveMatch(page, 3, cells);
+  await openLibrary(page);
+  await page.click('#replays-list .review-replay-btn[data-index="0"]');
+
+  const untouched = { judgement: '', value: TACTICS_NOTE, toMistake: true, back: false };
+  assert.deepEqual(await analysisState(page), untouched);
+  await page.click(`#${LAST}`);
+  assert.deepEqual(await analysisState(page), untouched, 'a win taken is no mistake');
+  await page.click('#review-mistake-btn');
+  assert.equal((await reviewState(page)).counter, `Move 11 / ${cells.length}`);
+  assert.deepEqual(await analysisState(page), {
+    judgement: 'Mistake: left P3 a winning cell', value: TACTICS_NOTE, toMistake: false, back: true,
+  });
+  assert.deepEqual(await judgementLook(page), { isolated: ['P3'], red: true });
+  assert.equal(await focusedId(page), 'review-back-btn', 'the focus moves to the jump that leads back');
+  await page.keyboard.press('Enter');
+  assert.equal((await reviewState(page)).counter, `Move ${cells.length} / ${cells.length}`);
+
+  /* Ann's 1, 2, 3 of the top row can end at 0 or 4: P3 is not blamed, and her 20 misses both. */
+  const [record] = await storedReplays(page);
+  const missed = [1, 10, 14, 2, 16, 22, 3, 8, 6, 20].map((index, made) => ({ index, playerIdx: made % 3 }));
+  await page.click('#review-exit-btn');
+  await openLibrary(page);
+  await openReplayFile(page, jsonFile(JSON.stringify({ ...record, moveHistory: missed })));
+  await page.click(`#${LAST}`);
+  assert.deepEqual(await analysisState(page), {
+    judgement: 'Mistake: missed a win', value: TACTICS_NOTE, toMistake: false, back: false,
+  });
+  await page.click(`#${PREVIOUS}`);
+  assert.deepEqual(await analysisState(page), untouched);
+  assert.deepEqual(await judgementLook(page), { isolated: [], red: false });
+}));
+
+test('a 6 x 6 review names the fourth seat it left a winning cell, and a record without mistakes offers no jump', () => withPage(async ({ page }) => {
   await saveMatch(page, 4, MOVES.seat3WinsOnSix);
   await openLibrary(page);
   await page.click('#replays-list .review-replay-btn[data-index="0"]');
-  const onlyTheNote = { judgement: '', value: 'Analysis covers the 3×3 game only', toMistake: 'hidden', back: 'hidden' };
-  assert.deepEqual(await analysisState(page), onlyTheNote);
+  await page.click('#review-mistake-btn');
+  assert.equal((await reviewState(page)).counter, 'Move 15 / 16');
+  assert.deepEqual(await analysisState(page), {
+    judgement: 'Mistake: left P4 a winning cell', value: TACTICS_NOTE, toMistake: false, back: true,
+  });
+
+  const [record] = await storedReplays(page);
+  await page.click('#review-exit-btn');
+  await openLibrary(page);
+  await openReplayFile(page, jsonFile(JSON.stringify({ ...record, moveHistory: record.moveHistory.slice(0, 8) })));
   await page.click(`#${LAST}`);
-  assert.deepEqual(await analysisState(page), onlyTheNote);
+  assert.deepEqual(await analysisState(page), { judgement: '', value: TACTICS_NOTE, toMistake: false, back: false });
 }));

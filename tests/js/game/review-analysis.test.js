@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { analyseMatch, NOT_COVERED_TEXT } from '../../../game/review-analysis.js';
+import { analyseMatch, TACTICS_NOTE_TEXT } from '../../../game/review-analysis.js';
 import { literalMinimax } from './literal-minimax.js';
 import { forEachReachablePosition, SYMBOLS } from './reachable-positions.js';
 import { checkWin } from '../../../game/line-detection.js';
@@ -114,16 +114,82 @@ test('known matches give the expected values, judgements and first mistake', () 
   }
 });
 
-test('5×5, 6×6 and a two-seat record on another board get no judgement, only the note', () => {
-  const boards = [
-    { gridSize: 5, winCondition: 4, seatCount: 3 },
-    { gridSize: 6, winCondition: 4, seatCount: 4 },
-    { gridSize: 7, winCondition: 5, seatCount: 2 },
-  ];
-  for (const board of boards) {
-    const moveHistory = [0, 1, 2].map((index, made) => ({ index, playerIdx: made % board.seatCount }));
-    const analysis = analyseMatch({ moveHistory, ...board });
-    assert.deepEqual([analysis.isCovered, analysis.firstMistake], [false, null]);
-    assert.deepEqual(analysis.positions, new Array(4).fill({ value: NOT_COVERED_TEXT, judgement: null, isMistake: false }));
+const SEAT_NAMES = Object.freeze(['Ann', 'P2', 'P3', 'P4']);
+const FIVE_BY_FIVE = { gridSize: 5, winCondition: 4, seatCount: 3 };
+const SIX_BY_SIX = { gridSize: 6, winCondition: 4, seatCount: 4 };
+
+/**
+ * Moves by cell, the seats taking turns from seat 0; `judged` holds the
+ * judgement of each mistaken move by its review position, every other move
+ * has none. On 5×5 a row is cells 0-4, 5-9, …; on 6×6 0-5, 6-11, ….
+ */
+const TACTICAL_MATCHES = [
+  {
+    name: 'Ann holds 1, 2, 3 of the top row: P3 cannot stop both ends and is not blamed, Ann then plays 20',
+    board: FIVE_BY_FIVE,
+    cells: [1, 10, 14, 2, 16, 22, 3, 8, 6, 20],
+    judged: { 9: 'Mistake: missed a win' },
+  },
+  {
+    name: 'P3 holds 4, 9, 14 of the right column; Ann, not before P3, leaves 19 unjudged, P2 leaves it, P3 wins',
+    board: FIVE_BY_FIVE,
+    cells: [0, 6, 4, 12, 18, 9, 20, 11, 14, 2, 22, 19],
+    judged: { 10: 'Mistake: left P3 a winning cell' },
+  },
+  {
+    name: 'P2 takes the one cell of P3\'s column',
+    board: FIVE_BY_FIVE,
+    cells: [0, 6, 4, 12, 18, 9, 20, 11, 14, 2, 19, 23],
+    judged: {},
+  },
+  {
+    name: 'Ann can win at 0 or 4 while P2 can win only at 8, and plays neither: the win missed is what is said',
+    board: FIVE_BY_FIVE,
+    cells: [1, 5, 24, 2, 6, 23, 3, 7, 21, 20],
+    judged: { 9: 'Mistake: missed a win' },
+  },
+  {
+    name: 'P3 leaves Ann her row, Ann takes it, and the record goes on past the win without judgement',
+    board: FIVE_BY_FIVE,
+    cells: [0, 5, 24, 1, 6, 23, 2, 10, 21, 3, 9, 22],
+    judged: { 8: 'Mistake: left Ann a winning cell' },
+  },
+  {
+    name: 'on 6×6 P3 leaves P4 the foot of its right column, and P4 takes it',
+    board: SIX_BY_SIX,
+    cells: [0, 12, 14, 5, 30, 25, 28, 11, 2, 33, 31, 17, 7, 9, 21, 23],
+    judged: { 14: 'Mistake: left P4 a winning cell' },
+  },
+  {
+    name: 'on 6×6 P4, last in turn order, leaves Ann the end of her row',
+    board: SIX_BY_SIX,
+    cells: [0, 12, 14, 20, 1, 25, 28, 35, 2, 33, 31, 9],
+    judged: { 11: 'Mistake: left Ann a winning cell' },
+  },
+];
+
+test('larger boards judge a win missed and the one block left open, each move by the next seat\'s name', () => {
+  for (const { name, board, cells, judged } of TACTICAL_MATCHES) {
+    const moveHistory = cells.map((index, made) => ({ index, playerIdx: made % board.seatCount }));
+    const analysis = analyseMatch({ moveHistory, ...board }, SEAT_NAMES.slice(0, board.seatCount));
+    const judgements = analysis.positions.map(({ judgement }) => judgement);
+    const expected = [null, ...cells.map((_, made) => judged[made] ?? null)];
+    assert.deepEqual(judgements, expected, name);
+    assert.deepEqual(analysis.positions.map(({ isMistake }) => isMistake), expected.map((text) => text !== null), name);
+    const mistakes = Object.keys(judged).map(Number);
+    assert.equal(analysis.firstMistake, mistakes.length === 0 ? null : Math.min(...mistakes), name);
+    assert.equal(analysis.note, TACTICS_NOTE_TEXT, name);
+    assert.ok(analysis.positions.every(({ value }) => value === null), name);
   }
+});
+
+test('the name a larger board\'s judgement holds is given with where it starts, a record\'s own name too', () => {
+  const names = ['\u05D0\u05D1 Ann', 'P2', '<b>P3</b>'];
+  const moveHistory = [0, 6, 4, 12, 18, 9, 20, 11, 14, 2, 22].map((index, made) => ({ index, playerIdx: made % 3 }));
+  const { judgement, judgementName } = analyseMatch({ moveHistory, ...FIVE_BY_FIVE }, names).positions.at(-1);
+  assert.equal(judgement, 'Mistake: left <b>P3</b> a winning cell');
+  assert.equal(judgement.slice(judgementName.nameAt, judgementName.nameAt + judgementName.name.length), '<b>P3</b>');
+  const perfectPlay = analyseMatch({ moveHistory: movesOf([0, 4, 1, 8, 2]), ...THREE_BY_THREE }, names);
+  assert.ok(perfectPlay.positions.every((position) => position.judgementName === null));
+  assert.equal(perfectPlay.note, null);
 });

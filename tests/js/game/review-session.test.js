@@ -9,9 +9,11 @@ function recorded(cells, { seatCount = 2, gridSize = 3, winCondition = 3 } = {})
   return Match.ofRecord({ seatCount, gridSize, winCondition, moves });
 }
 
+const SEAT_NAMES = Object.freeze(['Ann', 'P2', 'P3']);
+
 function opened(match) {
   const review = new ReviewSession();
-  review.open(match);
+  review.open(match, SEAT_NAMES.slice(0, match.seatCount));
   return review;
 }
 
@@ -39,16 +41,16 @@ test('a review opens at the empty board and steps by name through the moves; a n
 const MISTAKEN_MATCH = [0, 1, 4, 8, 2, 6, 7, 3, 5];
 /** What the review shows of MISTAKEN_MATCH at the positions the steps below reach. */
 const MISTAKEN_MATCH_POSITIONS = Object.freeze({
-  [-1]: { value: 'Draw with best play', judgement: null, isMistake: false },
-  1: { value: 'X can force a win', judgement: 'Mistake: gave X a win', isMistake: true },
-  2: { value: 'X can force a win', judgement: 'Best move', isMistake: false },
-  8: { value: 'Ended in a draw', judgement: 'Best move', isMistake: false },
+  [-1]: { value: 'Draw with best play', judgement: null, judgementName: null, isMistake: false },
+  1: { value: 'X can force a win', judgement: 'Mistake: gave X a win', judgementName: null, isMistake: true },
+  2: { value: 'X can force a win', judgement: 'Best move', judgementName: null, isMistake: false },
+  8: { value: 'Ended in a draw', judgement: 'Best move', judgementName: null, isMistake: false },
 });
 
 test('a 3×3 review shows the analysis of the position on the board, and jumps to the first mistake and back', () => {
   const firstMistake = 1;
   const analysisAt = (position, returnPosition) => ({
-    isCovered: true, ...MISTAKEN_MATCH_POSITIONS[position], firstMistake, returnPosition,
+    note: null, ...MISTAKEN_MATCH_POSITIONS[position], firstMistake, returnPosition,
   });
   const match = recorded(MISTAKEN_MATCH);
   const review = opened(match);
@@ -69,16 +71,16 @@ test('a 3×3 review shows the analysis of the position on the board, and jumps t
   }
   review.close();
   assert.equal(review.isOpen, false);
-  review.open(match);
+  review.open(match, SEAT_NAMES);
   assert.equal(review.analysis.returnPosition, null, 'a new review forgets the last jump');
 });
 
-test('no jump without a mistake to show or on a board the analysis does not cover, and nothing at all once closed', () => {
+test('no jump without a mistake to show, and nothing at all once closed', () => {
   const closed = opened(recorded(MISTAKEN_MATCH));
   closed.close();
   const reviews = [
     ['a match without a mistake', opened(recorded([4, 0, 8, 2, 1, 7, 6, 3, 5]))],
-    ['a 5×5 match', opened(recorded([0, 1, 2, 3], { seatCount: 2, gridSize: 5, winCondition: 4 }))],
+    ['a 5×5 match without a mistake', opened(recorded([0, 1, 2, 3], { seatCount: 2, gridSize: 5, winCondition: 4 }))],
     ['a review never opened', new ReviewSession()],
     ['a review closed', closed],
   ];
@@ -89,4 +91,16 @@ test('no jump without a mistake to show or on a board the analysis does not cove
     assert.equal(reviewText(review), before, name);
   }
   assert.deepEqual([closed.step('first'), new ReviewSession().step('next')], [false, false], 'no step outside a review');
+});
+
+test('a 5×5 review says the mistake by the name the review was opened with, and jumps to it', () => {
+  /* P3 holds three of the right column (4, 9, 14); P2 plays 22, not 19. */
+  const review = opened(recorded([0, 6, 4, 12, 18, 9, 20, 11, 14, 2, 22, 19], { seatCount: 3, gridSize: 5, winCondition: 4 }));
+  review.step('last');
+  assert.equal(review.analysis.judgement, null, 'P3\'s win is no mistake');
+  assert.equal(review.jumpToFirstMistake(), true);
+  assert.deepEqual([review.shown.position, review.analysis], [10, {
+    note: 'Judges missed wins and missed blocks only', value: null, judgement: 'Mistake: left P3 a winning cell',
+    judgementName: { name: 'P3', nameAt: 14 }, isMistake: true, firstMistake: 10, returnPosition: 11,
+  }]);
 });

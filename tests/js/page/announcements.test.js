@@ -147,3 +147,16 @@ test('a 3×3 review tells the judgement and the value with each step; other boar
     'Move 9 of 9. Best move. Ended in a draw.',
   ]);
 });
+
+test('a 5×5 review tells a mistake with its step, naming the seat as its card does, and no note', () => {
+  const { manager, heard } = announcedMatch();
+  manager.setUsername('Ann');
+  manager.startMatch({ gameMode: 'pvp', numPlayers: 3 });
+  /* Ann holds 0, 1, 2 of the top row; P3 plays 21, not 3, and Ann takes it. */
+  for (const cell of [0, 5, 24, 1, 6, 23, 2, 10, 21, 3]) manager.handleCellClick(cell);
+  heard.length = 0;
+  manager.enterReview();
+  manager.jumpToFirstMistake();
+  manager.stepReview('next');
+  assert.deepEqual(heard, ['Move 0 of 10', 'Move 9 of 10. Mistake: left Ann a winning cell.', 'Move 10 of 10']);
+});
