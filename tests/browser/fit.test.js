@@ -118,6 +118,9 @@ for (const viewport of WINDOW_SIZES) {
       return Math.round(counter.getBoundingClientRect().height / parseFloat(getComputedStyle(counter).lineHeight));
     });
     assert.equal(counterLines, 1, `${size}: "${await page.textContent('#review-counter')}" on one line`);
+    await page.click('#review-mistake-btn');
+    assert.ok((await page.textContent('#review-judgement')).startsWith('Mistake'), `${size}: a judgement is shown`);
+    assertSquareBoard(await assertFits(page, REVIEWING, `${size} review at a mistake`), `${size} review at a mistake`);
     if (viewport.width === 1000) {
       assert.ok(sixBySix.board.width >= 480, `the default window gives the board most of its height (${sixBySix.board.width})`);
       await page.screenshot({ path: join(SCREENSHOT_DIR, 'review-6x6.png') });

@@ -38,7 +38,8 @@ for (const [what, name] of LONG_NAMES) {
   test(`a name of ${what} keeps the score row, the replay rows and the dialogs in their boxes`, () => withPage(async (page) => {
     await saveMatch(page, 4, MOVES.seat3WinsOnSix);
     const [record] = await storedReplays(page);
-    const named = { ...record, playerNames: [name, 'P2', name, 'P4'] };
+    /* The fourth seat is the one the review says was left a winning cell. */
+    const named = { ...record, playerNames: [name, 'P2', name, name] };
     await page.evaluate(([key, list]) => localStorage.setItem(key, list), [REPLAYS_KEY, JSON.stringify([named, named])]);
 
     await openLibrary(page);
@@ -50,6 +51,9 @@ for (const [what, name] of LONG_NAMES) {
     await finishAnimations(page);
     assert.deepEqual(await spilled(page, '.score-card', '#scores-container'), [], 'score cards');
     assert.deepEqual(await spilled(page, '#review-controls button', '#game-screen'), [], 'review controls');
+    await page.click('#review-mistake-btn');
+    assert.equal(await page.textContent('#review-judgement'), `Mistake: left ${name} a winning cell`, 'the whole name is kept');
+    assert.deepEqual(await spilled(page, '#review-analysis, #review-controls button, #game-board', '#game-screen'), [], 'the judgement');
     const labels = await page.evaluate(() => Array.from(document.querySelectorAll('.score-card > p:first-child'), (label) => label.textContent));
     assert.equal(labels[0], `${name} (X)`, 'the whole name is kept for a screen reader, only its display is cut');
   }));
