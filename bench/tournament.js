@@ -2,13 +2,19 @@
  * The computer against itself on the 5×5 and 6×6 boards: one focal level
  * against a field of another, from seeded random openings, each opening played
  * with the focal level in every seat. Prints wins per level and per seat held
- * with a 95% interval, draws, and the hard level's time per move.
- * Prints figures only; run with `node bench/tournament.js [openings] [seed]`.
+ * with a 95% interval, draws, and the hard level's time per move. Besides the
+ * game's levels, the field may be "varied": a stand-in for a person who plays
+ * sensibly but not as the hint's rule does, so that hard's figures against
+ * medium can be checked not to rest on medium's fixed choices.
+ * Prints figures only; run with `node bench/tournament.js [openings] [seed] [matchup…]`,
+ * where a matchup is named as printed before its figures, e.g. `5x5-hard-medium`,
+ * so that matchups can run side by side in processes of their own.
  */
 
 import { performance } from 'node:perf_hooks';
+import { cellCompletingLine } from '../game/hints.js';
 import { largeBoardPlayer } from '../game/large-board-players.js';
-import { checkWin } from '../game/line-detection.js';
+import { allLines, checkWin } from '../game/line-detection.js';
 import { rulesForSeatCount } from '../game/rules.js';
 import { DIFFICULTY_EASY, DIFFICULTY_HARD, DIFFICULTY_MEDIUM } from '../game/vocabulary.js';
 
@@ -21,11 +27,15 @@ const Z_95 = 1.96;
 const PERCENT = 100;
 const P99 = 0.99;
 
+const VARIED = 'varied';
+
 const MATCHUPS = [
   { seatCount: 3, focal: DIFFICULTY_HARD, field: DIFFICULTY_MEDIUM, goal: 0.6 },
   { seatCount: 4, focal: DIFFICULTY_HARD, field: DIFFICULTY_MEDIUM, goal: 0.5 },
   { seatCount: 3, focal: DIFFICULTY_MEDIUM, field: DIFFICULTY_EASY, goal: 0.7 },
   { seatCount: 4, focal: DIFFICULTY_MEDIUM, field: DIFFICULTY_EASY, goal: 0.7 },
+  { seatCount: 3, focal: DIFFICULTY_HARD, field: VARIED, goal: null },
+  { seatCount: 4, focal: DIFFICULTY_HARD, field: VARIED, goal: null },
 ];
 
 /** Uniform in [0, 1) from a seed, so a run can be repeated exactly. */
@@ -63,16 +73,38 @@ function playMatch({ rules, seatCount, levels, opening, player, hardTimes }) {
   return null;
 }
 
+/** How often the varied stand-in stops a line of a seat other than the next, which the seats between could stop. */
+const VARIED_LATER_BLOCK_CHANCE = 0.5;
+
+/**
+ * The varied stand-in: its own line; else the next seat's; else, half the
+ * time, the line of a later seat; else a random free cell of one of its
+ * fullest open lines.
+ */
+function variedCell({ board, gridSize, winCondition, seatCount, mover }, random) {
+  const lines = allLines(gridSize, winCondition);
+  for (let ahead = 0; ahead < seatCount; ahead += 1) {
+    const cell = cellCompletingLine(lines, board, (mover + ahead) % seatCount);
+    if (cell !== null && (ahead <= 1 || random() < VARIED_LATER_BLOCK_CHANCE)) return cell;
+  }
+  const open = lines.filter((line) => line.every((cell) => board[cell] === null || board[cell] === mover));
+  const held = (line) => line.filter((cell) => board[cell] === mover).length;
+  const most = Math.max(...open.map(held));
+  const cells = [...new Set(open.filter((line) => held(line) === most).flat())].filter((cell) => board[cell] === null);
+  const choices = cells.length > 0 ? cells : board.flatMap((seat, cell) => (seat === null ? [cell] : []));
+  return choices[Math.floor(random() * choices.length)];
+}
+
 function timedCell(player, level, hardTimes, position) {
   const start = performance.now();
-  const cell = player.chooseCell(position, level);
+  const cell = level === VARIED ? variedCell(position, player.random) : player.chooseCell(position, level);
   if (level === DIFFICULTY_HARD) hardTimes.push(performance.now() - start);
   return cell;
 }
 
 function playMatchup({ seatCount, focal, field }, openings, random) {
   const rules = rulesForSeatCount(seatCount);
-  const player = largeBoardPlayer({ random, now: () => performance.now() });
+  const player = { ...largeBoardPlayer({ random, now: () => performance.now() }), random };
   const tally = { games: 0, draws: 0, focalWins: 0, fieldWins: 0, focalWinsBySeat: new Array(seatCount).fill(0), hardTimes: [] };
   for (let game = 0; game < openings; game += 1) {
     const opening = randomOpening(rules.gridSize ** 2, seatCount * OPENING_MARKS_PER_SEAT, random);
@@ -108,11 +140,18 @@ function quantile(sorted, q) {
   return sorted[Math.min(sorted.length - 1, Math.ceil(q * sorted.length) - 1)];
 }
 
+function matchupName({ seatCount, focal, field }) {
+  const { gridSize } = rulesForSeatCount(seatCount);
+  return `${gridSize}x${gridSize}-${focal}-${field}`;
+}
+
 function report({ seatCount, focal, field, goal }, tally) {
   const { gridSize } = rulesForSeatCount(seatCount);
   const perSeatGames = tally.games / seatCount;
-  console.log(`${gridSize}×${gridSize}, ${focal} against ${seatCount - 1} ${field}: ${tally.games} games`);
-  console.log(`  ${focal.padEnd(7)} wins ${share(tally.focalWins, tally.games)}   goal >= ${goal * PERCENT}%`);
+  const title = `${gridSize}×${gridSize}, ${focal} against ${seatCount - 1} ${field}`;
+  console.log(`${matchupName({ seatCount, focal, field })}: ${title}: ${tally.games} games`);
+  const goalText = goal === null ? '' : `   goal >= ${goal * PERCENT}%`;
+  console.log(`  ${focal.padEnd(7)} wins ${share(tally.focalWins, tally.games)}${goalText}`);
   tally.focalWinsBySeat.forEach((wins, seat) => {
     console.log(`    in seat P${seat + 1}   ${share(wins, perSeatGames)}`);
   });
@@ -130,7 +169,9 @@ function main() {
   const openings = Number(process.argv[2] ?? DEFAULT_OPENINGS);
   const seed = Number(process.argv[3] ?? DEFAULT_SEED);
   console.log(`node ${process.version}, ${openings} openings per matchup, seed ${seed}`);
+  const chosen = process.argv.slice(4);
   MATCHUPS.forEach((matchup, index) => {
+    if (chosen.length > 0 && !chosen.includes(matchupName(matchup))) return;
     const tally = playMatchup(matchup, openings, seededRandom(seed + index));
     report(matchup, tally);
   });

@@ -8,27 +8,31 @@
  * - It never misses a cell that completes the mover's own line. When it cannot
  *   win at once and one cell would stop every other seat that could complete a
  *   line before the mover's next turn, it takes that cell. Otherwise it searches.
- * - The search is a best-reply search (Schadd and Winands, 2011): the mover's
- *   turns alternate with one turn of the others, in which only the one move of
- *   any other seat that harms the mover most is played. A paranoid search
- *   (every seat in turn, all against the mover) seldom reached the mover's own
- *   next move in the budget and took every threat as blocked, so it drew most
- *   games; one reply reaches several of the mover's moves and sees two threats
- *   at once as the win they are against seats that only block when next to
- *   move. Depths grow one turn at a time (iterative deepening, alpha-beta)
- *   until the time budget runs out; the answer is the best cell of the last
- *   depth searched to the end (before the first depth ends, the cell the move
- *   ordering puts first).
+ * - The search follows the real turn order. On the mover's turn it takes its
+ *   best cell. Another seat takes its own line when it has one; otherwise its
+ *   value mixes what it is likely to play, the hint's rule (LIKELY_SHARE),
+ *   with the worst for the mover of what a sensible seat might play instead:
+ *   a cell stopping one of the mover's lines, or, when the likely cell stops
+ *   no line, the cell the ordering finds best for that seat. The worst case
+ *   alone (a paranoid search) takes every threat as blocked by whoever moves
+ *   next and every other seat as playing against the mover, so it drew most
+ *   games; the likely cell alone would trust the others to leave its threats
+ *   open. The mix still weighs every block the others could make, so two
+ *   threats at once count as the chance they are, and plans a forcing line
+ *   only as far as the blocks leave it standing. Depths grow one move at a
+ *   time (iterative deepening) until the time budget runs out; the answer is
+ *   the best cell of the last depth searched to the end (before the first
+ *   depth ends, the cell the move ordering puts first).
  * - Every node first looks for threats. On the mover's turn a line to complete
- *   wins, and it must stop every line another seat could complete. On the
- *   others' turn another seat's line to complete loses, two cells completing
- *   the mover's lines win (one reply stops one), and one such cell must be
- *   taken. Cells are tried best first: the table's cell, then by what the cell
- *   does for the seat's open lines and against the others'; below the root
- *   only the first CELLS_PER_NODE are tried.
+ *   wins, and it must stop every line another seat could complete. A seat
+ *   with a line to complete takes it; the last seat before the mover cannot
+ *   stop two of the mover's lines at once. Cells are tried best first: the
+ *   table's cell, then by what the cell does for the seat's open lines and
+ *   against the others'; below the root only the mover's first CELLS_PER_NODE
+ *   are tried.
  * - A leaf counts the open lines of the mover against everyone else's, each by
  *   how full it is, and the mover's fork points.
- * - A transposition table keyed by Zobrist hashes keeps each position's bound
+ * - A transposition table keyed by Zobrist hashes keeps each position's value
  *   and best cell across the depths of one answer.
  * - Time comes only from the injected clock, read every CLOCK_CHECK_NODES
  *   nodes, and chance only from the injected random source (it shuffles the
@@ -63,17 +67,20 @@ const CELLS_PER_NODE = 8;
 const BLOCK_SHARE = 0.8;
 /**
  * A free cell where the root seat holds two marks of two open lines: a mark
- * there makes two threats at once, which one reply cannot both stop. Worth
- * two threats.
+ * there makes two threats at once. Worth two threats at a leaf.
  */
 const FORK_POINT_THREATS = 2;
+/**
+ * On another seat's turn, the share of its likely cell in the value; the
+ * worst of the replies considered holds the rest. Against seats that play
+ * otherwise than the hint, 0.3 lost fewer games than 0.5 and won as many
+ * against medium.
+ */
+const LIKELY_SHARE = 0.3;
 
 const TABLE_BITS = 17;
 const TABLE_SIZE = 1 << TABLE_BITS;
 const TABLE_MASK = TABLE_SIZE - 1;
-const BOUND_EXACT = 1;
-const BOUND_LOWER = 2;
-const BOUND_UPPER = 3;
 const ZOBRIST_SEED = 0x5eed1e55;
 
 class SearchAborted extends Error {}
@@ -224,23 +231,18 @@ export class LargeBoardSearch {
   /** Per ply: the cells to try, and each cell's ordering score. */
   #moveLists = [];
   #moveScores = [];
-  #moveSeats = [];
   /** Scratch for move ordering: per cell, and per seat and cell (see #reckonWorths). */
   #emptyWorth = null;
   #lineWorth = null;
   #ownWorth = null;
   /** Per cell, the root's open lines one short of a threat that run through it (see #evaluate). */
   #forkMarks = null;
-  /** The seat the last worth was reckoned for, set while moves are ranked. */
-  #bestSeat = 0;
-  /** The other seat whose turn keys the others' layer in the table. */
-  #firstOther = 0;
   #tableLow = new Int32Array(TABLE_SIZE);
   #tableHigh = new Int32Array(TABLE_SIZE);
-  #tableScore = new Int32Array(TABLE_SIZE);
+  #tableScore = new Float64Array(TABLE_SIZE);
   #tableDepth = new Int8Array(TABLE_SIZE);
-  #tableBound = new Int8Array(TABLE_SIZE);
   #tableCell = new Int8Array(TABLE_SIZE);
+  #tableFilled = new Uint8Array(TABLE_SIZE);
 
   /**
    * @param {{ budgetMs?: number, now: () => number, random: () => number, maxDepth?: number }} options
@@ -279,22 +281,21 @@ export class LargeBoardSearch {
     const rules = `${gridSize}/${winCondition}/${seatCount}`;
     if (rules !== this.#rules) {
       this.#rules = rules;
+      const cellCount = gridSize * gridSize;
       this.#board = new LineBoard(gridSize, winCondition, seatCount);
       this.#weights = lineWeights(winCondition);
-      this.#moveLists = Array.from({ length: gridSize * gridSize + 1 }, () => new Int16Array(gridSize * gridSize));
-      this.#moveScores = Array.from({ length: gridSize * gridSize + 1 }, () => new Float64Array(gridSize * gridSize));
-      this.#forkMarks = new Uint8Array(gridSize * gridSize);
-      this.#emptyWorth = new Float64Array(gridSize * gridSize);
-      this.#lineWorth = new Float64Array(gridSize * gridSize);
-      this.#ownWorth = new Float64Array(seatCount * gridSize * gridSize);
-      this.#moveSeats = Array.from({ length: gridSize * gridSize + 1 }, () => new Int8Array(gridSize * gridSize));
+      this.#moveLists = Array.from({ length: cellCount + 1 }, () => new Int16Array(cellCount));
+      this.#moveScores = Array.from({ length: cellCount + 1 }, () => new Float64Array(cellCount));
+      this.#forkMarks = new Uint8Array(cellCount);
+      this.#emptyWorth = new Float64Array(cellCount);
+      this.#lineWorth = new Float64Array(cellCount);
+      this.#ownWorth = new Float64Array(seatCount * cellCount);
     }
     this.#board.load(board);
     this.#root = mover;
-    this.#firstOther = (mover + 1) % seatCount;
     this.#nodes = 0;
     this.#completedDepth = 0;
-    this.#tableBound.fill(0);
+    this.#tableFilled.fill(0);
     this.#deadline = this.#now() + this.#budgetMs;
   }
 
@@ -357,71 +358,159 @@ export class LargeBoardSearch {
 
   #searchRoot(moves, depth) {
     const board = this.#board;
-    let alpha = -WIN_SCORE;
+    const next = this.#nextSeat(this.#root);
+    let bestScore = -Infinity;
     let bestCell = moves[0];
     for (const cell of moves) {
       board.place(cell, this.#root);
-      const score = this.#search(false, depth - 1, alpha, WIN_SCORE, 1);
+      const score = this.#search(next, depth - 1, 1);
       board.remove(cell, this.#root);
-      if (score > alpha) {
-        alpha = score;
+      if (score > bestScore) {
+        bestScore = score;
         bestCell = cell;
       }
     }
-    return { cell: bestCell, score: alpha };
+    return { cell: bestCell, score: bestScore };
   }
 
-  /**
-   * The position's value for the root seat, `ply` moves below the root: on
-   * the root's turn it maximises; on the others' turn the one move of any
-   * other seat that harms it most is played and the other seats pass.
-   */
-  #search(isRootMoving, depth, alpha, beta, ply) {
+  #nextSeat(seat) {
+    return (seat + 1) % this.#board.seatCount;
+  }
+
+  /** The position's value for the root seat with `seat` to move, `ply` moves below the root. */
+  #search(seat, depth, ply) {
     this.#countNode();
-    const outcome = isRootMoving ? this.#rootTurnOutcome(ply) : this.#othersTurnOutcome(ply);
+    const outcome = seat === this.#root ? this.#rootTurnOutcome(ply) : this.#otherTurnOutcome(seat, ply);
     if (outcome !== null) return outcome;
     if (depth === 0) return this.#evaluate();
-    const keySeat = isRootMoving ? this.#root : this.#firstOther;
-    const slot = this.#board.keyLow(keySeat) & TABLE_MASK;
-    const stored = this.#probe(slot, keySeat, depth, alpha, beta, ply);
-    if (stored !== null) return stored;
-    const count = isRootMoving ? this.#rootMoves(ply, slot) : this.#othersMoves(ply, slot);
-    const bounds = { alpha, beta };
-    let best = isRootMoving ? -WIN_SCORE : WIN_SCORE;
-    let bestCell = NO_CELL;
-    for (let i = 0; i < count && alpha < beta; i += 1) {
-      const cell = this.#moveLists[ply][i];
-      const seat = this.#moveSeats[ply][i];
-      this.#board.place(cell, seat);
-      const score = this.#search(!isRootMoving, depth - 1, alpha, beta, ply + 1);
-      this.#board.remove(cell, seat);
-      if (isRootMoving ? score > best : score < best) {
-        best = score;
-        bestCell = cell;
-      }
-      if (isRootMoving) alpha = Math.max(alpha, best);
-      else beta = Math.min(beta, best);
-    }
-    this.#store(slot, keySeat, { depth, score: best, cell: bestCell, ply, ...bounds });
-    return best;
+    const slot = this.#board.keyLow(seat) & TABLE_MASK;
+    if (this.#isStored(slot, seat, depth)) return fromTableScore(this.#tableScore[slot], ply);
+    const { score, cell } = seat === this.#root ? this.#bestOfRoot(depth, ply, slot) : this.#replyOf(seat, depth, ply);
+    this.#store(slot, seat, { depth, score, cell, ply });
+    return score;
   }
 
-  /** The root seat wins with a line to complete; a full board is a draw. */
+  /** The root seat takes its line; a full board is a draw. */
   #rootTurnOutcome(ply) {
     if (this.#board.hasWinningCell(this.#root)) return WIN_SCORE - ply;
     if (this.#board.freeCount === 0) return DRAW_SCORE;
     return null;
   }
 
-  /** Another seat wins with a line to complete; the root wins with two cells to complete, as one reply stops one. */
-  #othersTurnOutcome(ply) {
+  /**
+   * Another seat takes its line; the last seat before the root cannot stop
+   * two of the root's lines at once.
+   */
+  #otherTurnOutcome(seat, ply) {
     const board = this.#board;
-    for (let seat = 0; seat < board.seatCount; seat += 1) {
-      if (seat !== this.#root && board.hasWinningCell(seat)) return ply - WIN_SCORE;
-    }
+    if (board.hasWinningCell(seat)) return ply - WIN_SCORE;
     if (board.freeCount === 0) return DRAW_SCORE;
-    if (this.#winningCells(this.#root).length > 1) return WIN_SCORE - ply - 1;
+    if (this.#nextSeat(seat) === this.#root && this.#winningCells(this.#root).length > 1) return WIN_SCORE - ply - 1;
     return null;
+  }
+
+  /** The root's best cell: it must stop every line another seat could complete, else its best ranked cells. */
+  #bestOfRoot(depth, ply, slot) {
+    const next = this.#nextSeat(this.#root);
+    const count = this.#rootMoves(ply, slot);
+    const moves = this.#moveLists[ply];
+    let best = { score: -Infinity, cell: NO_CELL };
+    for (let i = 0; i < count; i += 1) {
+      const score = this.#scoreAfter(moves[i], this.#root, next, depth, ply);
+      if (score > best.score) best = { score, cell: moves[i] };
+    }
+    return best;
+  }
+
+  #scoreAfter(cell, seat, next, depth, ply) {
+    this.#board.place(cell, seat);
+    const score = this.#search(next, depth - 1, ply + 1);
+    this.#board.remove(cell, seat);
+    return score;
+  }
+
+  /**
+   * Another seat's turn: the likely cell (the hint's rule) counts
+   * LIKELY_SHARE, the worst for the root of the replies a sensible seat
+   * might play the rest.
+   */
+  #replyOf(seat, depth, ply) {
+    const next = this.#nextSeat(seat);
+    const likely = this.#likelyCell(seat);
+    const likelyScore = this.#scoreAfter(likely, seat, next, depth, ply);
+    let worst = likelyScore;
+    for (const cell of this.#otherReplies(seat, likely)) {
+      worst = Math.min(worst, this.#scoreAfter(cell, seat, next, depth, ply));
+    }
+    return { score: worst + LIKELY_SHARE * (likelyScore - worst), cell: likely };
+  }
+
+  /**
+   * Besides the likely cell, what else a sensible seat might play: a cell
+   * stopping a line of the root's, or, when the likely cell stops no line,
+   * the cell the ordering finds best for the seat.
+   */
+  #otherReplies(seat, likely) {
+    const rootWins = this.#winningCells(this.#root);
+    if (rootWins.length > 0) return rootWins.filter((cell) => cell !== likely);
+    if (this.#isBlock(likely)) return [];
+    this.#reckonWorths();
+    let best = NO_CELL;
+    let bestWorth = -Infinity;
+    for (let cell = 0; cell < this.#board.cellCount; cell += 1) {
+      if (this.#board.cells[cell] !== FREE) continue;
+      const worth = this.#worthFor(cell, seat);
+      if (worth > bestWorth) {
+        bestWorth = worth;
+        best = cell;
+      }
+    }
+    return best === likely ? [] : [best];
+  }
+
+  /** Whether a mark in the cell would complete a line of any seat. */
+  #isBlock(cell) {
+    const board = this.#board;
+    const through = board.linesThrough[cell];
+    for (let i = 0; i < through.length; i += 1) {
+      if (board.filled[through[i]] === board.lineLength - 1 && board.ownerOf(through[i]) !== FREE) return true;
+    }
+    return false;
+  }
+
+  /**
+   * The hint's rule for the seat: the lowest cell stopping the next seat's
+   * line, else the lowest free cell of its fullest open line, else the lowest
+   * free cell (its own line to complete is settled before).
+   */
+  #likelyCell(seat) {
+    const board = this.#board;
+    const block = this.#lowestWinningCell(this.#nextSeat(seat));
+    if (block !== NO_CELL) return block;
+    let found = NO_CELL;
+    let mostHeld = -1;
+    for (let line = 0; line < board.lineCount; line += 1) {
+      const held = board.held[line * board.seatCount + seat];
+      if (held !== board.filled[line]) continue;
+      const cell = board.freeCellOf(line);
+      if (cell === NO_CELL) continue;
+      if (held > mostHeld || (held === mostHeld && cell < found)) {
+        found = cell;
+        mostHeld = held;
+      }
+    }
+    return found !== NO_CELL ? found : board.cells.indexOf(FREE);
+  }
+
+  #lowestWinningCell(seat) {
+    const board = this.#board;
+    let found = NO_CELL;
+    for (let line = 0; line < board.lineCount; line += 1) {
+      if (!board.isOneShort(line, seat)) continue;
+      const cell = board.freeCellOf(line);
+      if (found === NO_CELL || cell < found) found = cell;
+    }
+    return found;
   }
 
   #countNode() {
@@ -429,96 +518,55 @@ export class LargeBoardSearch {
     if (this.#nodes % CLOCK_CHECK_NODES === 0 && this.#now() >= this.#deadline) throw new SearchAborted();
   }
 
-  /** A stored bound that settles this node, or null. */
-  #probe(slot, mover, depth, alpha, beta, ply) {
-    const board = this.#board;
-    if (this.#tableBound[slot] === 0 || this.#tableLow[slot] !== board.keyLow(mover)
-      || this.#tableHigh[slot] !== board.keyHigh(mover) || this.#tableDepth[slot] < depth) return null;
-    const score = fromTableScore(this.#tableScore[slot], ply);
-    const bound = this.#tableBound[slot];
-    if (bound === BOUND_EXACT) return score;
-    if (bound === BOUND_LOWER && score >= beta) return score;
-    if (bound === BOUND_UPPER && score <= alpha) return score;
-    return null;
+  /** Whether the table holds this position's value searched at least as deep. */
+  #isStored(slot, mover, depth) {
+    return this.#tableFilled[slot] === 1 && this.#tableLow[slot] === this.#board.keyLow(mover)
+      && this.#tableHigh[slot] === this.#board.keyHigh(mover) && this.#tableDepth[slot] >= depth;
   }
 
-  #store(slot, mover, { depth, score, cell, ply, alpha, beta }) {
+  #store(slot, mover, { depth, score, cell, ply }) {
     const board = this.#board;
     this.#tableLow[slot] = board.keyLow(mover);
     this.#tableHigh[slot] = board.keyHigh(mover);
     this.#tableScore[slot] = toTableScore(score, ply);
     this.#tableDepth[slot] = depth;
     this.#tableCell[slot] = cell;
-    if (score <= alpha) this.#tableBound[slot] = BOUND_UPPER;
-    else if (score >= beta) this.#tableBound[slot] = BOUND_LOWER;
-    else this.#tableBound[slot] = BOUND_EXACT;
+    this.#tableFilled[slot] = 1;
   }
 
   /** Fills the ply's moves for the root seat, best first; it must stop every line the others could complete. */
   #rootMoves(ply, slot) {
     const forced = this.#threatCells(this.#root);
-    if (forced.length > 0) return this.#setMoves(ply, forced, [this.#root]);
-    return this.#rankedMoves(ply, this.#tableCellAt(slot, this.#root), (cell) => {
-      this.#bestSeat = this.#root;
-      return this.#worthFor(cell, this.#root);
-    });
-  }
-
-  /** Fills the ply's moves for the other seats: each cell by the seat it serves best; the root's one line first. */
-  #othersMoves(ply, slot) {
-    const forced = this.#winningCells(this.#root);
-    const others = [];
-    for (let seat = 0; seat < this.#board.seatCount; seat += 1) if (seat !== this.#root) others.push(seat);
-    if (forced.length > 0) return this.#setMoves(ply, forced, others);
-    return this.#rankedMoves(ply, this.#tableCellAt(slot, this.#firstOther), (cell) => {
-      let best = -Infinity;
-      for (const seat of others) {
-        const worth = this.#worthFor(cell, seat);
-        if (worth > best) {
-          best = worth;
-          this.#bestSeat = seat;
-        }
-      }
-      return best;
-    });
-  }
-
-  /** Every cell for every seat given, in order. */
-  #setMoves(ply, cells, seats) {
-    let count = 0;
-    for (const cell of cells) {
-      for (const seat of seats) {
-        this.#moveLists[ply][count] = cell;
-        this.#moveSeats[ply][count] = seat;
-        count += 1;
-      }
+    const moves = this.#moveLists[ply];
+    if (forced.length > 0) {
+      forced.forEach((cell, i) => {
+        moves[i] = cell;
+      });
+      return forced.length;
     }
-    return count;
+    return this.#rankedMoves(ply, this.#tableCellAt(slot, this.#root));
   }
 
-  /** The free cells by worth (the table's cell first), cut to CELLS_PER_NODE; `worthOf` sets #bestSeat. */
-  #rankedMoves(ply, tableCell, worthOf) {
+  /** The root's free cells by worth (the table's cell first), cut to CELLS_PER_NODE. */
+  #rankedMoves(ply, tableCell) {
     const board = this.#board;
     const moves = this.#moveLists[ply];
-    const seats = this.#moveSeats[ply];
     const scores = this.#moveScores[ply];
     let count = 0;
     this.#reckonWorths();
     for (let cell = 0; cell < board.cellCount; cell += 1) {
       if (board.cells[cell] !== FREE) continue;
-      const worth = worthOf(cell);
       moves[count] = cell;
-      seats[count] = this.#bestSeat;
-      scores[count] = cell === tableCell ? Infinity : worth;
+      scores[count] = cell === tableCell ? Infinity : this.#worthFor(cell, this.#root);
       count += 1;
     }
-    sortByScore(moves, seats, scores, count);
+    sortByScore(moves, scores, count);
     return Math.min(count, CELLS_PER_NODE);
   }
 
   #tableCellAt(slot, keySeat) {
     const board = this.#board;
-    const isHit = this.#tableBound[slot] !== 0 && this.#tableLow[slot] === board.keyLow(keySeat)
+    const isHit = this.#tableFilled[slot] === 1 && this.#tableLow[slot] === board.keyLow(keySeat)
       && this.#tableHigh[slot] === board.keyHigh(keySeat);
     return isHit ? this.#tableCell[slot] : NO_CELL;
   }
@@ -593,21 +641,18 @@ export class LargeBoardSearch {
   }
 }
 
-/** Insertion sort by score, descending, carrying each move's seat along. */
-function sortByScore(moves, seats, scores, count) {
+/** Insertion sort by score, descending. */
+function sortByScore(moves, scores, count) {
   for (let i = 1; i < count; i += 1) {
     const move = moves[i];
-    const seat = seats[i];
     const score = scores[i];
     let j = i - 1;
     while (j >= 0 && scores[j] < score) {
       moves[j + 1] = moves[j];
-      seats[j + 1] = seats[j];
       scores[j + 1] = scores[j];
       j -= 1;
     }
     moves[j + 1] = move;
-    seats[j + 1] = seat;
     scores[j + 1] = score;
   }
 }

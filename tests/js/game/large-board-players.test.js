@@ -99,7 +99,10 @@ test('hard blocks any seat that would complete a line before its next turn; medi
   }
 });
 
-/** In each, the cell the hard level's ordering ranks first makes one threat while blocking more; only the search sees the fork. */
+/**
+ * In each, the cell the hard level's ordering ranks first makes one threat while blocking more; only the search sees
+ * the fork. No seat that blocks one of the two threats makes two of its own by it.
+ */
 const FORKS = [
   {
     name: '5×5: the corner of its row and column, leaving cells 9 and 23 to complete; medium extends a diagonal',
@@ -107,7 +110,7 @@ const FORKS = [
   },
   {
     name: '6×6: the corner of its row and column, leaving cells 3 and 10 to complete; medium extends a diagonal',
-    position: positionOf(SIX_BY_SIX, ['1....1', '300...', '2..0.2', '...0..', '2..3.2', '1.3.31'], 0), expected: 9,
+    position: positionOf(SIX_BY_SIX, ['1.....', '300...', '2..0.2', '...0..', '2..3.2', '1.3131'], 0), expected: 9,
     medium: 1,
   },
 ];
@@ -117,6 +120,17 @@ test('hard takes a cell that makes two threats at once, where medium takes the f
     assert.equal(playerWithRandom(() => 0).chooseCell(position, DIFFICULTY_HARD), expected, name);
     assert.equal(playerWithRandom(() => 0).chooseCell(position, DIFFICULTY_MEDIUM), medium, name);
   }
+});
+
+test('hard does not make two threats where the seat after it, blocking one, would make two of its own', () => {
+  /*
+   * Cell 12 leaves cells 7 and 13 to complete. Seat 1's likely cell (the hint's rule) is 3, after which seat 2 cannot
+   * stop both; but seat 1 blocking at 13 holds two lines of its column to complete, 3 and 23, and seat 2 must block 7.
+   */
+  const position = positionOf(FIVE_BY_FIVE, ['2.2..', '...1.', '00..1', '..01.', '120.2'], 0);
+  const cell = playerWithRandom(() => 0).chooseCell(position, DIFFICULTY_HARD);
+  assert.equal(position.board[cell], null);
+  assert.notEqual(cell, 12);
 });
 
 test('easy with no line of its own to complete picks any free cell, each with an equal slice, and blocks nothing', () => {

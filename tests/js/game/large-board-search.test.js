@@ -50,11 +50,12 @@ test('a search cut by its budget answers the best cell of the last depth it fini
   }
 });
 
-test('a found win ends the deepening before the budget is spent', () => {
+test('a found win ends the deepening as soon as the last seat before the mover cannot stop it', () => {
+  /* Cell 8 leaves four cells to complete: seat 1 stops one, and seat 2, the last before seat 0 again, one more. */
   const fork = positionOf(FIVE_BY_FIVE, ['1.2.2', '.00..', '1..0.', '...0.', '1...2'], 0);
   const search = new LargeBoardSearch({ now: frozenClock, random: PINNED_RANDOM });
   assert.equal(search.chooseCell(fork), 8);
-  assert.ok(search.completedDepth <= FIVE_BY_FIVE.seatCount + 1, `depth ${search.completedDepth}`);
+  assert.ok(search.completedDepth <= FIVE_BY_FIVE.seatCount - 1, `depth ${search.completedDepth}`);
 });
 
 test('a win or a single block is answered without a search', () => {
