@@ -133,6 +133,26 @@ test('hard does not make two threats where the seat after it, blocking one, woul
   assert.notEqual(cell, 12);
 });
 
+/** In each, the next seat holds two of a line with room at both ends, and the hint's rule would extend it elsewhere. */
+const OPEN_THREES = [
+  {
+    name: '5×5: seat 1\'s column, which the hint would extend at cell 1',
+    position: positionOf(FIVE_BY_FIVE, ['2....', '.1...', '01..0', '.....', '..2..'], 0), expected: 16, medium: 4,
+  },
+  {
+    name: '6×6: seat 3\'s diagonal, which the hint would extend at cell 11',
+    position: positionOf(SIX_BY_SIX, ['....21', '0...1.', '..2.3.', '......', '0.3...', '..0..1'], 2), expected: 21,
+    medium: 9,
+  },
+];
+
+test('hard takes the cell where the next seat would make three in a row open at both ends, two threats at once', () => {
+  for (const { name, position, expected, medium } of OPEN_THREES) {
+    assert.equal(playerWithRandom(() => 0).chooseCell(position, DIFFICULTY_HARD), expected, name);
+    assert.equal(playerWithRandom(() => 0).chooseCell(position, DIFFICULTY_MEDIUM), medium, name);
+  }
+});
+
 test('easy with no line of its own to complete picks any free cell, each with an equal slice, and blocks nothing', () => {
   const position = positionOf(FIVE_BY_FIVE, ['1..2.', '1....', '1....', '.0.0.', '2.0.2'], 0);
   const free = position.board.flatMap((seat, cell) => (seat === null ? [cell] : []));
@@ -141,7 +161,8 @@ test('easy with no line of its own to complete picks any free cell, each with an
 });
 
 test('medium is the hint\'s rule for the seat to move and draws no random number', () => {
-  const positions = [...OWN_WINS, ...NEXT_SEAT_BLOCKS, ...LATER_SEAT_BLOCKS, ...FORKS].map(({ position }) => position);
+  const positions = [...OWN_WINS, ...NEXT_SEAT_BLOCKS, ...LATER_SEAT_BLOCKS, ...FORKS, ...OPEN_THREES]
+    .map(({ position }) => position);
   for (const position of positions) {
     const { board, ...rules } = position;
     assert.equal(playerWithRandom(neverDrawn).chooseCell(position, DIFFICULTY_MEDIUM), hintCell({ seats: board, ...rules }));
