@@ -468,7 +468,7 @@ export class LargeBoardSearch {
     return best === likely ? [] : [best];
   }
 
-  /** Whether a mark in the cell would complete a line of any seat. */
+  /** Whether the cell is the last free one of a line some seat holds the rest of. */
   #isBlock(cell) {
     const board = this.#board;
     const through = board.linesThrough[cell];
