@@ -1,17 +1,22 @@
 /**
- * The computer's turn: a pause through the injected scheduler, then the
- * computer player is asked for a cell. Each turn carries a token that
- * cancelling drops, so an answer that arrives for a turn no longer wanted
+ * The computer's turn: the player is asked for a cell at once, and its
+ * answer is taken when the pause through the injected scheduler is over, so
+ * a search that thinks elsewhere uses the pause instead of lengthening it.
+ * Each turn carries a token that cancelling drops, and cancelling stops the
+ * player's search, so an answer that arrives for a turn no longer wanted
  * (the match was left, played again or taken back) is ignored, whether the
  * player answered at once or later.
  */
 
 export const AI_MOVE_DELAY_MS = 600;
 
+const NOTHING_TO_STOP = () => {};
+
 export class ComputerTurn {
   #scheduler;
   #player;
   #pause = null;
+  #stopSearch = NOTHING_TO_STOP;
   /** The turn awaiting an answer; null when none is. */
   #token = null;
 
@@ -35,25 +40,35 @@ export class ComputerTurn {
   }
 
   /**
-   * @param {() => import('./computer-player.js').ComputerPosition} position read when the pause ends
-   * @param {(cell: number | null) => void} onAnswer
+   * @param {import('./computer-player.js').ComputerPosition} position
+   * @param {(cell: number | null) => void} onAnswer called once, at the end of the pause or when the answer comes after it
    */
   begin(position, onAnswer) {
     this.cancel();
     const token = {};
     this.#token = token;
+    let early = null;
+    const take = (answer) => {
+      if (this.#token !== token) return;
+      this.#token = null;
+      this.#stopSearch = NOTHING_TO_STOP;
+      onAnswer(answer.cell);
+    };
     this.#pause = this.#scheduler.setTimeout(() => {
       this.#pause = null;
-      this.#player.chooseCell(position(), (cell) => {
-        if (this.#token !== token) return;
-        this.#token = null;
-        onAnswer(cell);
-      });
+      if (early) take(early);
     }, AI_MOVE_DELAY_MS);
+    this.#stopSearch = this.#player.chooseCell(position, (cell) => {
+      if (this.#pause === null) take({ cell });
+      else if (this.#token === token) early = { cell };
+    }) ?? NOTHING_TO_STOP;
   }
 
   cancel() {
     this.#token = null;
+    const stop = this.#stopSearch;
+    this.#stopSearch = NOTHING_TO_STOP;
+    stop();
     if (this.#pause === null) return;
     this.#scheduler.clearTimeout(this.#pause);
     this.#pause = null;

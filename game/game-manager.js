@@ -49,7 +49,7 @@ export class GameManager {
    *   answer, whatever it is, reaches the page again as the snapshot's leaderboardSave
    * @param {import('./computer-player.js').ComputerPlayer} [deps.computer] the levels unless given
    */
-  constructor({ view, scheduler, random = Math.random, now, saveScores, computer = levelPlayer(random, now) }) {
+  constructor({ view, scheduler, random = Math.random, now, saveScores, computer = levelPlayer(random, { now }) }) {
     this.#view = view;
     this.#computer = new ComputerTurn(scheduler, computer);
     this.#hint = new HintDisplay(scheduler, () => this.#draw(), computer);
@@ -206,10 +206,10 @@ export class GameManager {
     this.#gameOver.announce(this.#seating.outcome(end, this.#series.username), this.#series.leaderboard);
   }
 
-  /** The move of the computer in the seat to move, asked for after a pause during which the board is locked. */
+  /** The move of the computer in the seat to move, taken after a pause during which the board is locked. */
   #computerMove() {
     const seat = this.#match.seatToMove;
-    this.#computer.begin(() => this.#seating.computerPosition(this.#match.board, seat), (cell) => {
+    this.#computer.begin(this.#seating.computerPosition(this.#match.board, seat), (cell) => {
       this.#makeMove(cell, seat);
       this.#draw();
     });

@@ -3,7 +3,8 @@
  * a while through the injected scheduler and gone as soon as anything
  * changes. On the 3×3 board of two seats it is the hint rule's perfect play;
  * on the 5×5 and 6×6 boards the hard computer's choice, asked of the
- * computer player, whose answer may come later.
+ * computer player, whose answer may come later and whose search is stopped
+ * when the hint is dropped before it.
  */
 
 import { hintCell, isExactlySolvable } from './hints.js';
@@ -11,6 +12,8 @@ import { DIFFICULTY_HARD } from './vocabulary.js';
 
 /** Long enough to find the marked cell, short enough not to stay as a move would. */
 export const HINT_SHOWN_MS = 1500;
+
+const NOTHING_TO_STOP = () => {};
 
 export class HintDisplay {
   #scheduler;
@@ -21,6 +24,8 @@ export class HintDisplay {
   #pendingEnd = null;
   /** The hint awaiting the player's answer; null when none is. */
   #token = null;
+  /** Ends the search of the hint awaiting its answer. */
+  #stopSearch = NOTHING_TO_STOP;
 
   /**
    * @param {import('./match-snapshot.js').Scheduler} scheduler
@@ -46,30 +51,38 @@ export class HintDisplay {
     const token = {};
     this.#token = token;
     let isAsking = true;
-    this.#ask(match, (cell) => {
+    const stop = this.#ask(match, (cell) => {
       if (this.#token !== token) return;
       this.#token = null;
+      this.#stopSearch = NOTHING_TO_STOP;
       this.#display({ cell, seat });
       if (!isAsking) this.#onChange();
     });
+    if (this.#token === token) this.#stopSearch = stop ?? NOTHING_TO_STOP;
     isAsking = false;
   }
 
   drop() {
     this.#token = null;
+    const stop = this.#stopSearch;
+    this.#stopSearch = NOTHING_TO_STOP;
+    stop();
     this.#hint = null;
     if (this.#pendingEnd === null) return;
     this.#scheduler.clearTimeout(this.#pendingEnd);
     this.#pendingEnd = null;
   }
 
-  /** @param {import('./match.js').Match} match @param {(cell: number | null) => void} answer */
+  /**
+   * @param {import('./match.js').Match} match @param {(cell: number | null) => void} answer
+   * @returns {(() => void) | void} the stop of a search still under way
+   */
   #ask({ board, gridSize, winCondition, seatCount, seatToMove: mover }, answer) {
     if (isExactlySolvable(gridSize, winCondition, seatCount) || !this.#player) {
       answer(hintCell({ seats: board, gridSize, winCondition, seatCount, mover }));
-      return;
+      return NOTHING_TO_STOP;
     }
-    this.#player.chooseCell({ board, gridSize, winCondition, seatCount, mover, level: DIFFICULTY_HARD }, answer);
+    return this.#player.chooseCell({ board, gridSize, winCondition, seatCount, mover, level: DIFFICULTY_HARD }, answer);
   }
 
   #display(hint) {

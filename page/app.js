@@ -1,11 +1,12 @@
 /**
- * The page's start-up: templates, elements, the match state and its view,
- * the controls, then the stored leaderboard and username, and the host's
+ * The page's start-up: templates, elements, the match state and its view
+ * (the large boards' hard computer searching in a worker), the controls, then the stored leaderboard and username, and the host's
  * word on whether records can be kept, which the main menu shows at once
  * when they cannot. The main menu needs no showing: it is the one screen
  * the document does not hide.
  */
 
+import { levelPlayer } from '../game/computer-player.js';
 import { GameManager } from '../game/game-manager.js';
 import { wireControls } from './controls.js';
 import { createDialogStack } from './dialogs.js';
@@ -21,6 +22,7 @@ import { createRecordsState, showRecordsStatus } from './records-status.js';
 import { showLibraryMessage } from './replay-library.js';
 import { restoreUsername } from './settings-dialog.js';
 import { installTemplates } from './templates.js';
+import { HARD_SEARCH_WORKER_URL, workerSearch } from './worker-search.js';
 
 /**
  * What every intent works on.
@@ -49,10 +51,12 @@ function createContext(elements, store) {
     showGameOver: (snapshot) => openGameOver(context, snapshot),
   });
   /* The window's timers refuse to run detached from it, so the window itself is the scheduler. */
+  const elsewhere = workerSearch({ startWorker: () => new Worker(HARD_SEARCH_WORKER_URL), scheduler: window });
   context.manager = new GameManager({
     view,
     scheduler: window,
     saveScores: (leaderboardScores) => saveLeaderboard(context, leaderboardScores),
+    computer: levelPlayer(Math.random, { elsewhere, log: console }),
   });
   return context;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env node
 // Assembles the served page: one index.html with its style sheet and script
 // inline and pinned by a content security policy, the program's version in
-// its About dialog, the two empty legacy files and the typeface.
+// its About dialog, the hard search's worker script, the two empty legacy
+// files and the typeface.
 // Usage: node tools/build-page.mjs <outdir> <version>
 
 import { spawnSync } from 'node:child_process';
@@ -17,6 +18,8 @@ const TAILWIND_BIN = join(ROOT, 'node_modules', '.bin', 'tailwindcss');
 const FONT_DIR = join(ROOT, 'node_modules', '@fontsource', 'inter', 'files');
 const FONT_WEIGHTS = [400, 600, 700, 900];
 const EMPTY_FILES = ['styles.css', 'main.js'];
+/** Loaded by the page as a classic worker at this path (page/worker-search.js names it). */
+const WORKER = Object.freeze({ source: join(PAGE_DIR, 'hard-search-worker.js'), key: 'hard-search-worker.js' });
 
 const PLACEHOLDERS = Object.freeze({
   csp: '<!-- @content-security-policy -->',
@@ -38,16 +41,17 @@ function fontTargets() {
 }
 
 function servedKeys() {
-  return ['index.html', ...EMPTY_FILES, ...fontTargets().map((font) => font.key)];
+  return ['index.html', WORKER.key, ...EMPTY_FILES, ...fontTargets().map((font) => font.key)];
 }
 
-async function bundleScript() {
+/** @param {string} entryPoint @param {'esm' | 'iife'} format @param {string} target */
+async function bundleScript(entryPoint, format, target) {
   const result = await build({
-    entryPoints: [join(PAGE_DIR, 'app.js')],
+    entryPoints: [entryPoint],
     bundle: true,
-    format: 'esm',
+    format,
     minify: true,
-    target: ['es2020'],
+    target: [target],
     legalComments: 'none',
     write: false,
     logLevel: 'silent',
@@ -83,6 +87,9 @@ function contentSecurityPolicy(style, script) {
     `script-src ${sha256Source(script)}`,
     `style-src ${sha256Source(style)}`,
     "font-src 'self'",
+    /* A source naming the worker's path would need the page's origin, which differs between the host and
+       the tests; the page starts no other worker, and the policy still refuses every other origin. */
+    "worker-src 'self'",
     'img-src data:',
     "base-uri 'none'",
     "form-action 'none'",
@@ -131,9 +138,10 @@ function refuseStrayFiles(outDir) {
   }
 }
 
-function writeOutput(outDir, html) {
+function writeOutput(outDir, html, workerScript) {
   mkdirSync(join(outDir, 'fonts'), { recursive: true });
   writeFileSync(join(outDir, 'index.html'), html);
+  writeFileSync(join(outDir, WORKER.key), workerScript);
   for (const name of EMPTY_FILES) copyFileSync(join(PAGE_DIR, name), join(outDir, name));
   for (const font of fontTargets()) copyFileSync(font.source, join(outDir, font.key));
 }
@@ -144,9 +152,12 @@ async function main(args) {
   if (!VERSION_PATTERN.test(version)) throw new BuildError(`"${version}" is not a version number; ${USAGE}`);
   const outDir = resolve(outArg);
   refuseStrayFiles(outDir);
-  const script = await bundleScript();
+  const script = await bundleScript(join(PAGE_DIR, 'app.js'), 'esm', 'es2020');
+  /* A classic worker of one self-contained script: it loads nothing further. Its class fields stay native,
+     since the lowered ones cost the search two thirds of its speed. */
+  const workerScript = await bundleScript(WORKER.source, 'iife', 'es2022');
   const html = assembleDocument(compileStyles(), script, version);
-  writeOutput(outDir, html);
+  writeOutput(outDir, html, workerScript);
   console.log(`index.html: ${Buffer.byteLength(html)} bytes`);
 }
 

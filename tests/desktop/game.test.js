@@ -120,6 +120,37 @@ describe('playing in the real window', () => {
     });
   });
 
+  test('on 5×5 the hard computers search in their worker, served from the program under its policy', async () => {
+    const result = await play(`
+      const errors = [];
+      const answers = [];
+      const pageError = console.error;
+      const PageWorker = window.Worker;
+      console.error = (...parts) => errors.push(parts.join(' '));
+      window.Worker = class extends PageWorker {
+        constructor(...args) {
+          super(...args);
+          this.addEventListener('message', ({ data }) => answers.push(data));
+        }
+      };
+      const violations = [];
+      document.addEventListener('securitypolicyviolation', (event) => violations.push(event.violatedDirective));
+      try {
+        click('#modes-btn');
+        click('.mode-select-btn[data-players="3"]');
+        for (const seat of ['1', '2']) document.querySelector('#seats-modal select[data-seat="' + seat + '"]').value = 'hard';
+        click('#seats-start-btn');
+        clickCells([12]);
+        await waitFor(() => seatsOnBoard().includes('2'), 'both computers to answer');
+        return { answers: answers.map(({ cell }) => Number.isInteger(cell)), errors, violations, seats: seatsOnBoard().filter(Boolean).sort() };
+      } finally {
+        console.error = pageError;
+        window.Worker = PageWorker;
+        backToMenu();
+      }`);
+    assert.deepEqual(result, { answers: [true, true], errors: [], violations: [], seats: ['0', '1', '2'] });
+  });
+
   test('Escape closes the dialog in front, and on the game screen opens and closes the pause menu', async () => {
     const result = await play(`
       const steps = {};

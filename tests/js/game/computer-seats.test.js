@@ -19,10 +19,15 @@ function steppingClock() {
   };
 }
 
-/** A computer player that answers only when the test says so, as one thinking elsewhere would. */
+/** A computer player that answers only when the test says so, as one thinking elsewhere would, and notes each stop. */
 function laterPlayer() {
   const asked = [];
-  return { asked, chooseCell: (position, answer) => asked.push({ position, answer }), prepare: () => {} };
+  const chooseCell = (position, answer) => {
+    const search = { position, answer, isStopped: false };
+    asked.push(search);
+    return () => { search.isStopped = true; };
+  };
+  return { asked, chooseCell, prepare: () => {} };
 }
 
 function newManager({ seatLevels, numPlayers = seatLevels.length, computer } = {}) {
@@ -94,6 +99,7 @@ test('leaving or starting again during a computer\'s pause or its thinking drops
   manager.handleCellClick(12);
   scheduler.advance(AI_MOVE_DELAY_MS);
   manager.leaveMatch();
+  assert.equal(player.asked[0].isStopped, true, 'leaving stops the search');
   player.asked[0].answer(0);
   assert.deepEqual(manager.snapshot().moveHistory, [{ index: 12, playerIdx: 0 }], 'no late move lands');
   manager.startMatch({ gameMode: 'pvp', numPlayers: 3, seatLevels: [null, 'hard', 'easy'] });
@@ -103,6 +109,7 @@ test('leaving or starting again during a computer\'s pause or its thinking drops
   scheduler.advance(AI_MOVE_DELAY_MS);
   assert.deepEqual(player.asked[2].position.level, 'easy', 'the next seat asks at its own level');
   manager.playAgain();
+  assert.deepEqual(player.asked.map(({ isStopped }) => isStopped), [true, false, true], 'an answered search needs no stop');
   player.asked[2].answer(8);
   scheduler.advance(AI_MOVE_DELAY_MS);
   const { moveHistory, turn, isBoardLocked } = manager.snapshot();
@@ -143,7 +150,7 @@ test('a hint on 5×5 is the hard level\'s cell for the seat to move, where the h
   const cells = next.flatMap((cell, turn) => [cell, last[turn], own[turn]].filter((one) => one !== undefined));
   const match = playedMatch(cells, { ...FIVE_BY_FIVE, opener: 1 });
   const scheduler = new FakeScheduler();
-  const display = new HintDisplay(scheduler, () => {}, levelPlayer(() => 0, steppingClock()));
+  const display = new HintDisplay(scheduler, () => {}, levelPlayer(() => 0, { now: steppingClock() }));
   display.show(match);
   const rule = hintCell({ seats: match.board, ...FIVE_BY_FIVE, mover: 0 });
   assert.deepEqual([display.shown, rule], [{ cell: 8, seat: 0 }, 1], 'the fork the search sees, not the rule\'s cell');

@@ -10,7 +10,7 @@ import { fileURLToPath } from 'node:url';
 const BUILD_SCRIPT = fileURLToPath(new URL('../../../tools/build-page.mjs', import.meta.url));
 const SERVED = [
   'fonts/inter-400.woff2', 'fonts/inter-600.woff2', 'fonts/inter-700.woff2', 'fonts/inter-900.woff2',
-  'index.html', 'main.js', 'styles.css',
+  'hard-search-worker.js', 'index.html', 'main.js', 'styles.css',
 ];
 
 const VERSION = '4.5.6';
@@ -74,7 +74,15 @@ test('the policy pins the one inline style sheet and the one inline script by ha
   assert.equal(directives.get('script-src'), sha256Source(scripts[0]));
   assert.equal(directives.get('style-src'), sha256Source(styles[0]));
   assert.equal(directives.get('font-src'), "'self'");
+  assert.equal(directives.get('worker-src'), "'self'");
   assert.equal(directives.get('connect-src'), undefined);
+});
+
+test('the worker script is one classic script that loads nothing, and the page names it', () => {
+  const worker = readFileSync(join(first, 'hard-search-worker.js'), 'utf8');
+  assert.match(worker, /^\(\(\)=>\{/, 'bundled whole as a classic script');
+  assert.doesNotMatch(worker, /\bimport\b|importScripts|https?:\/\//);
+  assert.ok(html.includes('"/hard-search-worker.js"'), 'the page starts it by its served path');
 });
 
 test('the policy comes before anything else in the head', () => {
