@@ -3,6 +3,7 @@
  * back what it shows. Timers only move through the page's test clock.
  */
 
+import assert from 'node:assert/strict';
 import { AI_MOVE_DELAY_MS } from '../../game/computer-turn.js';
 import { GAME_OVER_DELAY_MS } from '../../game/game-manager.js';
 import { finishAnimations } from './harness.js';
@@ -125,6 +126,70 @@ export async function playAgainstComputer(page, personCells, { computerOpens = f
   for (const cell of personCells) {
     await page.click(`#game-board .cell[data-index="${cell}"]`);
     await page.clock.runFor(AI_MOVE_DELAY_MS);
+  }
+}
+
+/** How many cells hold a mark. */
+export function markCount(page) {
+  return page.evaluate(() => Array.from(document.querySelectorAll('#game-board .cell'))
+    .filter((cell) => /\bp\d\b/.test(cell.className)).length);
+}
+
+/** Whether the board is locked for a computer's turn. */
+export function isBoardLocked(page) {
+  return page.evaluate(() => document.getElementById('game-board').classList.contains('pointer-events-none'));
+}
+
+/**
+ * Lets the computers take their turns until a person is to move or the match is over: each pause
+ * runs on the test clock, and the answer, which a hard computer's worker gives in real time, is
+ * waited for by its mark.
+ */
+export async function letComputersMove(page) {
+  while (await isBoardLocked(page)) {
+    const before = await markCount(page);
+    await page.clock.runFor(AI_MOVE_DELAY_MS);
+    await moreMarksThan(page, before);
+  }
+}
+
+/** Waits, in real time, until more than `count` cells hold a mark. */
+export function moreMarksThan(page, count) {
+  return page.waitForFunction((marks) => Array.from(document.querySelectorAll('#game-board .cell'))
+    .filter((cell) => /\bp\d\b/.test(cell.className)).length > marks, count);
+}
+
+/** The first free cell, reached from the focused one by the arrows, taken by Enter. */
+export async function takeFirstFreeCellByKeys(page) {
+  const { from, target, gridSize } = await page.evaluate(() => {
+    const cells = Array.from(document.querySelectorAll('#game-board .cell'));
+    return {
+      from: Number(document.activeElement.dataset.index),
+      target: cells.findIndex((cell) => !/\bp\d\b/.test(cell.className)),
+      gridSize: Number(document.getElementById('game-board').dataset.gridSize),
+    };
+  });
+  assert.ok(Number.isInteger(from), 'the focus is on a cell');
+  const rows = Math.floor(target / gridSize) - Math.floor(from / gridSize);
+  const columns = (target % gridSize) - (from % gridSize);
+  const keys = [
+    ...Array(Math.abs(rows)).fill(rows > 0 ? 'ArrowDown' : 'ArrowUp'),
+    ...Array(Math.abs(columns)).fill(columns > 0 ? 'ArrowRight' : 'ArrowLeft'),
+    'Enter',
+  ];
+  for (const key of keys) await page.keyboard.press(key);
+}
+
+/**
+ * By keys alone, the person takes the first free cell whenever it is their turn and the computers
+ * answer, until the game-over dialog opens.
+ */
+export async function playToGameOverByKeys(page) {
+  const cellCount = await page.evaluate(() => document.querySelectorAll('#game-board .cell').length);
+  for (let turn = 0; turn < cellCount && (await openDialogs(page)).length === 0; turn += 1) {
+    await takeFirstFreeCellByKeys(page);
+    await letComputersMove(page);
+    await page.clock.runFor(GAME_OVER_DELAY_MS);
   }
 }
 

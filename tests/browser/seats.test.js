@@ -1,7 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { useBrowser } from './harness.js';
-import { AI_MOVE_DELAY_MS, boardSeats, GAME_OVER_DELAY_MS, openDialogs, shownScreens } from './flows.js';
+import { AI_MOVE_DELAY_MS, boardSeats, openDialogs, playToGameOverByKeys, shownScreens } from './flows.js';
 
 const withCheckedPage = useBrowser();
 const withPage = (run) => withCheckedPage(({ page }) => run(page));
@@ -68,42 +68,17 @@ test('every seat\'s choice is named for a screen reader, and its choices read as
   assert.equal(await dialog.getByRole('button', { name: 'Start', exact: true }).count(), 1);
 }));
 
-/** The first free cell, reached from the focused one by the arrows, taken by Enter. */
-async function takeFirstFreeCellByKeys(page) {
-  const { from, target, gridSize } = await page.evaluate(() => {
-    const cells = Array.from(document.querySelectorAll('#game-board .cell'));
-    return {
-      from: Number(document.activeElement.dataset.index),
-      target: cells.findIndex((cell) => !/\bp\d\b/.test(cell.className)),
-      gridSize: Number(document.getElementById('game-board').dataset.gridSize),
-    };
-  });
-  assert.ok(Number.isInteger(from), 'the focus is on a cell');
-  const rows = Math.floor(target / gridSize) - Math.floor(from / gridSize);
-  const columns = (target % gridSize) - (from % gridSize);
-  const keys = [
-    ...Array(Math.abs(rows)).fill(rows > 0 ? 'ArrowDown' : 'ArrowUp'),
-    ...Array(Math.abs(columns)).fill(columns > 0 ? 'ArrowRight' : 'ArrowLeft'),
-    'Enter',
-  ];
-  for (const key of keys) await page.keyboard.press(key);
-}
-
-test('by keyboard alone, a person plays a whole 5×5 match against two computers to the game-over dialog', () => withPage(async (page) => {
+test('by keyboard alone, a person plays a whole 5×5 match against two hard computers to the game-over dialog', () => withPage(async (page) => {
   await page.focus('#modes-btn');
   for (const key of ['Enter', 'Tab', 'Enter']) await page.keyboard.press(key);
   assert.deepEqual(await openDialogs(page), ['seats-modal']);
   assert.equal(await page.evaluate(() => document.activeElement.dataset.seat), '1', 'the focus moved in');
-  /* Medium and Easy: the hard search keeps time by the clock, which the test holds still. */
-  for (const key of ['ArrowDown', 'ArrowDown', 'Tab', 'ArrowDown', 'Tab', 'Enter']) {
-    await page.keyboard.press(key);
-  }
+  const toHard = ['ArrowDown', 'ArrowDown', 'ArrowDown'];
+  for (const key of [...toHard, 'Tab', ...toHard, 'Tab']) await page.keyboard.press(key);
+  assert.deepEqual(await seatChoices(page), ['hard', 'hard']);
+  await page.keyboard.press('Enter');
   assert.deepEqual(await shownScreens(page), ['game-screen']);
-  const cellCount = 25;
-  for (let turn = 0; turn < cellCount && (await openDialogs(page)).length === 0; turn += 3) {
-    await takeFirstFreeCellByKeys(page);
-    await page.clock.runFor(2 * AI_MOVE_DELAY_MS + GAME_OVER_DELAY_MS);
-  }
+  await playToGameOverByKeys(page);
   assert.deepEqual(await openDialogs(page), ['game-over-modal']);
   const seats = (await boardSeats(page)).filter((seat) => seat !== null);
   assert.ok(seats.includes(1) && seats.includes(2), 'both computers played');

@@ -173,6 +173,7 @@ test('the manager asks its computer player for the hint at the hard level, and s
   assert.equal(lastDrawn(view).hint, null);
   manager.showHint();
   manager.handleCellClick(2);
+  assert.equal(player.asked[2].isStopped, true, 'the move stops the hint\'s search');
   player.asked[2].answer(3);
   assert.equal(manager.snapshot().hint, null, 'an answer after a move is not shown');
 });
