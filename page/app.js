@@ -1,9 +1,10 @@
 /**
  * The page's start-up: templates, elements, the match state and its view
- * (the large boards' hard computer searching in a worker), the controls, then the stored leaderboard and username, and the host's
- * word on whether records can be kept, which the main menu shows at once
- * when they cannot. The main menu needs no showing: it is the one screen
- * the document does not hide.
+ * (the large boards' hard computer searching in a worker), the controls,
+ * then the stored leaderboard and username, and the host's word on whether
+ * records can be kept, which the main menu shows at once when they cannot.
+ * The main menu needs no showing: it is the one screen the document does
+ * not hide.
  */
 
 import { levelPlayer } from '../game/computer-player.js';

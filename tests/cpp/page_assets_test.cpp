@@ -37,7 +37,9 @@ TEST(PageAssets, CarriesExactlyTheBuiltPageFiles) {
     std::set<std::string> carried;
     for (const auto& asset : pageAssets()) carried.insert(std::string(asset.key));
     EXPECT_EQ(carried, builtPageKeys());
-    for (const char* key : {"/index.html", "/styles.css", "/main.js"}) EXPECT_TRUE(carried.count(key)) << key;
+    for (const char* key : {"/index.html", "/hard-search-worker.js", "/styles.css", "/main.js"}) {
+        EXPECT_TRUE(carried.count(key)) << key;
+    }
 }
 
 TEST(PageAssets, EveryFileDecompressesToTheBuiltBytes) {
@@ -61,6 +63,7 @@ TEST(PageAssets, ContentTypeFollowsTheExtension) {
         {"/index.html", "text/html; charset=utf-8"},
         {"/styles.css", "text/css; charset=utf-8"},
         {"/main.js", "text/javascript; charset=utf-8"},
+        {"/hard-search-worker.js", "text/javascript; charset=utf-8"},
         {"/fonts/inter-400.woff2", "font/woff2"},
         {"/assets/logo.svg", "image/svg+xml"},
         {"/notes", "application/octet-stream"},
@@ -99,6 +102,7 @@ TEST(PageRequest, AnswersEachFileByItsPath) {
         {"/fonts/inter-700.woff2", "font/woff2"},
         {"/styles.css", "text/css; charset=utf-8"},
         {"/main.js", "text/javascript; charset=utf-8"},
+        {"/hard-search-worker.js", "text/javascript; charset=utf-8"},
         {"/index.html", "text/html; charset=utf-8"},
     };
     for (const auto& [key, type] : cases) {
