@@ -4,7 +4,8 @@
  * real clock, the person taking the first free cell at each turn. Prints the
  * longest main-thread task Chromium reports (its long-task timing, which
  * names only tasks of 50 ms and more) and the round trip of each search, from
- * the page's question to the worker's answer. The same matches are played
+ * the page's question to the worker's answer, and, finer than the long-task
+ * timing, the longest time between two animation frames. The same matches are played
  * side by side with the search moved onto the page's thread, by a stand-in
  * Worker that runs it there, to show what the worker spares the page.
  * Prints figures only; run after a build with `node bench/hard-responsiveness.js [matches]`.
@@ -19,6 +20,7 @@ const ROOT = resolve(fileURLToPath(new URL('..', import.meta.url)));
 const DEFAULT_MATCHES = 3;
 const GOAL_MS = 50;
 const P99 = 0.99;
+const FRAME_MS = 1000 / 60;
 /** A whole match is at most 27 computer moves of 600 ms and their searches; this is far beyond it. */
 const MATCH_LIMIT_MS = 120_000;
 
@@ -26,6 +28,14 @@ const MATCH_LIMIT_MS = 120_000;
 function watchThePage() {
   window.benchLongTasks = [];
   window.benchSearchMs = [];
+  window.benchLongestFrameGap = 0;
+  let lastFrame = null;
+  const onFrame = (time) => {
+    if (lastFrame !== null) window.benchLongestFrameGap = Math.max(window.benchLongestFrameGap, time - lastFrame);
+    lastFrame = time;
+    requestAnimationFrame(onFrame);
+  };
+  requestAnimationFrame(onFrame);
   new PerformanceObserver((list) => {
     for (const entry of list.getEntries()) window.benchLongTasks.push(entry.duration);
   }).observe({ type: 'longtask', buffered: true });
@@ -105,7 +115,9 @@ async function measure(browser, origin, matches, extraScript) {
   await page.addInitScript(watchThePage);
   await page.goto(`${origin}/index.html`);
   for (let match = 0; match < matches; match += 1) await playMatch(page);
-  const figures = await page.evaluate(() => ({ longTasks: window.benchLongTasks, searches: window.benchSearchMs }));
+  const figures = await page.evaluate(() => ({
+    longTasks: window.benchLongTasks, searches: window.benchSearchMs, frameGap: window.benchLongestFrameGap,
+  }));
   await context.close();
   return figures;
 }
@@ -114,11 +126,12 @@ function quantile(sorted, q) {
   return sorted.length === 0 ? NaN : sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
 }
 
-function report(name, { longTasks, searches }) {
+function report(name, { longTasks, searches, frameGap }) {
   const longest = longTasks.length === 0 ? `none of ${GOAL_MS} ms or more` : `${Math.max(...longTasks).toFixed(0)} ms`;
   const met = longTasks.every((duration) => duration <= GOAL_MS) ? 'met' : 'missed';
   console.log(`${name}:`);
   console.log(`  longest main-thread task: ${longest} (${longTasks.length} long tasks; goal at most ${GOAL_MS} ms: ${met})`);
+  console.log(`  longest time between two animation frames: ${frameGap.toFixed(0)} ms (a frame is ${FRAME_MS.toFixed(0)} ms)`);
   const sorted = [...searches].sort((a, b) => a - b);
   console.log(`  hard search round trip, ${sorted.length} searches: median ${quantile(sorted, 0.5).toFixed(1)} ms,`
     + ` p99 ${quantile(sorted, P99).toFixed(1)} ms, max ${sorted.at(-1).toFixed(1)} ms`);

@@ -1,3 +1,9 @@
+/*
+ * The hard computer on the larger boards, searching in its worker. The test clock holds the page's
+ * timers but does not reach the worker, which keeps real time, so each search ends by its own
+ * budget and a test waits only for the answer it gives.
+ */
+
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { hintCell } from '../../game/hints.js';
