@@ -28,14 +28,20 @@ function holdWorkerAnswers() {
   const PageWorker = window.Worker;
   const searches = { started: 0, ended: 0, held: [] };
   window.searches = searches;
-  window.releaseAnswers = () => searches.held.splice(0).forEach((deliver) => deliver());
+  /* Every held answer, or only those of ended workers. */
+  window.releaseAnswers = (onlyEnded = false) => {
+    const released = searches.held.filter(({ worker }) => !onlyEnded || worker.isEnded);
+    searches.held = searches.held.filter((answer) => !released.includes(answer));
+    released.forEach(({ deliver }) => deliver());
+  };
   window.Worker = class extends PageWorker {
     #listener = null;
+    isEnded = false;
 
     constructor(...args) {
       super(...args);
       searches.started += 1;
-      super.onmessage = (event) => searches.held.push(() => this.#listener?.(event));
+      super.onmessage = (event) => searches.held.push({ worker: this, deliver: () => this.#listener?.(event) });
     }
 
     set onmessage(listener) {
@@ -48,6 +54,7 @@ function holdWorkerAnswers() {
 
     terminate() {
       searches.ended += 1;
+      this.isEnded = true;
       super.terminate();
     }
   };
@@ -122,7 +129,7 @@ test('against hard computers on 5×5 the hint is asked of the worker, and undo s
   const before = await searchCounts(page);
   await page.keyboard.press('Control+z');
   assert.deepEqual(await searchCounts(page), { ...before, ended: before.ended + 1 }, 'the search is stopped');
-  await page.evaluate(() => window.releaseAnswers());
+  await page.evaluate(() => window.releaseAnswers(true));
   await page.clock.runFor(2 * AI_MOVE_DELAY_MS);
   assert.deepEqual(await boardSeats(page), afterRound, 'the move is taken back and no answer lands');
   assert.equal(await isBoardLocked(page), false);
@@ -150,7 +157,7 @@ test('while a hard computer thinks the menu answers at once, and leaving stops i
 
   await page.keyboard.press('Control+n');
   await page.click('#game-board .cell[data-index="0"]');
-  await page.evaluate(() => window.releaseAnswers());
+  await page.evaluate(() => window.releaseAnswers(true));
   await page.clock.runFor(AI_MOVE_DELAY_MS);
   assert.deepEqual([await markCount(page), await isBoardLocked(page)], [1, true], 'the old answer is dropped');
   for (let computer = 1; computer <= 2; computer += 1) await letHeldAnswerIn(page);
