@@ -23,7 +23,7 @@ import { createRecordsState, showRecordsStatus } from './records-status.js';
 import { showLibraryMessage } from './replay-library.js';
 import { restoreUsername } from './settings-dialog.js';
 import { installTemplates } from './templates.js';
-import { HARD_SEARCH_WORKER_URL, workerSearch } from './worker-search.js';
+import { HARD_SEARCH_WORKER_URL, WorkerSearch } from './worker-search.js';
 
 /**
  * What every intent works on.
@@ -52,7 +52,7 @@ function createContext(elements, store) {
     showGameOver: (snapshot) => openGameOver(context, snapshot),
   });
   /* The window's timers refuse to run detached from it, so the window itself is the scheduler. */
-  const elsewhere = workerSearch({ startWorker: () => new Worker(HARD_SEARCH_WORKER_URL), scheduler: window });
+  const elsewhere = new WorkerSearch({ startWorker: () => new Worker(HARD_SEARCH_WORKER_URL), scheduler: window });
   context.manager = new GameManager({
     view,
     scheduler: window,

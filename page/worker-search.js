@@ -12,66 +12,79 @@ export const HARD_SEARCH_WORKER_URL = '/hard-search-worker.js';
 /** Far beyond the search's budget, so only a worker that is stuck or never started reaches it. */
 export const SEARCH_ANSWER_LIMIT_MS = 5000;
 
-/**
- * @param {{ startWorker: () => Worker, scheduler: import('../game/match-snapshot.js').Scheduler }} sources
- * @returns {import('../game/computer-player.js').SearchElsewhere}
- */
-export function workerSearch({ startWorker, scheduler }) {
-  let worker = null;
+/** @implements {import('../game/computer-player.js').SearchElsewhere} */
+export class WorkerSearch {
+  #startWorker;
+  #scheduler;
+  /** @type {Worker | null} */
+  #worker = null;
   /** @type {{ id: number, answer: (cell: number | null) => void, fail: (reason: string) => void, limit: unknown } | null} */
-  let current = null;
-  let lastId = 0;
+  #current = null;
+  #lastId = 0;
 
-  const endWorker = () => {
-    worker?.terminate();
-    worker = null;
-  };
-  const settle = () => {
-    const search = current;
-    current = null;
-    scheduler.clearTimeout(search.limit);
-    return search;
-  };
-  const failCurrent = (reason) => {
-    if (current === null) return;
-    endWorker();
-    settle().fail(reason);
-  };
-  const listen = (started) => {
-    started.onmessage = ({ data }) => {
-      if (current === null || data?.id !== current.id) return;
-      if (typeof data.failure === 'string') failCurrent(`the search failed: ${data.failure}`);
-      else settle().answer(data.cell);
-    };
-    started.onerror = (event) => {
+  /**
+   * @param {{ startWorker: () => Worker, scheduler: import('../game/match-snapshot.js').Scheduler }} sources
+   *   startWorker may throw, as a worker the page may not start does
+   */
+  constructor({ startWorker, scheduler }) {
+    this.#startWorker = startWorker;
+    this.#scheduler = scheduler;
+  }
+
+  chooseCell(position, answer, fail) {
+    if (this.#current !== null) this.#stop(this.#current.id);
+    this.#lastId += 1;
+    const id = this.#lastId;
+    const limit = this.#scheduler.setTimeout(() => this.#fail('the search worker did not answer in time'), SEARCH_ANSWER_LIMIT_MS);
+    this.#current = { id, answer, fail, limit };
+    try {
+      this.#worker ??= this.#listenTo(this.#startWorker());
+      this.#worker.postMessage({ id, position });
+    } catch (error) {
+      this.#fail(`the search worker could not start: ${error instanceof Error ? error.message : String(error)}`);
+    }
+    return () => this.#stop(id);
+  }
+
+  /** @param {Worker} worker */
+  #listenTo(worker) {
+    worker.onmessage = ({ data }) => this.#take(data);
+    worker.onerror = (event) => {
+      /* The reason reaches the console with the fallback it causes. */
       event.preventDefault();
-      failCurrent(event.message ? `the search worker stopped: ${event.message}` : 'the search worker could not be loaded');
+      this.#fail(event.message ? `the search worker stopped: ${event.message}` : 'the search worker could not be loaded');
     };
-    started.onmessageerror = () => failCurrent('the search worker\'s answer could not be read');
-  };
-  const stop = (id) => {
-    if (current?.id !== id) return;
-    endWorker();
-    settle();
-  };
+    worker.onmessageerror = () => this.#fail('the search worker\'s answer could not be read');
+    return worker;
+  }
 
-  return {
-    chooseCell(position, answer, fail) {
-      if (current !== null) stop(current.id);
-      lastId += 1;
-      const id = lastId;
-      const limit = scheduler.setTimeout(() => failCurrent('the search worker did not answer in time'), SEARCH_ANSWER_LIMIT_MS);
-      current = { id, answer, fail, limit };
-      try {
-        if (worker === null) {
-          worker = startWorker();
-          listen(worker);
-        }
-        worker.postMessage({ id, position });
-      } catch (error) {
-        failCurrent(`the search worker could not start: ${error instanceof Error ? error.message : String(error)}`);
-      }
-      return () => stop(id);
-    },
-  };
+  #take(data) {
+    if (this.#current === null || data?.id !== this.#current.id) return;
+    if (typeof data.failure === 'string') this.#fail(`the search failed: ${data.failure}`);
+    else this.#settle().answer(data.cell);
+  }
+
+  #fail(reason) {
+    if (this.#current === null) return;
+    this.#endWorker();
+    this.#settle().fail(reason);
+  }
+
+  #stop(id) {
+    if (this.#current?.id !== id) return;
+    this.#endWorker();
+    this.#settle();
+  }
+
+  #settle() {
+    const search = this.#current;
+    this.#current = null;
+    this.#scheduler.clearTimeout(search.limit);
+    return search;
+  }
+
+  #endWorker() {
+    this.#worker?.terminate();
+    this.#worker = null;
+  }
 }

@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { SEARCH_ANSWER_LIMIT_MS, workerSearch } from '../../../page/worker-search.js';
+import { SEARCH_ANSWER_LIMIT_MS, WorkerSearch } from '../../../page/worker-search.js';
 import { FakeScheduler } from '../game/fakes.js';
 
 /** A worker that keeps what it is sent and answers, fails or stays silent as the test says. */
@@ -37,7 +37,7 @@ function newSearch({ startWorker } = {}) {
     workers.push(new FakeWorker());
     return workers.at(-1);
   });
-  const search = workerSearch({ startWorker: start, scheduler });
+  const search = new WorkerSearch({ startWorker: start, scheduler });
   const settled = [];
   const ask = (position) => search.chooseCell(position, (cell) => settled.push({ cell }), (reason) => settled.push({ reason }));
   return { scheduler, workers, settled, ask };
