@@ -5,7 +5,8 @@
  * longest main-thread task Chromium reports (its long-task timing, which
  * names only tasks of 50 ms and more) and the round trip of each search, from
  * the page's question to the worker's answer, and, finer than the long-task
- * timing, the longest time between two animation frames. The same matches are played
+ * timing, the longest time between two animation frames, and how long each
+ * computer's turn takes against its 600 ms pause. The same matches are played
  * side by side with the search moved onto the page's thread, by a stand-in
  * Worker that runs it there, to show what the worker spares the page.
  * Prints figures only; run after a build with `node bench/hard-responsiveness.js [matches]`.
@@ -14,6 +15,7 @@
 import { resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { build } from 'esbuild';
+import { AI_MOVE_DELAY_MS } from '../game/computer-turn.js';
 import { launchBrowser, startPageServer } from '../tests/browser/harness.js';
 
 const ROOT = resolve(fileURLToPath(new URL('..', import.meta.url)));
@@ -36,6 +38,18 @@ function watchThePage() {
     requestAnimationFrame(onFrame);
   };
   requestAnimationFrame(onFrame);
+  /* A computer's turn runs from the mark before its own to its own. */
+  window.benchTurnMs = [];
+  let lastMark = null;
+  new MutationObserver((changes) => {
+    for (const { target, oldValue } of changes) {
+      const seat = target.className.match(/\bp(\d)\b/)?.[1];
+      if (seat === undefined || /\bp\d\b/.test(oldValue ?? '')) continue;
+      const now = performance.now();
+      if (seat !== '0' && lastMark !== null) window.benchTurnMs.push(now - lastMark);
+      lastMark = now;
+    }
+  }).observe(document, { subtree: true, attributes: true, attributeFilter: ['class'], attributeOldValue: true });
   new PerformanceObserver((list) => {
     for (const entry of list.getEntries()) window.benchLongTasks.push(entry.duration);
   }).observe({ type: 'longtask', buffered: true });
@@ -117,6 +131,7 @@ async function measure(browser, origin, matches, extraScript) {
   for (let match = 0; match < matches; match += 1) await playMatch(page);
   const figures = await page.evaluate(() => ({
     longTasks: window.benchLongTasks, searches: window.benchSearchMs, frameGap: window.benchLongestFrameGap,
+    turns: window.benchTurnMs,
   }));
   await context.close();
   return figures;
@@ -126,15 +141,20 @@ function quantile(sorted, q) {
   return sorted.length === 0 ? NaN : sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
 }
 
-function report(name, { longTasks, searches, frameGap }) {
+function spread(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return `median ${quantile(sorted, 0.5).toFixed(1)} ms, p99 ${quantile(sorted, P99).toFixed(1)} ms,`
+    + ` max ${sorted.at(-1).toFixed(1)} ms`;
+}
+
+function report(name, { longTasks, searches, frameGap, turns }) {
   const longest = longTasks.length === 0 ? `none of ${GOAL_MS} ms or more` : `${Math.max(...longTasks).toFixed(0)} ms`;
   const met = longTasks.every((duration) => duration <= GOAL_MS) ? 'met' : 'missed';
   console.log(`${name}:`);
   console.log(`  longest main-thread task: ${longest} (${longTasks.length} long tasks; goal at most ${GOAL_MS} ms: ${met})`);
   console.log(`  longest time between two animation frames: ${frameGap.toFixed(0)} ms (a frame is ${FRAME_MS.toFixed(0)} ms)`);
-  const sorted = [...searches].sort((a, b) => a - b);
-  console.log(`  hard search round trip, ${sorted.length} searches: median ${quantile(sorted, 0.5).toFixed(1)} ms,`
-    + ` p99 ${quantile(sorted, P99).toFixed(1)} ms, max ${sorted.at(-1).toFixed(1)} ms`);
+  console.log(`  hard search round trip, ${searches.length} searches: ${spread(searches)}`);
+  console.log(`  computer's turn, from the mark before to its own (the pause is ${AI_MOVE_DELAY_MS} ms): ${spread(turns)}`);
 }
 
 async function main(args) {
