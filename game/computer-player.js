@@ -56,7 +56,7 @@ const NOTHING_TO_STOP = () => {};
 export function levelPlayer(random, { now = () => performance.now(), elsewhere = null, log = console } = {}) {
   const largeBoard = largeBoardPlayer({ random, now });
   const fallBack = (position, answer) => (reason) => {
-    log.error(`The hard computer plays this move at medium: ${reason}`);
+    log.error(`The hard search failed, so Medium chose this cell: ${reason}`);
     answer(largeBoard.chooseCell(position, DIFFICULTY_MEDIUM));
   };
   const searchElsewhere = (position, answer) => {

@@ -16,7 +16,7 @@ import {
 const withCheckedPage = useBrowser();
 
 const FIVE_BY_FIVE = Object.freeze({ gridSize: 5, winCondition: 4, seatCount: 3 });
-const FALLBACK_NOTE = /^The hard computer plays this move at medium: /;
+const FALLBACK_NOTE = /^The hard search failed, so Medium chose this cell: /;
 
 /**
  * Wraps the page's Worker before its script runs: each worker's answers are held until the test

@@ -65,7 +65,7 @@ test('when the search elsewhere fails or answers no free cell, the move is Mediu
     settle(elsewhere.asked[0]);
     assert.deepEqual(answers, [MEDIUM_CELL], name);
     assert.equal(logged.length, 1, name);
-    assert.match(logged[0], /at medium/, name);
+    assert.match(logged[0], /^The hard search failed, so Medium chose this cell: /, name);
     assert.match(logged[0], reason, name);
   }
 });
