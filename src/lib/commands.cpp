@@ -2,6 +2,8 @@
 #include "storage_check.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 namespace zorvane {
 
@@ -28,7 +30,75 @@ Result<nlohmann::json> greetCommand(const nlohmann::json& args) {
     return nlohmann::json(greet(name->get_ref<const std::string&>()));
 }
 
+constexpr std::array<std::pair<std::string_view, AnnouncementPriority>, 3> kAnnouncementPriorities = {{
+    {"low", AnnouncementPriority::low},
+    {"medium", AnnouncementPriority::medium},
+    {"high", AnnouncementPriority::high},
+}};
+
+Error invalidAnnounceArg(std::string_view key, const std::string& reason) {
+    return Error{"invalid args `" + std::string(key) + "` for command `announce`: " + reason};
+}
+
+bool isContinuationByte(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// C0 controls and DEL are single bytes; the C1 controls, U+0080 to U+009F, are 0xC2 then 0x80 to 0x9F.
+bool holdsControlCharacter(std::string_view text) {
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte < 0x20 || byte == 0x7F) return true;
+        if (byte == 0xC2 && at + 1 < text.size() && static_cast<unsigned char>(text[at + 1]) <= 0x9F) return true;
+    }
+    return false;
+}
+
+// The parser has checked the text is UTF-8, so each code point has exactly one byte that does not continue one.
+std::size_t codePointCount(std::string_view text) {
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return !isContinuationByte(static_cast<unsigned char>(c)); }));
+}
+
+Result<std::string> readAnnouncementText(const nlohmann::json& args) {
+    const auto text = args.find("text");
+    if (text == args.end()) return invalidAnnounceArg("text", "missing required key text");
+    if (!text->is_string()) return invalidAnnounceArg("text", "expected a string, found " + jsonTypeName(*text));
+    const auto& value = text->get_ref<const std::string&>();
+    if (value.empty()) return invalidAnnounceArg("text", "the text is empty");
+    if (codePointCount(value) > kMaxAnnouncementLength) {
+        return invalidAnnounceArg("text", "longer than " + std::to_string(kMaxAnnouncementLength) + " characters");
+    }
+    if (holdsControlCharacter(value)) return invalidAnnounceArg("text", "not plain text: it holds a control character");
+    return value;
+}
+
+Result<AnnouncementPriority> readAnnouncementPriority(const nlohmann::json& args) {
+    const auto priority = args.find("priority");
+    if (priority == args.end()) return invalidAnnounceArg("priority", "missing required key priority");
+    if (!priority->is_string()) return invalidAnnounceArg("priority", "expected a string, found " + jsonTypeName(*priority));
+    for (const auto& [name, value] : kAnnouncementPriorities) {
+        if (*priority == name) return value;
+    }
+    return invalidAnnounceArg("priority", "expected low, medium or high");
+}
+
+void announceCommand(const nlohmann::json& args, const Announce& announce, const CommandReply& reply) {
+    const auto announcement = readAnnouncement(args);
+    if (!announcement) return reply(announcement.error());
+    const auto said = announce ? announce(*announcement) : Result<void>(Error{"announce is not available here"});
+    if (!said) return reply(said.error());
+    reply(nlohmann::json(nullptr));
+}
+
 }  // namespace
+
+Result<Announcement> readAnnouncement(const nlohmann::json& args) {
+    if (!args.is_object()) return invalidAnnounceArg("text", "arguments are not an object");
+    auto text = readAnnouncementText(args);
+    if (!text) return text.error();
+    const auto priority = readAnnouncementPriority(args);
+    if (!priority) return priority.error();
+    return Announcement{std::move(*text), *priority};
+}
 
 std::string greet(std::string_view name) {
     std::string greeting = "Hello, ";
@@ -96,6 +166,7 @@ void handleCommand(std::string_view name, const nlohmann::json& args, const Comm
         context.storage.status([reply = std::move(reply)](const StorageStatus& status) { reply(status.toJson()); });
         return;
     }
+    if (name == "announce") return announceCommand(args, context.announce, reply);
     reply(handleCommand(name, args));
 }
 

@@ -41,11 +41,31 @@ std::string greet(std::string_view name);
 // What the page hears for a command the host does not take.
 Error commandNotFound(std::string_view name);
 
+// Long enough for any sentence the page announces, with room for long names; short enough that a hostile page
+// cannot make a screen reader read for minutes. Counted in characters (code points), as a reader hears them.
+inline constexpr std::size_t kMaxAnnouncementLength = 1000;
+
+// How urgently a screen reader should say an announcement, in the toolkit's three steps.
+enum class AnnouncementPriority { low, medium, high };
+
+// A sentence for the screen reader that the page cannot reach by itself: plain text, non-empty, bounded.
+struct Announcement {
+    std::string text;
+    AnnouncementPriority priority;
+};
+
+// Reads the `announce` command's arguments {text, priority}, refusing what is not plain text or is too long.
+Result<Announcement> readAnnouncement(const nlohmann::json& args);
+
 class StorageWatch;
+
+// Passes an announcement to the screen reader, or says why the platform cannot.
+using Announce = std::function<Result<void>(const Announcement&)>;
 
 // What the commands know of the running host, bound once when it starts.
 struct CommandContext {
     StorageWatch& storage;  // the folder where the web view keeps the page's records
+    Announce announce;      // speaks through the window's accessibility
 };
 
 // Takes a command's answer, called once on the main thread: at once, or later for a command that waits on

@@ -60,6 +60,8 @@ public:
     virtual void showMessage(const std::string& title, const std::string& text) = 0;
     // Once build has succeeded: the folder inside the storage folder where the web view keeps the page's records.
     virtual std::filesystem::path webStorageFolder() const = 0;
+    // Has the screen reader say the text, from the window's web view; an error where the toolkit cannot.
+    virtual Result<void> announce(const Announcement& announcement) = 0;
 };
 
 std::unique_ptr<Shell> createShell();

@@ -1,6 +1,9 @@
 #include "commands.h"
+#include "storage_check.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using namespace zorvane;
 using namespace std::literals;
@@ -153,4 +156,99 @@ TEST(ParseCall, BracketsInsideStringsDoNotCountAsNesting) {
     EXPECT_EQ(parsed->args["name"], json(brackets + R"(\"[[[ \\)"));
     const auto escapedQuote = parseCall(R"({"command":"greet","args":{"name":"\"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["}})");
     ASSERT_TRUE(escapedQuote.ok()) << escapedQuote.error().message;
+}
+
+namespace {
+
+// The storage folder is no part of announcing: its checks are never run.
+class IdleRunner final : public OffThreadRunner {
+public:
+    void run(Job, Job) override {}
+};
+
+// Runs `announce` with a context whose announcer records what it is given and answers `said`.
+struct AnnounceRun {
+    std::vector<Announcement> heard;
+    Result<nlohmann::json> reply = Error{"no reply"};
+};
+
+AnnounceRun runAnnounce(const json& args, Result<void> said = {}) {
+    AnnounceRun run;
+    IdleRunner runner;
+    StorageWatch storage("/nonexistent", "/nonexistent/storage", runner);
+    const CommandContext context{storage, [&run, said](const Announcement& announcement) {
+                                     run.heard.push_back(announcement);
+                                     return said;
+                                 }};
+    handleCommand("announce", args, context, [&run](Result<nlohmann::json> reply) { run.reply = std::move(reply); });
+    return run;
+}
+
+std::string repeated(std::string_view unit, std::size_t count) {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) text.append(unit);
+    return text;
+}
+
+}  // namespace
+
+TEST(Announce, PassesPlainTextAndItsPriorityToTheAnnouncer) {
+    const std::pair<const char*, AnnouncementPriority> priorities[] = {
+        {"low", AnnouncementPriority::low}, {"medium", AnnouncementPriority::medium}, {"high", AnnouncementPriority::high}};
+    for (const auto& [name, priority] : priorities) {
+        const auto run = runAnnounce({{"text", "X in row 1, column 3. PLAYER (X) WINS!"}, {"priority", name}});
+        ASSERT_TRUE(run.reply.ok()) << run.reply.error().message;
+        EXPECT_EQ(*run.reply, json(nullptr));
+        ASSERT_EQ(run.heard.size(), 1u);
+        EXPECT_EQ(run.heard[0].text, "X in row 1, column 3. PLAYER (X) WINS!");
+        EXPECT_EQ(run.heard[0].priority, priority);
+    }
+}
+
+TEST(Announce, TakesTheLongestTextCountedInCharactersAndRefusesOneMore) {
+    for (auto unit : {"a"sv, "é"sv, "李"sv, "🎲"sv}) {
+        const auto atLimit = runAnnounce({{"text", repeated(unit, kMaxAnnouncementLength)}, {"priority", "medium"}});
+        EXPECT_TRUE(atLimit.reply.ok()) << unit << ": " << atLimit.reply.error().message;
+        const auto over = runAnnounce({{"text", repeated(unit, kMaxAnnouncementLength + 1)}, {"priority", "medium"}});
+        ASSERT_FALSE(over.reply.ok()) << unit;
+        EXPECT_EQ(over.reply.error().message, "invalid args `text` for command `announce`: longer than 1000 characters");
+        EXPECT_TRUE(over.heard.empty());
+    }
+}
+
+TEST(Announce, RefusesWhatIsNotPlainTextAndSaysWhichArgument) {
+    const std::pair<json, const char*> cases[] = {
+        {json{{"priority", "medium"}}, "`text` for command `announce`: missing required key text"},
+        {json{{"text", 7}, {"priority", "medium"}}, "`text` for command `announce`: expected a string, found a number"},
+        {json{{"text", json::array({"Hi"})}, {"priority", "medium"}}, "`text` for command `announce`: expected a string, found a array"},
+        {json{{"text", nullptr}, {"priority", "medium"}}, "`text` for command `announce`: expected a string, found a null"},
+        {json{{"text", ""}, {"priority", "medium"}}, "`text` for command `announce`: the text is empty"},
+        {json{{"text", "line\nbreak"}, {"priority", "medium"}}, "`text` for command `announce`: not plain text"},
+        {json{{"text", "tab\there"}, {"priority", "medium"}}, "not plain text"},
+        {json{{"text", "nul\0end"s}, {"priority", "medium"}}, "not plain text"},
+        {json{{"text", "escape\x1b[2J"}, {"priority", "medium"}}, "not plain text"},
+        {json{{"text", "delete\x7f"}, {"priority", "medium"}}, "not plain text"},
+        {json{{"text", "next line\xc2\x85"}, {"priority", "medium"}}, "not plain text"},
+        {json{{"text", "Hi"}}, "`priority` for command `announce`: missing required key priority"},
+        {json{{"text", "Hi"}, {"priority", 2}}, "`priority` for command `announce`: expected a string, found a number"},
+        {json{{"text", "Hi"}, {"priority", "Medium"}}, "`priority` for command `announce`: expected low, medium or high"},
+        {json{{"text", "Hi"}, {"priority", "assertive"}}, "expected low, medium or high"},
+        {json::array({"Hi", "medium"}), "`text` for command `announce`: arguments are not an object"},
+        {json("Hi"), "arguments are not an object"},
+    };
+    for (const auto& [args, words] : cases) {
+        const auto run = runAnnounce(args);
+        ASSERT_FALSE(run.reply.ok()) << args;
+        EXPECT_NE(run.reply.error().message.find(words), std::string::npos) << run.reply.error().message;
+        EXPECT_TRUE(run.heard.empty()) << args;
+    }
+    EXPECT_TRUE(runAnnounce({{"text", "Zoë 李 🎲 \xc2\xa0<b>&amp;</b>"}, {"priority", "low"}}).reply.ok())
+        << "letters, symbols and markup-like text are plain text";
+}
+
+TEST(Announce, AnswersWithTheAnnouncersRefusal) {
+    const auto run = runAnnounce({{"text", "Hi"}, {"priority", "medium"}}, Error{"announce is not available: GTK 4.8"});
+    ASSERT_FALSE(run.reply.ok());
+    EXPECT_EQ(run.reply.error().message, "announce is not available: GTK 4.8");
+    EXPECT_EQ(run.heard.size(), 1u);
 }

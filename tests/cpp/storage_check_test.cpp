@@ -138,13 +138,13 @@ TEST_F(StorageFolder, TheCommandAnswersForTheFolderItWasGivenOnceItsCheckEnds) {
     StorageWatch missing = watchOf(folder_ / "absent");
     std::vector<nlohmann::json> replies;
     const auto collect = [&replies](Result<nlohmann::json> reply) { replies.push_back(reply ? *reply : nullptr); };
-    handleCommand("storageStatus", nlohmann::json::object(), CommandContext{kept}, collect);
-    handleCommand("storageStatus", nlohmann::json::object(), CommandContext{missing}, collect);
+    handleCommand("storageStatus", nlohmann::json::object(), CommandContext{kept, {}}, collect);
+    handleCommand("storageStatus", nlohmann::json::object(), CommandContext{missing, {}}, collect);
     EXPECT_TRUE(replies.empty()) << "answered before the check ran";
     runner_.finishAll();
     EXPECT_EQ(replies, (std::vector<nlohmann::json>{{{"canPersist", true}, {"reason", ""}},
                                                     {{"canPersist", false}, {"reason", "the storage folder is missing"}}}));
-    handleCommand("greet", {{"name", "Ada"}}, CommandContext{kept}, collect);
+    handleCommand("greet", {{"name", "Ada"}}, CommandContext{kept, {}}, collect);
     ASSERT_EQ(replies.size(), 3u) << "a command that waits on nothing answers at once";
     EXPECT_EQ(replies.back(), "Hello, Ada! You've been greeted from C++!");
     EXPECT_FALSE(handleCommand("storageStatus", nlohmann::json::object()))

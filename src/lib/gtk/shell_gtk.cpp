@@ -124,6 +124,28 @@ GtkWindow* messageWindow(const std::string& title, const std::string& text) {
     return window;
 }
 
+// The toolkit gained announcements in 4.14; before it, the web view has no way to speak to a screen reader.
+#if GTK_CHECK_VERSION(4, 14, 0)
+GtkAccessibleAnnouncementPriority toolkitPriority(AnnouncementPriority priority) {
+    switch (priority) {
+        case AnnouncementPriority::low: return GTK_ACCESSIBLE_ANNOUNCEMENT_PRIORITY_LOW;
+        case AnnouncementPriority::high: return GTK_ACCESSIBLE_ANNOUNCEMENT_PRIORITY_HIGH;
+        case AnnouncementPriority::medium: break;
+    }
+    return GTK_ACCESSIBLE_ANNOUNCEMENT_PRIORITY_MEDIUM;
+}
+
+Result<void> announceFrom(GtkWidget* widget, const Announcement& announcement) {
+    gtk_accessible_announce(GTK_ACCESSIBLE(widget), announcement.text.c_str(), toolkitPriority(announcement.priority));
+    return {};
+}
+#else
+Result<void> announceFrom(GtkWidget*, const Announcement&) {
+    return Error{"announce is not available: GTK " + std::to_string(gtk_get_major_version()) + "." +
+                 std::to_string(gtk_get_minor_version()) + " has no announcements; they came in GTK 4.14"};
+}
+#endif
+
 // A page's call answered once its command has its answer, which may be after the call's handler has returned:
 // WebKit keeps the page's promise waiting until the reply is given or its last reference goes.
 class PendingReply {
@@ -261,6 +283,11 @@ public:
     }
 
     void quit() override { g_application_quit(G_APPLICATION(app_.get())); }
+
+    Result<void> announce(const Announcement& announcement) override {
+        if (webView_ == nullptr) return Error{"announce is not available: the window is closed"};
+        return announceFrom(GTK_WIDGET(webView_), announcement);
+    }
 
 private:
     static std::string displayName() {
