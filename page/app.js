@@ -4,11 +4,12 @@
  * then the stored leaderboard and username, and the host's word on whether
  * records can be kept, which the main menu shows at once when they cannot.
  * The main menu needs no showing: it is the one screen the document does
- * not hide.
+ * not hide; its first control takes the focus.
  */
 
 import { levelPlayer } from '../game/computer-player.js';
 import { GameManager } from '../game/game-manager.js';
+import { createAnnouncer } from './announcer.js';
 import { wireControls } from './controls.js';
 import { createDialogStack } from './dialogs.js';
 import { listenForFileFailures } from './download-failures.js';
@@ -30,6 +31,7 @@ import { HARD_SEARCH_WORKER_URL, WorkerSearch } from './worker-search.js';
  * @typedef {object} PageContext
  * @property {GameManager} manager the match, the username and the leaderboard
  * @property {ReturnType<typeof lookUpElements>} elements
+ * @property {(text: string) => void} announce says a sentence to a screen reader
  * @property {ReturnType<typeof createDialogStack>} dialogs which dialogs are open, and where focus goes
  * @property {import('../records/storage.js').RecordStore} store the web view's local storage
  * @property {ReturnType<typeof createKeepingGate>} keeping whether what is written to the store now
@@ -44,10 +46,14 @@ import { HARD_SEARCH_WORKER_URL, WorkerSearch } from './worker-search.js';
 /** @returns {PageContext} */
 function createContext(elements, store) {
   const dialogs = createDialogStack({ dialogs: elements.dialogs, screenFocus: () => screenFocusTarget(elements) });
-  const context = { elements, dialogs, store, records: createRecordsState(), scheduler: window, log: console, choices: {} };
+  const announce = createAnnouncer(elements.announcer, window);
+  const context = {
+    elements, announce, dialogs, store, records: createRecordsState(), scheduler: window, log: console, choices: {},
+  };
   context.keeping = createKeepingGate(() => checkRecordKeeping(window), () => showRecordsStatus(context));
   const view = createGameView({
     elements,
+    announce,
     onCellChosen: (index) => chooseCell(context, index),
     showGameOver: (snapshot) => openGameOver(context, snapshot),
   });
@@ -73,6 +79,8 @@ function start() {
   restoreUsername(context);
   /* Asked now, so a run that cannot keep records says so before anything is played. */
   context.keeping.check();
+  /* A screen reader then begins on a control it can read, not on the bare window. */
+  screenFocusTarget(elements).focus();
 }
 
 start();

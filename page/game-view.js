@@ -39,13 +39,14 @@ const BOARD_LOCK_CLASS = 'pointer-events-none';
 /**
  * @param {object} deps
  * @param {ReturnType<typeof import('./elements.js').lookUpElements>} deps.elements
+ * @param {(text: string) => void} deps.announce says a sentence to a screen reader
  * @param {(index: number) => void} deps.onCellChosen the cell a click or key chose: its data-index, read
  *   as a number here, the one place the page turns the attribute's text into a cell
  * @param {(snapshot: import('../game/game-manager.js').MatchSnapshot) => void} deps.showGameOver opens
  *   the game-over dialog, which the view leaves to its owner
  * @returns {import('../game/game-manager.js').GameView}
  */
-export function createGameView({ elements, onCellChosen, showGameOver }) {
+export function createGameView({ elements, announce, onCellChosen, showGameOver }) {
   let drawn = null;
   const onBoardClick = (event) => {
     const cell = event.target instanceof Element ? event.target.closest(CELL_SELECTOR) : null;
@@ -70,7 +71,7 @@ export function createGameView({ elements, onCellChosen, showGameOver }) {
       drawReviewBar(elements, snapshot);
       drawReviewAnalysis(elements, snapshot);
       drawOutcome(elements, snapshot);
-      announce(elements, drawn, snapshot);
+      announceChange(announce, drawn, snapshot);
       drawn = snapshot;
     },
     showGameOver,
@@ -230,10 +231,10 @@ function drawReviewJumps(elements, position, { firstMistake, returnPosition }) {
   if (turningOff) jumpButton(COUNTERPART_JUMP[turningOff]).focus();
 }
 
-/** The live region is written only when something a player follows has changed. */
-function announce(elements, drawn, snapshot) {
+/** Something is said only when something a player follows has changed. */
+function announceChange(announce, drawn, snapshot) {
   const text = announcementFor(drawn, snapshot);
-  if (text !== null) elements.announcer.textContent = text;
+  if (text !== null) announce(text);
 }
 
 /** The game-over dialog's text is set when the match ends, before the dialog opens. */

@@ -424,7 +424,7 @@ async function startNewList(context) {
   supersedeChecks(records, [READ_BACK_KIND.REPLAYS]);
   elements.replaysMessage.textContent = '';
   showReplayList(context);
-  elements.announcer.textContent = NEW_LIST_STARTED_TEXT;
+  context.announce(NEW_LIST_STARTED_TEXT);
   /* The button under the focus is gone with the note. */
   dialogs.settleFocus();
 }

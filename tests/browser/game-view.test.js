@@ -17,7 +17,7 @@ async function setUpView(page) {
   await exposeModules(page, 'viewUnderTest', VIEW_MODULES);
   await page.evaluate(() => {
     const { createGameView, lookUpElements, GameManager } = window.viewUnderTest;
-    window.testView = createGameView({ elements: lookUpElements(document), onCellChosen: () => {} });
+    window.testView = createGameView({ elements: lookUpElements(document), announce: () => {}, onCellChosen: () => {} });
     window.testManager = new GameManager({
       view: { draw: () => {}, showGameOver: () => {} }, scheduler: window, random: () => 0, saveScores: () => {},
     });

@@ -55,8 +55,7 @@ const WHOLE_MATCHES = [
 
 for (const { seats, moves, winner, lastMove } of WHOLE_MATCHES) {
   test(`a whole ${seats}-player match by keyboard alone, from launch to the game-over dialog`, () => withPage(async (page) => {
-    await page.keyboard.press('Tab');
-    assert.equal(await focused(page), 'modes-btn', 'the first Tab reaches "Game Modes"');
+    assert.equal(await focused(page), 'modes-btn', '"Game Modes" has the focus at launch');
     await page.keyboard.press('Enter');
     assert.equal(await focused(page), '2 Players');
     await press(page, Array(seats - 2).fill('Tab'));
@@ -81,7 +80,7 @@ for (const { seats, moves, winner, lastMove } of WHOLE_MATCHES) {
 }
 
 test('against the hard computer that opens: its pause refuses keys, and the focus stays where the person left it', () => withPage(async (page) => {
-  await press(page, ['Tab', 'Tab']);
+  await page.keyboard.press('Tab');
   assert.equal(await focused(page), 'pva-btn');
   await page.keyboard.press('Enter');
   assert.equal(await focused(page), 'Player Starts');
@@ -255,8 +254,9 @@ test('Tab and Shift+Tab cycle through the screen\'s controls and never leave the
     return seen;
   };
   const menu = ['modes-btn', 'pva-btn', 'replays-btn', 'leaderboard-btn', 'settings-btn'];
-  assert.deepEqual(await cycle('Tab', 7), [...menu, ...menu.slice(0, 2)]);
-  assert.deepEqual(await cycle('Shift+Tab', 3), ['modes-btn', 'settings-btn', 'leaderboard-btn']);
+  /* The focus starts on the first of them. */
+  assert.deepEqual(await cycle('Tab', 7), [...menu.slice(1), ...menu.slice(0, 3)]);
+  assert.deepEqual(await cycle('Shift+Tab', 3), ['pva-btn', 'modes-btn', 'settings-btn']);
 
   await page.focus('#modes-btn');
   await press(page, ['Enter', 'Enter']);
