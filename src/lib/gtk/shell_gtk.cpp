@@ -146,6 +146,14 @@ Result<void> announceFrom(GtkWidget*, const Announcement&) {
 }
 #endif
 
+// WebKit reads key bindings through a text view of its own inside the web view, which a screen reader would
+// otherwise meet as an editable field that takes every Tab and Enter.
+void hideKeyBindingView(GtkWidget* webView) {
+    for (GtkWidget* child = gtk_widget_get_first_child(webView); child; child = gtk_widget_get_next_sibling(child)) {
+        if (GTK_IS_TEXT_VIEW(child)) gtk_accessible_update_state(GTK_ACCESSIBLE(child), GTK_ACCESSIBLE_STATE_HIDDEN, TRUE, -1);
+    }
+}
+
 // A page's call answered once its command has its answer, which may be after the call's handler has returned:
 // WebKit keeps the page's promise waiting until the reply is given or its last reference goes.
 class PendingReply {
@@ -367,9 +375,11 @@ private:
         gtk_window_set_icon_name(window_, config_.applicationId.c_str());
         gtk_window_set_resizable(window_, settings.resizable);
 
+        // A group, not the widget's own generic role, to which GTK 4.18 gives no name at all.
         webView_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(), "network-session",
                                                 session_.get(), "user-content-manager", contentManager_.get(),
-                                                "settings", settings_.get(), nullptr));
+                                                "settings", settings_.get(), "accessible-role", GTK_ACCESSIBLE_ROLE_GROUP,
+                                                nullptr));
         // On the web view, not the window, so the minimum is the client area whatever the frame adds.
         gtk_widget_set_size_request(GTK_WIDGET(webView_), static_cast<int>(settings.minWidth),
                                     static_cast<int>(settings.minHeight));
@@ -394,6 +404,8 @@ private:
                            {static_cast<int>(settings.minWidth), static_cast<int>(settings.minHeight)});
         loadGame();
         gtk_window_present(window_);
+        // Once shown: GTK 4.18 drops a state set on the view's children before.
+        hideKeyBindingView(GTK_WIDGET(webView_));
     }
 
     // Every way the window closes passes here: its button, Ctrl+Q and the quit signals.
