@@ -144,6 +144,7 @@ export function startHarness(user, display, busAddress = null) {
     windowFacts: () => ask({ window: true }),
     toplevels: () => ask({ toplevels: true }),
     windowFocus: () => ask({ focus: true }),
+    toolkit: () => ask({ toolkit: true }),
     async quit() {
       child.stdin.write('{"quit":true}\n');
       try {

@@ -7,6 +7,8 @@
 //   in:  {"focus":true}                        out: {"ok":true,"value":{widget, active}}: the GTK type name of
 //                                                   the main window's focus widget (or null), and whether that
 //                                                   window is the active one
+//   in:  {"toolkit":true}                     out: {"ok":true,"value":{"gtk":[major, minor, micro]}}: the GTK the
+//                                                   window runs on, which decides what its accessibility offers
 //   in:  {"quit":true}                         the event loop ends; the exit status is runHost's
 #include "host.h"
 
@@ -78,6 +80,9 @@ void handleLine(Session& session, const std::string& line) {
         say({{"ok", true}, {"value", toplevelTitles()}});
     } else if (request.contains("focus")) {
         say({{"ok", true}, {"value", windowFocus()}});
+    } else if (request.contains("toolkit")) {
+        say({{"ok", true},
+             {"value", {{"gtk", {gtk_get_major_version(), gtk_get_minor_version(), gtk_get_micro_version()}}}}});
     } else if (request.contains("eval")) {
         session.probe->runScript(request["eval"].get<std::string>(), [&session](bool ok, const std::string& result) {
             if (ok) {

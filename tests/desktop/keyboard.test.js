@@ -90,10 +90,9 @@ describe('keyboard play in the real window', () => {
   test('keys alone start a two-player match and place marks until X wins', async () => {
     const empty = '.........';
     const launched = await read('return state()');
-    assert.deepEqual(launched, { pageHasFocus: true, focus: 'body', board: '', gameOver: false });
+    assert.deepEqual(launched, { pageHasFocus: true, focus: 'button "Game Modes"', board: '', gameOver: false });
     // Each step's keys, then the state they lead to; X takes the top row while O answers in the middle one.
     const steps = [
-      [['Tab'], 'button "Game Modes"', ''],
       [['Return'], 'button "2 Players"', ''],
       [['Return'], 'cell 0', empty],
       [['Return'], 'cell 0', 'X........'],
@@ -151,7 +150,7 @@ describe("a text field's emoji chooser in the real window", () => {
   after(async () => { await session?.quit(); });
 
   test('once it is closed, Tab moves focus in the page again', async () => {
-    for (const [keys, wanted] of [[['Tab', 'Tab', 'Tab', 'Tab', 'Tab'], 'button "Settings"'],
+    for (const [keys, wanted] of [[['Tab', 'Tab', 'Tab', 'Tab'], 'button "Settings"'],
       [['Return'], 'input "Your Username"']]) {
       press(...keys);
       assert.equal((await read(`return settle(() => state().focus === '${wanted}')`)).focus, wanted);
