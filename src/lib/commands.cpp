@@ -54,8 +54,8 @@ bool holdsControlCharacter(std::string_view text) {
 
 // The parser has checked the text is UTF-8, so each code point has exactly one byte that does not continue one.
 std::size_t codePointCount(std::string_view text) {
-    return static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return !isContinuationByte(static_cast<unsigned char>(c)); }));
+    const auto startsCodePoint = [](char c) { return !isContinuationByte(static_cast<unsigned char>(c)); };
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), startsCodePoint));
 }
 
 Result<std::string> readAnnouncementText(const nlohmann::json& args) {
@@ -74,7 +74,9 @@ Result<std::string> readAnnouncementText(const nlohmann::json& args) {
 Result<AnnouncementPriority> readAnnouncementPriority(const nlohmann::json& args) {
     const auto priority = args.find("priority");
     if (priority == args.end()) return invalidAnnounceArg("priority", "missing required key priority");
-    if (!priority->is_string()) return invalidAnnounceArg("priority", "expected a string, found " + jsonTypeName(*priority));
+    if (!priority->is_string()) {
+        return invalidAnnounceArg("priority", "expected a string, found " + jsonTypeName(*priority));
+    }
     for (const auto& [name, value] : kAnnouncementPriorities) {
         if (*priority == name) return value;
     }

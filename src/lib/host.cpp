@@ -79,7 +79,8 @@ int runHost(ShellHooks hooks) {
     // outlive the shell's event loop, which runs inside this call.
     const auto offThread = createOffThreadRunner();
     StorageWatch storage(config->storageFolder(userDataFolder()), shell->webStorageFolder(), *offThread);
-    const CommandContext context{storage, [&shell](const Announcement& announcement) { return shell->announce(announcement); }};
+    const CommandContext context{storage,
+                                 [&shell](const Announcement& announcement) { return shell->announce(announcement); }};
     shell->setCommandHandler([&context](std::string_view name, const nlohmann::json& args, CommandReply reply) {
         handleCommand(name, args, context, std::move(reply));
     });

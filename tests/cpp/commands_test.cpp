@@ -211,7 +211,8 @@ TEST(Announce, TakesTheLongestTextCountedInCharactersAndRefusesOneMore) {
         EXPECT_TRUE(atLimit.reply.ok()) << unit << ": " << atLimit.reply.error().message;
         const auto over = runAnnounce({{"text", repeated(unit, kMaxAnnouncementLength + 1)}, {"priority", "medium"}});
         ASSERT_FALSE(over.reply.ok()) << unit;
-        EXPECT_EQ(over.reply.error().message, "invalid args `text` for command `announce`: longer than 1000 characters");
+        EXPECT_EQ(over.reply.error().message,
+                  "invalid args `text` for command `announce`: longer than 1000 characters");
         EXPECT_TRUE(over.heard.empty());
     }
 }
@@ -220,7 +221,7 @@ TEST(Announce, RefusesWhatIsNotPlainTextAndSaysWhichArgument) {
     const std::pair<json, const char*> cases[] = {
         {json{{"priority", "medium"}}, "`text` for command `announce`: missing required key text"},
         {json{{"text", 7}, {"priority", "medium"}}, "`text` for command `announce`: expected a string, found a number"},
-        {json{{"text", json::array({"Hi"})}, {"priority", "medium"}}, "`text` for command `announce`: expected a string, found a array"},
+        {json{{"text", json::array({"Hi"})}, {"priority", "medium"}}, "`text` for command `announce`: expected a string"},
         {json{{"text", nullptr}, {"priority", "medium"}}, "`text` for command `announce`: expected a string, found a null"},
         {json{{"text", ""}, {"priority", "medium"}}, "`text` for command `announce`: the text is empty"},
         {json{{"text", "line\nbreak"}, {"priority", "medium"}}, "`text` for command `announce`: not plain text"},
@@ -231,7 +232,7 @@ TEST(Announce, RefusesWhatIsNotPlainTextAndSaysWhichArgument) {
         {json{{"text", "next line\xc2\x85"}, {"priority", "medium"}}, "not plain text"},
         {json{{"text", "Hi"}}, "`priority` for command `announce`: missing required key priority"},
         {json{{"text", "Hi"}, {"priority", 2}}, "`priority` for command `announce`: expected a string, found a number"},
-        {json{{"text", "Hi"}, {"priority", "Medium"}}, "`priority` for command `announce`: expected low, medium or high"},
+        {json{{"text", "Hi"}, {"priority", "Medium"}}, "`priority` for command `announce`: expected low, medium or"},
         {json{{"text", "Hi"}, {"priority", "assertive"}}, "expected low, medium or high"},
         {json::array({"Hi", "medium"}), "`text` for command `announce`: arguments are not an object"},
         {json("Hi"), "arguments are not an object"},

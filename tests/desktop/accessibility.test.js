@@ -49,7 +49,7 @@ function accessible([name, path]) {
     // GLib quotes a text that holds an apostrophe in double quotes.
     name: property('Name').match(/<(['"])(.*)\1>/)[2],
     isFocused: (low & (1 << FOCUSED_STATE)) !== 0,
-    // One by one, as screen readers ask: WebKit's objects answer GetChildren with none.
+    // One by one, as screen readers ask: WebKit's document answers GetChildren with none.
     children: Array.from({ length: Number(property('ChildCount').match(/<(\d+)>/)[1]) }, (_, index) => {
       const [, childName, childPath] = call('org.a11y.atspi.Accessible.GetChildAtIndex', String(index))
         .match(/\('([^']+)', objectpath '([^']+)'\)/);

@@ -150,7 +150,8 @@ Result<void> announceFrom(GtkWidget*, const Announcement&) {
 // otherwise meet as an editable field that takes every Tab and Enter.
 void hideKeyBindingView(GtkWidget* webView) {
     for (GtkWidget* child = gtk_widget_get_first_child(webView); child; child = gtk_widget_get_next_sibling(child)) {
-        if (GTK_IS_TEXT_VIEW(child)) gtk_accessible_update_state(GTK_ACCESSIBLE(child), GTK_ACCESSIBLE_STATE_HIDDEN, TRUE, -1);
+        if (!GTK_IS_TEXT_VIEW(child)) continue;
+        gtk_accessible_update_state(GTK_ACCESSIBLE(child), GTK_ACCESSIBLE_STATE_HIDDEN, TRUE, -1);
     }
 }
 
