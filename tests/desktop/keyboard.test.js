@@ -76,6 +76,8 @@ async function tab() {
 
 async function openWindow() {
   session = await launchHarness(makeUserHome(), xvfb.display);
+  // WebKitGTK 2.52 says the page has loaded before its deferred script has started the page and focused its first control.
+  await eventually(() => session.evaluate("return document.readyState === 'complete'"), 'the page to start');
   // GTK 4 drops events sent to a window, so the keys go to whatever X gives input focus: this window.
   const [window] = xdotool('search', '--onlyvisible', '--name', '^Zorvane$').split('\n');
   xdotool('mousemove', '--window', window, '--sync', '500', '20');
