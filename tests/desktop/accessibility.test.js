@@ -6,7 +6,9 @@ import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
 import { createInterface } from 'node:readline';
-import { eventually, launchHarness, makeUserHome, startSessionBus, startXvfb, xWindows } from './desktop-session.js';
+import {
+  eventually, launchHarness, makeUserHome, noSessionBus, startSessionBus, startXvfb, xWindows,
+} from './desktop-session.js';
 
 const EVENTS_TOOL = process.env.ZORVANE_ATSPI_EVENTS ?? 'build/tests/zorvane_atspi_events';
 const LINKED_SINCE = [4, 14];
@@ -108,13 +110,21 @@ async function listenForAnnouncements() {
   return { heard: () => [...texts], stop: () => listener.stdin.end() };
 }
 
-async function openWindow() {
-  const session = await launchHarness(makeUserHome(), xvfb.display, bus.address);
+async function openWindow(user = makeUserHome(), busAddress = bus.address) {
+  const session = await launchHarness(user, xvfb.display, busAddress);
   // WebKitGTK 2.52 says the page has loaded before its deferred script has started the page.
   await eventually(() => session.evaluate("return document.readyState === 'complete'"), 'the page to start');
   const { gtk } = await session.toolkit();
   return { session, gtk, linked: isLinked(gtk) };
 }
+
+/** What the page hears when it asks the host to announce. */
+const announceAnswer = (session) => session.evaluate(`
+  try { await zorvane.invoke('announce', { text: 'Hello', priority: 'medium' }); return 'announced'; }
+  catch (error) { return error.message; }`);
+
+const olderToolkitAnswer = ([major, minor]) =>
+  `announce is not available: GTK ${major}.${minor} has no announcements; they came in GTK 4.14`;
 
 describe('a keyboard match in the real window, as a screen reader meets it', () => {
   let listener;
@@ -168,10 +178,7 @@ describe('a keyboard match in the real window, as a screen reader meets it', () 
       assert.deepEqual(listener.heard(), SENTENCES);
       return;
     }
-    const answer = await window.session.evaluate(`
-      try { await zorvane.invoke('announce', { text: 'Hello', priority: 'medium' }); return 'announced'; }
-      catch (error) { return error.message; }`);
-    assert.equal(answer, `announce is not available: GTK ${window.gtk[0]}.${window.gtk[1]} has no announcements; they came in GTK 4.14`);
+    assert.equal(await announceAnswer(window.session), olderToolkitAnswer(window.gtk));
     assert.deepEqual(listener.heard(), []);
   });
 });
@@ -201,5 +208,20 @@ describe('the board in the real window', () => {
       const [row, column] = [Math.floor(cell / 3) + 1, (cell % 3) + 1];
       return `Row ${row}, column ${column}, ${cell === 0 ? 'X' : 'empty'}`;
     }));
+  });
+});
+
+describe('a window with no accessibility bus', () => {
+  let window;
+  before(async () => {
+    const user = makeUserHome();
+    window = await openWindow(user, noSessionBus(user));
+  });
+  after(async () => { await window?.session.quit(); });
+
+  test('announce answers that it cannot, and the window goes on', async () => {
+    const expected = window.linked ? 'announce is not available: there is no accessibility bus' : olderToolkitAnswer(window.gtk);
+    assert.equal(await announceAnswer(window.session), expected);
+    assert.equal(await window.session.evaluate('return document.title'), PAGE_TITLE);
   });
 });

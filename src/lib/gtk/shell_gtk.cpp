@@ -135,7 +135,16 @@ GtkAccessibleAnnouncementPriority toolkitPriority(AnnouncementPriority priority)
     return GTK_ACCESSIBLE_ANNOUNCEMENT_PRIORITY_MEDIUM;
 }
 
+// Only GTK's AT-SPI context announces. Without an accessibility bus GTK gives the widget a stand-in context that
+// has no announcements, and GTK 4.18 calls the missing function all the same, which crashes.
+bool hasAccessibilityBus(GtkWidget* widget) {
+    const GType atSpiContext = g_type_from_name("GtkAtSpiContext");
+    g_autoptr(GtkATContext) context = gtk_accessible_get_at_context(GTK_ACCESSIBLE(widget));
+    return atSpiContext != 0 && context != nullptr && G_TYPE_CHECK_INSTANCE_TYPE(context, atSpiContext);
+}
+
 Result<void> announceFrom(GtkWidget* widget, const Announcement& announcement) {
+    if (!hasAccessibilityBus(widget)) return Error{"announce is not available: there is no accessibility bus"};
     gtk_accessible_announce(GTK_ACCESSIBLE(widget), announcement.text.c_str(), toolkitPriority(announcement.priority));
     return {};
 }
