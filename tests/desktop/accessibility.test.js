@@ -63,13 +63,18 @@ function accessible([name, path]) {
 /** The window named "Zorvane" among the applications on the bus, once it has joined. */
 function findWindow() {
   const desktop = ['org.a11y.atspi.Registry', '/org/a11y/atspi/accessible/root'];
+  // An application that has ended may stay listed a while, and its calls fail; it has no window to give.
+  const windowsOf = (application) => {
+    try {
+      return accessible(application).children.map(accessible);
+    } catch {
+      return [];
+    }
+  };
   // The window joins the tree on its own schedule; until then a call may find no registry or no window yet.
   const find = () => {
     try {
-      return accessible(desktop).children
-        .flatMap((application) => accessible(application).children)
-        .map(accessible)
-        .find((child) => child.name === 'Zorvane');
+      return accessible(desktop).children.flatMap(windowsOf).find((child) => child.name === 'Zorvane');
     } catch {
       return undefined;
     }
