@@ -66,11 +66,14 @@ export function makeUserHome() {
 
 // A private session bus, so the one-instance rule can be seen without touching the user's own. It leads
 // a process group of its own, since the services it starts (the accessibility bus and its registry) outlive
-// it otherwise, each holding a connection to the display.
+// it otherwise, each holding a connection to the display. Those services get a runtime folder of their own:
+// the accessibility bus puts its socket there, which is otherwise one path shared by every test at once.
 export async function startSessionBus() {
+  const runtimeDir = mkdtempSync(join(tmpdir(), 'zorvane-bus-'));
   const bus = spawn('dbus-daemon', ['--session', '--nofork', '--print-address=1'], {
     stdio: ['ignore', 'pipe', 'ignore'],
     detached: true,
+    env: { ...process.env, XDG_RUNTIME_DIR: runtimeDir },
   });
   const address = await withTimeout(
     new Promise((resolve, reject) => {
