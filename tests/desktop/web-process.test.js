@@ -70,9 +70,11 @@ test(`the window reloads the game after its web process ends ${RELOADS_PER_MINUT
     }
 
     killWebProcess(session.pid);
+    /* Autofocus lands at a rendering update after the load, which a loaded machine can put off. */
     await eventually(async () => (await session.windowFacts()).pageUri === 'about:blank'
-      && session.evaluate(`return document.readyState === 'complete' && document.querySelector('h1') !== null`),
-    'the stopped page');
+      && session.evaluate(`return document.readyState === 'complete' && document.querySelector('h1') !== null
+        && document.activeElement !== document.body`),
+    'the stopped page with its focus placed');
     const stopped = await session.evaluate(`
       const settle = (promise) => promise.then((value) => ({ value }), (error) => ({ error: String(error.message ?? error) }));
       return {
