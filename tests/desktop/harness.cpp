@@ -1,6 +1,6 @@
 // Test harness: the real host start-up with a line protocol on stdin/stdout, so desktop tests can
 // look at the real window and run script in the real web view.
-//   out: {"event":"ready","window":{...}}      once the page has loaded
+//   out: {"event":"ready","window":{...}}      once the page has loaded and its script has run
 //   in:  {"eval":"<async function body>"}      out: {"ok":true,"value":...} or {"ok":false,"error":"..."}
 //   in:  {"window":true}                       out: {"ok":true,"value":{title, clientWidth, clientHeight, pageUri}}
 //   in:  {"toplevels":true}                    out: {"ok":true,"value":[titles of the open windows]}
@@ -22,6 +22,14 @@ namespace {
 
 using zorvane::PageProbe;
 using Clock = std::chrono::steady_clock;
+
+// WebKit reports a load finished before the document's load event, and WebKitGTK 2.52 even before the page's own
+// script has run, so a test sent on at once found controls with nothing behind them. The page's script runs before
+// the load event.
+constexpr const char* kAwaitPageStart =
+    "if (document.readyState !== 'complete') {"
+    "  await new Promise((resolve) => window.addEventListener('load', resolve, { once: true }));"
+    "}";
 
 struct Session {
     PageProbe* probe = nullptr;
@@ -112,13 +120,20 @@ void readNextLine(Session& session) {
     g_data_input_stream_read_line_async(session.input, G_PRIORITY_DEFAULT, nullptr, onLineRead, &session);
 }
 
-void onPageLoaded(Session& session, PageProbe& probe) {
-    session.probe = &probe;
+void announceReady(Session& session, PageProbe& probe) {
     const auto elapsed = std::chrono::duration<double, std::milli>(Clock::now() - session.started).count();
     say({{"event", "ready"}, {"window", factsJson(probe.windowFacts())}, {"sinceStartMs", elapsed}});
     if (session.announced) return;  // a reload: keep the one reader going
     session.announced = true;
     readNextLine(session);
+}
+
+void onPageLoaded(Session& session, PageProbe& probe) {
+    session.probe = &probe;
+    // A page that went away while waiting is not announced: the load that replaces it is.
+    probe.runScript(kAwaitPageStart, [&session, &probe](bool ok, const std::string&) {
+        if (ok) announceReady(session, probe);
+    });
 }
 
 }  // namespace
