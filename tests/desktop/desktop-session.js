@@ -148,6 +148,10 @@ export function startHarness(user, display, busAddress = null) {
     toplevels: () => ask({ toplevels: true }),
     windowFocus: () => ask({ focus: true }),
     toolkit: () => ask({ toolkit: true }),
+    /** The text in the focused field of the shown window with this title, or null. */
+    typedIn: (title) => ask({ typed: title }),
+    /** Puts text on the display's clipboard, for a paste. */
+    setClipboard: (text) => ask({ clipboard: text }),
     async quit() {
       child.stdin.write('{"quit":true}\n');
       try {

@@ -9,6 +9,10 @@
 //                                                   window is the active one
 //   in:  {"toolkit":true}                     out: {"ok":true,"value":{"gtk":[major, minor, micro]}}: the GTK the
 //                                                   window runs on, which decides what its accessibility offers
+//   in:  {"typed":"<title>"}                   out: {"ok":true,"value":text or null}: the text in the focused field
+//                                                   of the shown window with this title, such as a chooser's
+//   in:  {"clipboard":"<text>"}                out: {"ok":true,"value":null} once the display's clipboard holds the
+//                                                   text, for a test to paste as a person would
 //   in:  {"quit":true}                         the event loop ends; the exit status is runHost's
 #include "host.h"
 
@@ -71,6 +75,19 @@ nlohmann::json windowFocus() {
     return nullptr;
 }
 
+// A chooser's location field is GTK's own; only its text tells whether what was put in it arrived whole.
+nlohmann::json focusedText(const std::string& title) {
+    GListModel* windows = gtk_window_get_toplevels();
+    for (guint i = 0; i < g_list_model_get_n_items(windows); ++i) {
+        g_autoptr(GtkWindow) window = GTK_WINDOW(g_list_model_get_item(windows, i));
+        const char* shownTitle = gtk_window_get_title(window);
+        if (!gtk_widget_get_visible(GTK_WIDGET(window)) || shownTitle == nullptr || title != shownTitle) continue;
+        GtkWidget* focus = gtk_window_get_focus(window);
+        if (focus != nullptr && GTK_IS_EDITABLE(focus)) return gtk_editable_get_text(GTK_EDITABLE(focus));
+    }
+    return nullptr;
+}
+
 void say(const nlohmann::json& message) { std::cout << message.dump() << std::endl; }
 
 void readNextLine(Session& session);
@@ -91,6 +108,12 @@ void handleLine(Session& session, const std::string& line) {
     } else if (request.contains("toolkit")) {
         say({{"ok", true},
              {"value", {{"gtk", {gtk_get_major_version(), gtk_get_minor_version(), gtk_get_micro_version()}}}}});
+    } else if (request.contains("typed") && request["typed"].is_string()) {
+        say({{"ok", true}, {"value", focusedText(request["typed"].get<std::string>())}});
+    } else if (request.contains("clipboard") && request["clipboard"].is_string()) {
+        const auto text = request["clipboard"].get<std::string>();
+        gdk_clipboard_set_text(gdk_display_get_clipboard(gdk_display_get_default()), text.c_str());
+        say({{"ok", true}, {"value", nullptr}});
     } else if (request.contains("eval")) {
         session.probe->runScript(request["eval"].get<std::string>(), [&session](bool ok, const std::string& result) {
             if (ok) {

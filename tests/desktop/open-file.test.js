@@ -23,18 +23,26 @@ function windowsTitled(title) {
 }
 
 /**
- * "Open", then the path typed into the chooser as a person would: its leading "/" opens the location field, or
- * goes into it where the chooser remembered the field as open (Ctrl+L would close it then). GTK 4 drops events
- * sent to a window, so the pointer goes over the chooser, it takes focus, and the keys are pressed.
+ * "Open", then the path given to the chooser as a person would: a "/" opens the location field, or goes into it
+ * where the chooser remembered the field as open (Ctrl+L would close it then), and the path is pasted over it.
+ * Typed a key at a time, the path raced the field's completion, which on GTK 4.18 can land a folder's ending after
+ * later keys ("/tmp/…/x.jsonp/"). GTK 4 drops events sent to a window, so the pointer goes over the chooser, it
+ * takes focus, and the keys are pressed.
  */
 async function openThroughChooser(session, path) {
+  await session.setClipboard(path);
   await session.evaluate(`document.getElementById('import-replay-btn').click();`);
   const title = await eventually(async () => (await session.toplevels()).find((shown) => shown !== WINDOW_TITLE),
     'the file chooser');
   const [chooser] = windowsTitled(title);
-  xdotool('mousemove', '--window', chooser, '--sync', '20', '20');
+  // Not --sync: the second chooser opens where the first was, under the pointer, and xdotool then waits 15 s for a
+  // move that never comes. The focus request after it is handled after the move.
+  xdotool('mousemove', '--window', chooser, '20', '20');
   xdotool('windowfocus', '--sync', chooser);
-  xdotool('type', '--delay', '20', path);
+  xdotool('type', '/');
+  xdotool('key', 'ctrl+a', 'ctrl+v');
+  /* The paste arrives later than the keys; Return before it would open the folder "/". */
+  await eventually(async () => (await session.typedIn(title)) === path, 'the path in the location field');
   xdotool('key', 'Return');
   await eventually(() => windowsTitled(title).length === 0, 'the file chooser to close');
 }
