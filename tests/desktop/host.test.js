@@ -20,6 +20,13 @@ describe('one run of the window', () => {
   before(async () => { session = await launchHarness(user, xvfb.display); });
   after(async () => { await session?.quit(); });
 
+  // First, before any other script: every test's first click relies on the page having started when the harness
+  // says it is ready.
+  test("when the harness says the page is ready, the page's own script has run", async () => {
+    const started = await session.evaluate(`return { state: document.readyState, bridge: typeof window.zorvane?.invoke }`);
+    assert.deepEqual(started, { state: 'complete', bridge: 'function' });
+  });
+
   test('the window is titled Zorvane and its client area and viewport are 1000 x 700', async () => {
     const facts = await session.windowFacts();
     assert.equal(facts.title, 'Zorvane');
