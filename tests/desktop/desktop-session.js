@@ -137,7 +137,11 @@ export function startHarness(user, display, busAddress = null) {
   ]);
   const ask = async (request) => {
     child.stdin.write(`${JSON.stringify(request)}\n`);
-    const answer = await nextMessage(JSON.stringify(request).slice(0, 80));
+    /* An answer that never comes is told apart by what the host said meanwhile, such as a reload. */
+    const answer = await nextMessage(JSON.stringify(request).slice(0, 80)).catch((error) => {
+      error.message += `; the page had loaded ${loads} times; the harness's standard error: ${stderr}`;
+      throw error;
+    });
     if (!answer.ok) throw new Error(answer.error);
     return answer.value;
   };
