@@ -162,7 +162,8 @@ test('every file in the storage folder deleted while the game runs still keeps a
   const game = await launchHarness(user, xvfb.display, noSessionBus(user));
   const second = { kill: () => {} };
   try {
-    for (const entry of readdirSync(storageFolder(user))) rmSync(join(storageFolder(user), entry), { recursive: true });
+    // Forced: the storage check's own probe file, listed mid-check, may be gone by the time it is removed.
+    for (const entry of readdirSync(storageFolder(user))) rmSync(join(storageFolder(user), entry), { recursive: true, force: true });
     Object.assign(second, startProgram(user));
     const dialog = await windowShown(ALREADY_RUNNING_TITLE);
     assert.deepEqual(childProcesses(second.pid), []);
