@@ -66,11 +66,16 @@ const press = (...keys) => xdotool('key', ...keys);
 const withCtrl = (...steps) => xdotool('keydown', 'ctrl', ...steps, 'keyup', 'ctrl');
 const read = (script) => session.evaluate(HELPERS + script);
 
-/** Presses Tab and waits for focus to move; answers where it was and the focused control after. */
+/**
+ * Presses Tab and waits for focus to land elsewhere; answers where it was and the focused control after. While the
+ * old control's focusout runs, the body holds focus: a wait that began before the Tab was handled, as on a busy
+ * machine, took that moment for where the Tab led.
+ */
 async function tab() {
   const before = await read('return focusedControl().position');
   press('Tab');
-  const after = await read(`return settle(() => focusedControl().position !== ${before}, focusedControl)`);
+  const hasLanded = `focusedControl().position !== ${before} && document.activeElement !== document.body`;
+  const after = await read(`return settle(() => ${hasLanded}, focusedControl)`);
   return { before, after };
 }
 
