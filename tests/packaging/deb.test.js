@@ -62,8 +62,24 @@ test('desktop-file-validate accepts the desktop entry', () => {
   assert.equal(out.trim(), '');
 });
 
+/**
+ * Zorvane has no website, and an invented address would be worse than none; AppStream 1.0 (Debian 13)
+ * warns of the missing homepage, which older validators neither do nor let be overridden by name.
+ */
+const ACCEPTED_WARNINGS = ['url-homepage-missing'];
+
+/** The warnings and errors of a validator's report, each as its tag. */
+function failingIssues(report) {
+  return Array.from(report.matchAll(/^[WE]: [^:]+:[^:]*: ([\w-]+)/gm), (match) => match[1]);
+}
+
 test('appstreamcli validates the metainfo', () => {
-  mustRun('appstreamcli', ['validate', '--no-net', '--pedantic', join(root, `usr/share/metainfo/${ID}.metainfo.xml`)]);
+  const args = ['validate', '--no-net', '--pedantic', join(root, `usr/share/metainfo/${ID}.metainfo.xml`)];
+  const result = run('appstreamcli', args);
+  const report = `${result.stdout}\n${result.stderr}`;
+  const unexpected = failingIssues(report).filter((tag) => !ACCEPTED_WARNINGS.includes(tag));
+  assert.deepEqual(unexpected, [], report);
+  if (result.status !== 0) assert.notEqual(failingIssues(report).length, 0, `appstreamcli failed without an issue:\n${report}`);
 });
 
 /** The only addresses the package may give: the copyright format's, and where the bundled typeface comes from. */
