@@ -4,7 +4,7 @@
  * seats.
  */
 
-import { seatCard, seatNames, TIE_TEXT, turnLine, winnerLine } from './seat-names.js';
+import { seatCard, seatNames, TIE, TIE_TEXT, turnLine, winnerLine } from './seat-names.js';
 
 /**
  * What the game screen shows, as plain frozen data.
@@ -26,7 +26,8 @@ import { seatCard, seatNames, TIE_TEXT, turnLine, winnerLine } from './seat-name
  * @property {ReadonlyArray<{ index: number, playerIdx: number }>} moveHistory
  * @property {ReadonlyArray<number>} scores series wins per seat
  * @property {number} ties
- * @property {{ seat: number, name: string, text: string } | null} turn the seat to move
+ * @property {{ seat: number, name: string, text: string, message: { id: string, params: object } } | null} turn
+ *   the seat to move, its line in English and as the message the page shows
  *   and the line that says so, which opens with the name ('' when it names nobody); null once the
  *   match is over, since no seat moves then, and while a saved record is reviewed
  * @property {boolean} isGameActive
@@ -94,9 +95,9 @@ export function turnOf(player, turn) {
  *   combination: ReadonlyArray<number> | null }} end
  */
 export function outcomeOf(winner, { gameMode, username, seat, level, combination }) {
-  if (winner === null) return { isTie: true, seat: null, name: '', text: TIE_TEXT, combination: null };
-  const { name, text } = winnerLine({ gameMode, username, seat, level, symbol: winner.symbol });
-  return { isTie: false, seat, name, text, combination: [...combination] };
+  if (winner === null) return { isTie: true, seat: null, name: '', text: TIE_TEXT, message: TIE, combination: null };
+  const line = winnerLine({ gameMode, username, seat, level, symbol: winner.symbol });
+  return { isTie: false, seat, ...line, combination: [...combination] };
 }
 
 /**

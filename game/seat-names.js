@@ -5,20 +5,22 @@
  */
 
 import { COMPUTER_SEAT, PERSON_SEAT } from './players.js';
+import { englishText, message, wording } from './message.js';
 import { DIFFICULTY_EASY, DIFFICULTY_HARD, DIFFICULTY_MEDIUM, GAME_MODE_PVA } from './vocabulary.js';
 
 const PEOPLE_NAME_PREFIX = 'P';
-const COMPUTER_TURN_TEXT = "AI's Turn...";
+const COMPUTER_TURN = message("AI's Turn...");
 const COMPUTER_WINNER_NAME = 'AI';
 const OTHER_PERSON_WINNER_PREFIX = 'PLAYER ';
-export const TIE_TEXT = "IT'S A TIE!";
+export const TIE = message("IT'S A TIE!");
+export const TIE_TEXT = englishText(TIE);
 /** Between a seat's own name and the computer that holds it: "P3 · Hard AI". */
 const COMPUTER_SEAT_SEPARATOR = ' \u00B7 ';
 /** A computer seat on the larger boards by its level, as the seats dialog words the levels. */
 const COMPUTER_KINDS = Object.freeze({
-  [DIFFICULTY_EASY]: 'Easy AI',
-  [DIFFICULTY_MEDIUM]: 'Medium AI',
-  [DIFFICULTY_HARD]: 'Hard AI',
+  [DIFFICULTY_EASY]: wording('Easy AI'),
+  [DIFFICULTY_MEDIUM]: wording('Medium AI'),
+  [DIFFICULTY_HARD]: wording('Hard AI'),
 });
 
 /**
@@ -86,17 +88,22 @@ export function seatCard(name, seat, level) {
   return isComputersName ? { name: numberedSeatName(seat), tag: computerKind(level) } : { name, tag: null };
 }
 
+/** A line as a message with its English text, and the name it holds. */
+function namedLine(name, shown) {
+  return { name, text: englishText(shown), message: shown };
+}
+
 /**
  * The turn line for the seat to move, with the name it opens with ('' for
  * the classic computer's, which names nobody), so the page can set the name
  * apart. level: the computer's holding the seat on a larger board.
  * @param {{ gameMode?: string, username: string, seat: number, symbol: string, level?: string | null }} turn
- * @returns {{ name: string, text: string }}
+ * @returns {{ name: string, text: string, message: ReturnType<typeof message> }}
  */
 export function turnLine({ gameMode, username, seat, symbol, level }) {
-  if (isComputerSeat(gameMode, seat)) return { name: '', text: COMPUTER_TURN_TEXT };
+  if (isComputerSeat(gameMode, seat)) return namedLine('', COMPUTER_TURN);
   const name = seat === PERSON_SEAT ? username : withComputer(numberedSeatName(seat), level);
-  return { name, text: `${name}'s Turn (${symbol})` };
+  return namedLine(name, message("{name}'s Turn ({symbol})", { name, symbol }));
 }
 
 /**
@@ -115,9 +122,9 @@ function winnerName({ gameMode, username, seat, level }) {
  * Plain text, never markup; only the name is upper-cased, not the symbol.
  * The name comes apart too, as the text opens with it.
  * @param {{ gameMode?: string, username: string, seat: number, symbol: string, level?: string | null }} winner
- * @returns {{ name: string, text: string }}
+ * @returns {{ name: string, text: string, message: ReturnType<typeof message> }}
  */
 export function winnerLine(winner) {
   const name = winnerName(winner).toUpperCase();
-  return { name, text: `${name} (${winner.symbol}) WINS!` };
+  return namedLine(name, message('{name} ({symbol}) WINS!', { name, symbol: winner.symbol }));
 }

@@ -6,14 +6,15 @@
  * plain values, no document, so it can be checked on its own.
  */
 
+import { wording } from '../game/message.js';
 import { isComputerSeat } from '../game/seat-names.js';
+import { t } from './translation.js';
 
 /** The shape each seat draws, as it is spoken; the board always draws the built-in shapes. */
-const SHAPE_NAMES = Object.freeze(['X', 'O', 'triangle', 'square']);
-const EMPTY_CELL_TEXT = 'empty';
-const UNKNOWN_SHAPE_TEXT = 'taken';
-const COMPUTER_NAME = 'AI';
-const UNDONE_PREFIX = 'Undone:';
+const SHAPE_NAMES = Object.freeze([wording('X'), wording('O'), wording('triangle'), wording('square')]);
+const EMPTY_CELL_TEXT = wording('empty');
+const UNKNOWN_SHAPE_TEXT = wording('taken');
+const COMPUTER_NAME = wording('AI');
 
 /**
  * Row and column from 1, as people count them.
@@ -26,8 +27,8 @@ export function cellPosition(index, gridSize) {
 
 /** @param {number | null} seat */
 function shapeName(seat) {
-  if (seat === null) return EMPTY_CELL_TEXT;
-  return SHAPE_NAMES[seat] ?? UNKNOWN_SHAPE_TEXT;
+  if (seat === null) return t(EMPTY_CELL_TEXT);
+  return t(SHAPE_NAMES[seat] ?? UNKNOWN_SHAPE_TEXT);
 }
 
 /**
@@ -36,26 +37,27 @@ function shapeName(seat) {
  */
 export function cellLabel(index, gridSize, seat) {
   const { row, column } = cellPosition(index, gridSize);
-  return `Row ${row}, column ${column}, ${shapeName(seat)}`;
+  return t('Row {row}, column {column}, {shape}', { row, column, shape: shapeName(seat) });
 }
 
 /** "X in row 2, column 3", and whose move it was when a computer made it: "AI: O …", "P3 · Hard AI: triangle …". */
 function moveText({ index, playerIdx }, { gridSize, ...snapshot }) {
   const { row, column } = cellPosition(index, gridSize);
-  const text = `${shapeName(playerIdx)} in row ${row}, column ${column}.`;
+  const shape = shapeName(playerIdx);
   const mover = computerMoverName(playerIdx, snapshot);
-  return mover === null ? text : `${mover}: ${text}`;
+  if (mover === null) return t('{shape} in row {row}, column {column}.', { shape, row, column });
+  return t('{mover}: {shape} in row {row}, column {column}.', { mover, shape, row, column });
 }
 
 /** The classic computer is "AI"; a computer in a seat of a larger board goes by its seat's name. */
 function computerMoverName(seat, { gameMode, seatLevels, players }) {
-  if (isComputerSeat(gameMode, seat)) return COMPUTER_NAME;
+  if (isComputerSeat(gameMode, seat)) return t(COMPUTER_NAME);
   return (seatLevels[seat] ?? null) !== null ? players[seat].name : null;
 }
 
 /** "Move 3 of 7"; the empty board is move 0. */
 function reviewAnnouncement({ position, moveCount }) {
-  return `Move ${position + 1} of ${moveCount}`;
+  return t('Move {position} of {count}', { position: position + 1, count: moveCount });
 }
 
 /**
@@ -67,14 +69,14 @@ function reviewAnnouncement({ position, moveCount }) {
  */
 function reviewStepAnnouncement({ review, reviewAnalysis }) {
   const counter = reviewAnnouncement(review);
-  const told = [reviewAnalysis?.judgement, reviewAnalysis?.value].filter((part) => part != null);
+  const told = [reviewAnalysis?.judgement, reviewAnalysis?.value].filter((part) => part != null).map((part) => t(part));
   return told.length === 0 ? counter : [counter, ...told].join('. ').concat('.');
 }
 
 /** "Hint for X: row 2, column 3." */
 function hintText({ cell, seat }, gridSize) {
   const { row, column } = cellPosition(cell, gridSize);
-  return `Hint for ${shapeName(seat)}: row ${row}, column ${column}.`;
+  return t('Hint for {shape}: row {row}, column {column}.', { shape: shapeName(seat), row, column });
 }
 
 function isSameHint(before, after) {
@@ -97,9 +99,9 @@ function movesTakenBack(drawn, snapshot) {
 
 /** "Undone: AI: O in row 1, column 1. X in row 2, column 2. Player's Turn (X)" */
 function undoneText(takenBack, snapshot) {
-  const parts = [UNDONE_PREFIX, ...takenBack.map((move) => moveText(move, snapshot))];
-  if (snapshot.turn) parts.push(snapshot.turn.text);
-  return parts.join(' ');
+  const parts = takenBack.map((move) => moveText(move, snapshot));
+  if (snapshot.turn) parts.push(t(snapshot.turn.message));
+  return t('Undone: {moves}', { moves: parts.join(' ') });
 }
 
 /** The snapshot's moves that follow the ones drawn before, or null when they are not its continuation. */
@@ -135,9 +137,9 @@ export function announcementFor(drawn, snapshot) {
   if (newMoves.length === 0 && !isFreshBoard) return null;
   const parts = newMoves.map((move) => moveText(move, snapshot));
   if (snapshot.outcome) {
-    parts.push(snapshot.outcome.text);
+    parts.push(t(snapshot.outcome.message));
   } else if (snapshot.turn) {
-    parts.push(snapshot.turn.text);
+    parts.push(t(snapshot.turn.message));
   }
   return parts.join(' ');
 }

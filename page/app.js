@@ -7,6 +7,7 @@
  * not hide; its first control takes the focus.
  */
 
+import catalogues from 'zorvane:catalogues';
 import { levelPlayer } from '../game/computer-player.js';
 import { GameManager } from '../game/game-manager.js';
 import { createAnnouncer } from './announcer.js';
@@ -23,7 +24,9 @@ import { checkRecordKeeping, createKeepingGate } from './record-keeping.js';
 import { createRecordsState, showRecordsStatus } from './records-status.js';
 import { showLibraryMessage } from './replay-library.js';
 import { restoreUsername } from './settings-dialog.js';
+import { createShownLanguage } from './shown-language.js';
 import { installTemplates } from './templates.js';
+import { installCatalogues } from './translation.js';
 import { HARD_SEARCH_WORKER_URL, WorkerSearch } from './worker-search.js';
 
 /**
@@ -70,7 +73,10 @@ function createContext(elements, store) {
 
 function start() {
   installHostBridge(window);
+  installCatalogues(catalogues);
   installTemplates(document);
+  const shownLanguage = createShownLanguage(document);
+  shownLanguage.show(navigator.language);
   const elements = lookUpElements(document);
   const context = createContext(elements, window.localStorage);
   wireControls(document, context);

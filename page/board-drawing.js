@@ -6,9 +6,10 @@
 
 import { isKnownSeat } from '../game/players.js';
 import { cellLabel } from './announcements.js';
-import { isolatedName, writeNamedLine } from './isolated-names.js';
+import { isolatedName, writeNamedLine, writeNamedMessage } from './isolated-names.js';
 import { winningLineGeometry } from './line-geometry.js';
 import { seatColor, seatShape } from './seat-looks.js';
+import { t } from './translation.js';
 
 const SCORES_CONTAINER_ID = 'scores-container';
 const BOARD_ID = 'game-board';
@@ -77,13 +78,13 @@ function seatCard(seat, name, tag, player) {
 /** @param {string} tag @param {number} seat */
 function seatTag(tag, seat) {
   /* The blank keeps the card reading as words where its lines are joined. */
-  const line = paragraph(SCORE_TAG_CLASSES, ` ${tag}`);
+  const line = paragraph(SCORE_TAG_CLASSES, ` ${t(tag)}`);
   line.style.color = seatColor(seat);
   return line;
 }
 
 function tiesCard() {
-  return scoreCard(TIES_CARD_ID, [paragraph(TIES_LABEL_CLASSES, TIES_LABEL)], TIES_SCORE_ID);
+  return scoreCard(TIES_CARD_ID, [paragraph(TIES_LABEL_CLASSES, t(TIES_LABEL))], TIES_SCORE_ID);
 }
 
 /**
@@ -244,11 +245,13 @@ export function clearCells(isReview = false) {
  * Writes the turn line, its name isolated, and highlights the card of the
  * seat to move. The ties card is never highlighted, also when a replay with
  * fewer names than seats puts it at a seat's position.
- * @param {number | null} seat @param {{ name: string, text: string }} line @param {string} color
+ * @param {number | null} seat @param {{ name: string, text: string, message?: { id: string, params: object } }} line
+ *   shown by its message in the language shown, or as its text where it has none
+ * @param {string} color
  */
 export function updateTurnIndicator(seat, line, color) {
   const indicator = byId(TURN_INDICATOR_ID);
-  writeNamedLine(indicator, line);
+  if (line.message) writeNamedMessage(indicator, line.message); else writeNamedLine(indicator, line);
   indicator.style.color = color;
   highlightCard(seat);
 }

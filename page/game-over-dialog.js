@@ -9,7 +9,7 @@
 import { REPLAY_NOT_KEPT_TEXT } from '../records/record-notices.js';
 import { isReplayStored } from '../records/replays.js';
 import { seatColor } from './seat-looks.js';
-import { writeNamedLine } from './isolated-names.js';
+import { writeNamedMessage } from './isolated-names.js';
 import { confirmLater, READ_BACK_KIND } from './read-back.js';
 import { saveFinishedMatch } from './replay-library.js';
 
@@ -26,7 +26,7 @@ const SAVING_FLAG = 'saving';
  * @param {{ name: string, text: string, seat: number | null }} outcome
  */
 export function writeOutcome(elements, outcome) {
-  writeNamedLine(elements.winnerText, outcome);
+  writeNamedMessage(elements.winnerText, outcome.message);
   /* A tie has no seat; the page's own text colour rather than the last winner's. */
   elements.winnerText.style.color = seatColor(outcome.seat);
 }

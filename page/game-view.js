@@ -7,7 +7,7 @@
  */
 
 import {
-  disabledReviewJumps, disabledReviewSteps, REVIEW_JUMP, REVIEW_STEP, reviewCounterText,
+  disabledReviewJumps, disabledReviewSteps, REVIEW_JUMP, REVIEW_STEP, reviewCounter,
 } from '../game/review.js';
 import { announcementFor } from './announcements.js';
 import * as drawing from './board-drawing.js';
@@ -16,6 +16,7 @@ import { REVIEW_BUTTON_IDS, REVIEW_JUMP_BUTTON_IDS, setShown } from './elements.
 import { writeOutcome } from './game-over-dialog.js';
 import { writeNamedLine } from './isolated-names.js';
 import { seatColor } from './seat-looks.js';
+import { t } from './translation.js';
 
 const CELL_SELECTOR = '.cell';
 const CHOOSE_KEYS = Object.freeze(['Enter', ' ']);
@@ -192,7 +193,7 @@ function drawReviewBar(elements, { review }) {
   setShown(elements.reviewControls, review !== null);
   setShown(elements.turnIndicatorContainer, review === null);
   if (review === null) return;
-  elements.reviewCounter.textContent = reviewCounterText(review.position, review.moveCount);
+  elements.reviewCounter.textContent = t(reviewCounter(review.position, review.moveCount));
   const disabledSteps = disabledReviewSteps(review.position, review.moveCount);
   const stepButton = (step) => elements.reviewControls.querySelector(`#${REVIEW_BUTTON_IDS[step]}`);
   for (const step of Object.keys(REVIEW_BUTTON_IDS)) {

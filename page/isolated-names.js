@@ -5,6 +5,10 @@
  * own order and cannot reorder the words around it.
  */
 
+import { t } from './translation.js';
+
+const NAME_PLACEHOLDER = '{name}';
+
 /** @param {string} name */
 export function isolatedName(name) {
   const isolate = document.createElement('bdi');
@@ -37,4 +41,21 @@ export function writeNamedLine(element, { name, text, nameAt = 0 }) {
 export function writeIsolatedNames(element, names, separator) {
   const parts = names.flatMap((name, at) => (at === 0 ? [isolatedName(name)] : [separator, isolatedName(name)]));
   element.replaceChildren(...parts);
+}
+
+/**
+ * Writes a message that holds a name as its {name}, in the language shown,
+ * the name isolated wherever the translation puts it.
+ * @param {Element} element
+ * @param {{ id: string, params: Record<string, unknown> }} shown
+ */
+export function writeNamedMessage(element, { id, params }) {
+  const { name, ...rest } = params;
+  if (typeof name !== 'string' || name === '') {
+    element.textContent = t(id, params);
+    return;
+  }
+  const [before, after] = t(id, { ...rest, name: NAME_PLACEHOLDER }).split(NAME_PLACEHOLDER);
+  const around = [before, isolatedName(name), after ?? ''];
+  element.replaceChildren(...around.filter((part) => part !== ''));
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env node
 // Assembles the served page: one index.html with its style sheet and script
-// inline and pinned by a content security policy, the program's version in
+// inline and pinned by a content security policy, the translations from po/
+// bundled into the script, the program's version in
 // its About dialog, the hard search's worker script, the two empty legacy
 // files and the typeface.
 // Usage: node tools/build-page.mjs <outdir> <version>
@@ -11,6 +12,7 @@ import { copyFileSync, mkdirSync, readdirSync, readFileSync, statSync, writeFile
 import { dirname, join, relative, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { build } from 'esbuild';
+import { compileCatalogues } from './catalogues.mjs';
 
 const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 const PAGE_DIR = join(ROOT, 'page');
@@ -44,9 +46,23 @@ function servedKeys() {
   return ['index.html', WORKER.key, ...EMPTY_FILES, ...fontTargets().map((font) => font.key)];
 }
 
-/** @param {string} entryPoint @param {'esm' | 'iife'} format @param {string} target */
-async function bundleScript(entryPoint, format, target) {
+/** The page imports its translations by this name; the build reads them from po/ and bundles them. */
+const CATALOGUES_MODULE = 'zorvane:catalogues';
+
+function cataloguesPlugin(catalogues) {
+  return {
+    name: 'catalogues',
+    setup(plugin) {
+      plugin.onResolve({ filter: /^zorvane:catalogues$/ }, () => ({ path: CATALOGUES_MODULE, namespace: 'catalogues' }));
+      plugin.onLoad({ filter: /.*/, namespace: 'catalogues' }, () => ({ contents: JSON.stringify(catalogues), loader: 'json' }));
+    },
+  };
+}
+
+/** @param {string} entryPoint @param {'esm' | 'iife'} format @param {string} target @param {object} [catalogues] */
+async function bundleScript(entryPoint, format, target, catalogues = {}) {
   const result = await build({
+    plugins: [cataloguesPlugin(catalogues)],
     entryPoints: [entryPoint],
     bundle: true,
     format,
@@ -152,7 +168,8 @@ async function main(args) {
   if (!VERSION_PATTERN.test(version)) throw new BuildError(`"${version}" is not a version number; ${USAGE}`);
   const outDir = resolve(outArg);
   refuseStrayFiles(outDir);
-  const script = await bundleScript(join(PAGE_DIR, 'app.js'), 'esm', 'es2020');
+  const catalogues = compileCatalogues();
+  const script = await bundleScript(join(PAGE_DIR, 'app.js'), 'esm', 'es2020', catalogues);
   /* A classic worker of one self-contained script: it loads nothing further. Its class fields stay native,
      since the lowered ones cost the search two thirds of its speed. */
   const workerScript = await bundleScript(WORKER.source, 'iife', 'es2022');

@@ -73,12 +73,12 @@ test('every change reaches the view as one frozen snapshot, and the game-over di
   assert.deepEqual(callNames(view), [...Array(1 + TWO_SEATS_X_WINS.length).fill('draw'), 'showGameOver']);
   const [opening, ...afterMoves] = view.calls.map(([, snapshot]) => snapshot);
   assert.deepEqual(
-    [opening.isMatchOpen, opening.board, opening.turn, opening.outcome, opening.review],
-    [true, new Array(9).fill(null), { seat: 0, name: 'Player', text: "Player's Turn (X)" }, null, null],
+    [opening.isMatchOpen, opening.board, { ...opening.turn, message: undefined }, opening.outcome, opening.review],
+    [true, new Array(9).fill(null), { seat: 0, name: 'Player', text: "Player's Turn (X)", message: undefined }, null, null],
   );
   const ended = afterMoves[TWO_SEATS_X_WINS.length - 1];
-  assert.deepEqual(ended.outcome, {
-    isTie: false, seat: 0, name: 'PLAYER', text: 'PLAYER (X) WINS!', combination: [0, 1, 2],
+  assert.deepEqual({ ...ended.outcome, message: undefined }, {
+    isTie: false, seat: 0, name: 'PLAYER', text: 'PLAYER (X) WINS!', message: undefined, combination: [0, 1, 2],
   });
   assert.deepEqual(afterMoves[TWO_SEATS_X_WINS.length], ended);
   for (const [, snapshot] of view.calls) {

@@ -1,5 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { englishText } from '../../../game/message.js';
 import { seatCard, seatNames, turnLine, winnerLine } from '../../../game/seat-names.js';
 
 const SEAT_NAME_CASES = [
@@ -53,7 +54,8 @@ const TURN_CASES = [
 
 for (const { turn, name, text } of TURN_CASES) {
   test(`turn line for seat ${turn.seat} in ${turn.gameMode} reads ${text}, opening with ${JSON.stringify(name)}`, () => {
-    assert.deepEqual(turnLine(turn), { name, text });
+    const { message, ...line } = turnLine(turn);
+    assert.deepEqual([line, englishText(message)], [{ name, text }, text]);
   });
 }
 
@@ -67,7 +69,8 @@ const WINNER_CASES = [
 
 for (const { winner, text } of WINNER_CASES) {
   test(`winner text for seat ${winner.seat} at level ${winner.level ?? 'none'} in ${winner.gameMode} reads ${text}`, () => {
-    assert.deepEqual(winnerLine(winner), { name: text.slice(0, text.lastIndexOf(' (')), text });
+    const { message, ...line } = winnerLine(winner);
+    assert.deepEqual([line, englishText(message)], [{ name: text.slice(0, text.lastIndexOf(' (')), text }, text]);
   });
 }
 

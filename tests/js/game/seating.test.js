@@ -1,6 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { InvalidMoveListError } from '../../../game/board.js';
+import { englishText } from '../../../game/message.js';
 import { playerConfig } from '../../../game/players.js';
 import { Seating } from '../../../game/seating.js';
 
@@ -50,10 +51,11 @@ test('winner texts name the seat, upper-case the name alone and keep markup char
     const combination = [0, 1, 2];
     const outcome = seating.outcome({ isTie: false, seat, combination }, username);
     combination[0] = 8;
-    assert.deepEqual(outcome, { isTie: false, seat, name, text, combination: [0, 1, 2] }, text);
+    const { message, ...rest } = outcome;
+    assert.deepEqual([rest, englishText(message)], [{ isTie: false, seat, name, text, combination: [0, 1, 2] }, text], text);
   }
-  const tie = seated().outcome({ isTie: true, seat: null, combination: null }, USERNAME);
-  assert.deepEqual(tie, { isTie: true, seat: null, name: '', text: "IT'S A TIE!", combination: null });
+  const { message, ...tie } = seated().outcome({ isTie: true, seat: null, combination: null }, USERNAME);
+  assert.deepEqual([tie, englishText(message)], [{ isTie: true, seat: null, name: '', text: "IT'S A TIE!", combination: null }, "IT'S A TIE!"]);
 });
 
 test('a record\'s board side and line length count when present and not zero; otherwise its seat count\'s rules hold', () => {

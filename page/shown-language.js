@@ -1,0 +1,40 @@
+/**
+ * Showing the page in a language: the catalogue chosen, <html lang>, the
+ * markup's texts and the lines that hold a value of their own (the welcome
+ * with its name, the About dialog's version) written again at once.
+ */
+
+import { collectStaticTexts } from './static-texts.js';
+import { languageTag, setLanguage, t } from './translation.js';
+
+const WELCOME = 'Welcome, {name}!';
+const VERSION = 'Version {version}';
+const SLOT = '{name}';
+
+/** The version as the build wrote it into the About dialog, after its English "Version ". */
+function builtVersion(doc) {
+  return doc.getElementById('about-version').textContent.trim().split(/\s+/).pop();
+}
+
+/**
+ * Reads the document's English texts once; call before anything from the
+ * user or a file is written into it.
+ * @param {Document} doc
+ */
+export function createShownLanguage(doc) {
+  const texts = collectStaticTexts(doc);
+  const version = builtVersion(doc);
+  const welcomeLine = doc.getElementById('welcome-line');
+  const usernameDisplay = doc.getElementById('username-display');
+  return Object.freeze({
+    /** @param {string} language a catalogue's language, or English for any other */
+    show(language) {
+      setLanguage(language);
+      doc.documentElement.lang = languageTag();
+      texts.render();
+      const [before, after] = t(WELCOME, { name: SLOT }).split(SLOT);
+      welcomeLine.replaceChildren(before, usernameDisplay, after ?? '');
+      doc.getElementById('about-version').textContent = t(VERSION, { version });
+    },
+  });
+}

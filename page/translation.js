@@ -1,0 +1,81 @@
+/**
+ * The page's texts in the chosen language. A message is known by its English
+ * wording, with {placeholders} a translation may put in any order; plurals
+ * are chosen by Intl.PluralRules and numbers written by Intl.NumberFormat in
+ * the language shown. Without a catalogue, or for a message it leaves
+ * untranslated, the English wording is shown.
+ */
+
+export const SOURCE_LANGUAGE = 'en';
+const PLACEHOLDER = /\{([A-Za-z][A-Za-z0-9]*)\}/g;
+/** A plural's forms in a catalogue: the singular's first, every other category's last. */
+const SINGULAR_CATEGORY = 'one';
+
+/** @type {Record<string, { messages: Record<string, string | string[]> }>} */
+let catalogues = {};
+let language = SOURCE_LANGUAGE;
+
+/** @param {Record<string, { messages: Record<string, string | string[]> }>} byLanguage */
+export function installCatalogues(byLanguage) {
+  catalogues = byLanguage;
+}
+
+/** The languages a catalogue speaks, English first. */
+export function availableLanguages() {
+  return [SOURCE_LANGUAGE, ...Object.keys(catalogues)];
+}
+
+/** @param {string} chosen a language of availableLanguages(); any other shows English */
+export function setLanguage(chosen) {
+  language = Object.hasOwn(catalogues, chosen) ? chosen : SOURCE_LANGUAGE;
+}
+
+export function currentLanguage() {
+  return language;
+}
+
+/** The language as a BCP 47 tag, for Intl and <html lang>: "pt-BR" for "pt_BR". */
+export function languageTag(code = language) {
+  return code.replace('_', '-');
+}
+
+function formatValue(value) {
+  return typeof value === 'number' ? new Intl.NumberFormat(languageTag()).format(value) : String(value);
+}
+
+/** @param {string} wording @param {Record<string, unknown>} params */
+export function fillPlaceholders(wording, params) {
+  return wording.replace(PLACEHOLDER, (whole, key) => (Object.hasOwn(params, key) ? formatValue(params[key]) : whole));
+}
+
+function translated(id) {
+  const found = catalogues[language]?.messages[id];
+  return typeof found === 'string' && found !== '' ? found : null;
+}
+
+/**
+ * A message in the language shown.
+ * @param {string | { id: string, params?: Record<string, unknown> }} message its English wording, or the
+ *   wording and its values as game/ and records/ hand them over
+ * @param {Record<string, unknown>} [params]
+ */
+export function t(message, params = {}) {
+  if (typeof message !== 'string') return t(message.id, { ...message.params, ...params });
+  return fillPlaceholders(translated(message) ?? message, params);
+}
+
+/**
+ * A message that names a count: the English singular and plural, and count
+ * among the params as {count}.
+ * @param {string} singular @param {string} plural @param {number} count @param {Record<string, unknown>} [params]
+ */
+export function tn(singular, plural, count, params = {}) {
+  const values = { count, ...params };
+  const forms = catalogues[language]?.messages[singular];
+  const isSingular = new Intl.PluralRules(languageTag()).select(count) === SINGULAR_CATEGORY;
+  if (Array.isArray(forms) && forms.every((form) => form !== '')) {
+    return fillPlaceholders(isSingular ? forms[0] : forms[forms.length - 1], values);
+  }
+  const isEnglishSingular = new Intl.PluralRules(SOURCE_LANGUAGE).select(count) === SINGULAR_CATEGORY;
+  return fillPlaceholders(isEnglishSingular ? singular : plural, values);
+}
