@@ -40,8 +40,8 @@ import { seatCard, seatNames, TIE, TIE_TEXT, turnLine, winnerLine } from './seat
  *   opens with the winner's name ('' for a tie)
  * @property {{ position: number, moveCount: number } | null} review the move the board shows
  *   (-1 for the empty board), while a review is on screen
- * @property {{ note: string | null, value: string | null, judgement: string | null,
- *   judgementName: { name: string, nameAt: number } | null, isMistake: boolean,
+ * @property {{ note: string | null, value: { id: string, params: object } | null,
+ *   judgement: { id: string, params: object } | null, isMistake: boolean,
  *   firstMistake: number | null, returnPosition: number | null } | null} reviewAnalysis what the
  *   analysis says of the position shown and of the move that led there (see review-analysis.js),
  *   where the first mistake is, and where a jump to it was made from; null outside a review

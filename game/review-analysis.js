@@ -11,17 +11,16 @@ import { perfectPlay } from './ai.js';
 import { toCellNumber } from './board.js';
 import { isExactlySolvable } from './hints.js';
 import { checkWin } from './line-detection.js';
+import { message, wording } from './message.js';
 import { FIRST_SEAT, playerConfig } from './players.js';
 import { TACTICAL_MISTAKE, tacticalMistakes } from './tactical-mistakes.js';
 
-export const TACTICS_NOTE_TEXT = 'Judges missed wins and missed blocks only';
-const MISSED_WIN_TEXT = 'Mistake: missed a win';
-const LEFT_WINNING_CELL_PREFIX = 'Mistake: left ';
-const LEFT_WINNING_CELL_SUFFIX = ' a winning cell';
-const BEST_MOVE_TEXT = 'Best move';
-const WIN_THROWN_TO_DRAW_TEXT = 'Mistake: let a won game go to a draw';
-const DRAW_WITH_BEST_PLAY_TEXT = 'Draw with best play';
-const DRAWN_TEXT = 'Ended in a draw';
+export const TACTICS_NOTE_TEXT = wording('Judges missed wins and missed blocks only');
+const MISSED_WIN = message('Mistake: missed a win');
+const BEST_MOVE = message('Best move');
+const WIN_THROWN_TO_DRAW = message('Mistake: let a won game go to a draw');
+const DRAW_WITH_BEST_PLAY = message('Draw with best play');
+const DRAWN = message('Ended in a draw');
 
 const BOTH_SEATS = Object.freeze([0, 1]);
 /** Outcomes for one seat, in the order of their worth to it. */
@@ -30,13 +29,14 @@ const DRAW = 1;
 const WIN = 2;
 
 /**
+ * @typedef {ReturnType<typeof message>} ShownMessage
+ *
  * @typedef {object} PositionAnalysis
- * @property {string | null} value who can force what from here, or how the match ended; null on
+ * @property {ShownMessage | null} value who can force what from here, or how the match ended; null on
  *   boards without an exact evaluation
- * @property {string | null} judgement of the move that led here; null at the empty board and for a
- *   move made once the match was already decided, and on larger boards for a move that is no mistake
- * @property {{ name: string, nameAt: number } | null} judgementName the seat's name the judgement
- *   holds and where it starts in it, so it can be set apart; null when it names no seat by name
+ * @property {ShownMessage | null} judgement of the move that led here; null at the empty board and for a
+ *   move made once the match was already decided, and on larger boards for a move that is no mistake;
+ *   a seat's name it holds is its {name}, so it can be set apart
  * @property {boolean} isMistake
  *
  * @typedef {object} MatchAnalysis
@@ -62,7 +62,6 @@ function perfectPlayAnalysis({ moveHistory, gridSize, winCondition }) {
   const values = positionValues(moveHistory, { gridSize, winCondition });
   const positions = values.map((value, count) => ({
     value: valueText(value),
-    judgementName: null,
     ...(count === 0 ? { judgement: null, isMistake: false } : judgeMove(values[count - 1], value, moveHistory[count - 1].playerIdx)),
   }));
   return { note: null, positions, firstMistake: firstMistakeOf(positions) };
@@ -70,7 +69,7 @@ function perfectPlayAnalysis({ moveHistory, gridSize, winCondition }) {
 
 /** Each move judged only when it was a tactical mistake; no position has a value. */
 function tacticalAnalysis(match, seatNames) {
-  const unjudged = { value: null, judgement: null, judgementName: null, isMistake: false };
+  const unjudged = { value: null, judgement: null, isMistake: false };
   const judged = tacticalMistakes(match).map((mistake) => (mistake ? tacticalJudgement(mistake, seatNames) : unjudged));
   const positions = [unjudged, ...judged];
   return { note: TACTICS_NOTE_TEXT, positions, firstMistake: firstMistakeOf(positions) };
@@ -79,15 +78,9 @@ function tacticalAnalysis(match, seatNames) {
 /** @param {import('./tactical-mistakes.js').TacticalMistake} mistake @param {ReadonlyArray<string>} seatNames */
 function tacticalJudgement({ kind, seat }, seatNames) {
   if (kind === TACTICAL_MISTAKE.MISSED_WIN) {
-    return { value: null, judgement: MISSED_WIN_TEXT, judgementName: null, isMistake: true };
+    return { value: null, judgement: MISSED_WIN, isMistake: true };
   }
-  const name = seatNames[seat];
-  return {
-    value: null,
-    judgement: `${LEFT_WINNING_CELL_PREFIX}${name}${LEFT_WINNING_CELL_SUFFIX}`,
-    judgementName: { name, nameAt: LEFT_WINNING_CELL_PREFIX.length },
-    isMistake: true,
-  };
+  return { value: null, judgement: message('Mistake: left {name} a winning cell', { name: seatNames[seat] }), isMistake: true };
 }
 
 function firstMistakeOf(positions) {
@@ -144,8 +137,8 @@ function judgeMove(before, after, seat) {
   if (before.isOver) return { judgement: null, isMistake: false };
   const could = outcomeFor(seat, before);
   const now = outcomeFor(seat, after);
-  if (now >= could) return { judgement: BEST_MOVE_TEXT, isMistake: false };
-  const judgement = now === LOSS ? `Mistake: gave ${seatWord(otherSeat(seat))} a win` : WIN_THROWN_TO_DRAW_TEXT;
+  if (now >= could) return { judgement: BEST_MOVE, isMistake: false };
+  const judgement = now === LOSS ? message('Mistake: gave {seat} a win', { seat: seatWord(otherSeat(seat)) }) : WIN_THROWN_TO_DRAW;
   return { judgement, isMistake: true };
 }
 
@@ -155,6 +148,6 @@ function seatWord(seat) {
 }
 
 function valueText({ winner, isOver }) {
-  if (isOver) return winner === null ? DRAWN_TEXT : `${seatWord(winner)} has won`;
-  return winner === null ? DRAW_WITH_BEST_PLAY_TEXT : `${seatWord(winner)} can force a win`;
+  if (isOver) return winner === null ? DRAWN : message('{seat} has won', { seat: seatWord(winner) });
+  return winner === null ? DRAW_WITH_BEST_PLAY : message('{seat} can force a win', { seat: seatWord(winner) });
 }

@@ -22,6 +22,7 @@ import { chooseCell } from './menus.js';
 import { restoreLeaderboard, saveLeaderboard } from './player-records.js';
 import { checkRecordKeeping, createKeepingGate } from './record-keeping.js';
 import { createRecordsState, showRecordsStatus } from './records-status.js';
+import { restoreLanguage } from './language-setting.js';
 import { showLibraryMessage } from './replay-library.js';
 import { restoreUsername } from './settings-dialog.js';
 import { createShownLanguage } from './shown-language.js';
@@ -35,6 +36,8 @@ import { HARD_SEARCH_WORKER_URL, WorkerSearch } from './worker-search.js';
  * @property {GameManager} manager the match, the username and the leaderboard
  * @property {ReturnType<typeof lookUpElements>} elements
  * @property {(text: string) => void} announce says a sentence to a screen reader
+ * @property {ReturnType<typeof createShownLanguage>} shownLanguage the language the page is shown in
+ * @property {Pick<Navigator, 'language' | 'languages'>} navigator the languages the host passed to the web view
  * @property {ReturnType<typeof createDialogStack>} dialogs which dialogs are open, and where focus goes
  * @property {import('../records/storage.js').RecordStore} store the web view's local storage
  * @property {ReturnType<typeof createKeepingGate>} keeping whether what is written to the store now
@@ -47,11 +50,12 @@ import { HARD_SEARCH_WORKER_URL, WorkerSearch } from './worker-search.js';
  */
 
 /** @returns {PageContext} */
-function createContext(elements, store) {
+function createContext(elements, store, shownLanguage) {
   const dialogs = createDialogStack({ dialogs: elements.dialogs, screenFocus: () => screenFocusTarget(elements) });
   const announce = createAnnouncer(elements.announcer, window);
   const context = {
-    elements, announce, dialogs, store, records: createRecordsState(), scheduler: window, log: console, choices: {},
+    elements, announce, dialogs, store, shownLanguage, records: createRecordsState(), scheduler: window, navigator, log: console,
+    choices: {},
   };
   context.keeping = createKeepingGate(() => checkRecordKeeping(window), () => showRecordsStatus(context));
   const view = createGameView({
@@ -76,9 +80,9 @@ function start() {
   installCatalogues(catalogues);
   installTemplates(document);
   const shownLanguage = createShownLanguage(document);
-  shownLanguage.show(navigator.language);
   const elements = lookUpElements(document);
-  const context = createContext(elements, window.localStorage);
+  const context = createContext(elements, window.localStorage, shownLanguage);
+  restoreLanguage(context);
   wireControls(document, context);
   listenForFileFailures(window, (text) => showLibraryMessage(context, text));
   restoreLeaderboard(context);

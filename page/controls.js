@@ -8,6 +8,7 @@ import { REVIEW_JUMP } from '../game/review.js';
 import { REVIEW_BUTTON_IDS, REVIEW_JUMP_BUTTON_IDS } from './elements.js';
 import { saveReplayFromGameOver } from './game-over-dialog.js';
 import { wireKeyboard } from './keyboard.js';
+import { chooseLanguage } from './language-setting.js';
 import * as menus from './menus.js';
 import { handleReplayListClick, importChosenFile, openReplayLibrary } from './replay-library.js';
 import * as seats from './seats-dialog.js';
@@ -81,6 +82,7 @@ export function wireControls(doc, context) {
   wireCloseControls(doc, context);
   wireKeyboard(doc, context);
   wireNameField(context);
+  wireLanguageChoice(context);
   suppressContextMenu(doc);
   wireReplayControls(context);
   wireReviewControls(context);
@@ -91,6 +93,11 @@ function wireNameField(context) {
   for (const type of ['input', 'compositionend']) {
     context.elements.usernameInput.addEventListener(type, (event) => settings.boundTypedName(context, event));
   }
+}
+
+/** A language chosen shows at once, with no need to close Settings. @param {PageContext} context */
+function wireLanguageChoice(context) {
+  context.elements.languageChoice.addEventListener('change', () => chooseLanguage(context));
 }
 
 /** Rows come and go, so the list delegates to one handler. @param {PageContext} context */

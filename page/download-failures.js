@@ -5,12 +5,26 @@
  * window; the replay library shows it.
  */
 
+import { message, wording } from '../game/message.js';
+
 /** The host's events; the detail of each is { fileName, reason }, both plain text. */
 export const DOWNLOAD_FAILED_EVENT = 'zorvane-download-failed';
 /** A chosen file the host did not hand to the page, such as a FIFO that would never end. */
 export const OPEN_REFUSED_EVENT = 'zorvane-open-refused';
 
-const UNNAMED_FILE = 'the replay';
+/** Each way a failure is told, by whether the file and the reason are known. */
+const SAVE_FAILURES = Object.freeze({
+  named: wording('Could not save {name}.'),
+  namedWithReason: wording('Could not save {name}: {reason}.'),
+  unnamed: wording('Could not save the replay.'),
+  unnamedWithReason: wording('Could not save the replay: {reason}.'),
+});
+const OPEN_FAILURES = Object.freeze({
+  named: wording('Could not open {name}.'),
+  namedWithReason: wording('Could not open {name}: {reason}.'),
+  unnamed: wording('Could not open the replay.'),
+  unnamedWithReason: wording('Could not open the replay: {reason}.'),
+});
 
 /** @param {unknown} value */
 function isText(value) {
@@ -18,24 +32,29 @@ function isText(value) {
 }
 
 /**
- * "Could not VERB NAME: REASON." from whatever detail arrived.
- * @param {string} verb @param {unknown} detail
+ * "Could not save NAME: REASON." from whatever detail arrived; the host's
+ * reason is its own words, shown as they came.
+ * @param {typeof SAVE_FAILURES} wordings @param {unknown} detail
  */
-function failureText(verb, detail) {
-  const fileName = isText(detail?.fileName) ? detail.fileName : UNNAMED_FILE;
-  const reason = isText(detail?.reason) ? `: ${detail.reason.trim().replace(/\.+$/, '')}` : '';
-  return `Could not ${verb} ${fileName}${reason}.`;
+function failureText(wordings, detail) {
+  const isNamed = isText(detail?.fileName);
+  const hasReason = isText(detail?.reason);
+  const key = `${isNamed ? 'named' : 'unnamed'}${hasReason ? 'WithReason' : ''}`;
+  return message(wordings[key], {
+    ...(isNamed ? { name: detail.fileName } : {}),
+    ...(hasReason ? { reason: detail.reason.trim().replace(/\.+$/, '') } : {}),
+  });
 }
 
 /** @param {unknown} detail */
-export const downloadFailureText = (detail) => failureText('save', detail);
+export const downloadFailureText = (detail) => failureText(SAVE_FAILURES, detail);
 
 /** @param {unknown} detail */
-export const openRefusalText = (detail) => failureText('open', detail);
+export const openRefusalText = (detail) => failureText(OPEN_FAILURES, detail);
 
 /**
  * Hands each failure's words to the replay library, which shows them.
- * @param {Window} target @param {(text: string) => void} report
+ * @param {Window} target @param {(text: ReturnType<typeof message>) => void} report
  */
 export function listenForFileFailures(target, report) {
   target.addEventListener(DOWNLOAD_FAILED_EVENT, (event) => report(downloadFailureText(event.detail)));

@@ -47,6 +47,7 @@ const ELEMENT_IDS = Object.freeze({
   deleteNotice: 'delete-notice',
   settingsNotice: 'settings-notice',
   usernameInput: 'username-input',
+  languageChoice: 'language-choice',
   manageDataContent: 'manage-data-content',
   manageDataArrow: 'manage-data-arrow',
   replaysList: 'replays-list',

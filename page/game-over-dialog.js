@@ -6,18 +6,20 @@
  * still running for an earlier dialog no longer touches it.
  */
 
+import { wording } from '../game/message.js';
 import { REPLAY_NOT_KEPT_TEXT } from '../records/record-notices.js';
 import { isReplayStored } from '../records/replays.js';
 import { seatColor } from './seat-looks.js';
 import { writeNamedMessage } from './isolated-names.js';
 import { confirmLater, READ_BACK_KIND } from './read-back.js';
 import { saveFinishedMatch } from './replay-library.js';
+import { t } from './translation.js';
 
 /** @typedef {import('./app.js').PageContext} PageContext */
 /** @typedef {Promise<{ ok: true } | { ok: false, text: string }>} LeaderboardSave */
 
 const SAVE_REPLAY_TEXT = 'Save Replay';
-const SAVED_TEXT = 'Saved!';
+const SAVED_TEXT = wording('Saved!');
 const SAVING_FLAG = 'saving';
 
 /**
@@ -56,14 +58,14 @@ export function closeGameOver({ dialogs, elements }, options) {
 
 function offerSave({ saveReplayBtn }) {
   delete saveReplayBtn.dataset[SAVING_FLAG];
-  saveReplayBtn.textContent = SAVE_REPLAY_TEXT;
+  saveReplayBtn.textContent = t(SAVE_REPLAY_TEXT);
   saveReplayBtn.disabled = false;
 }
 
 /** @param {PageContext} context @param {LeaderboardSave | null | undefined} save */
 async function reportLeaderboardSave(context, save) {
   const saved = await save;
-  if (saved && !saved.ok) context.elements.recordsNotice.textContent = saved.text;
+  if (saved && !saved.ok) context.elements.recordsNotice.textContent = t(saved.text);
 }
 
 /**
@@ -84,11 +86,11 @@ export async function saveReplayFromGameOver(context) {
   const saved = await saveFinishedMatch(context);
   if (!saved.ok) {
     delete button.dataset[SAVING_FLAG];
-    elements.recordsNotice.textContent = saved.text;
+    elements.recordsNotice.textContent = t(saved.text);
     return;
   }
   elements.recordsNotice.textContent = '';
-  button.textContent = SAVED_TEXT;
+  button.textContent = t(SAVED_TEXT);
   button.disabled = true;
   /* The button just turned off under the focus. */
   context.dialogs.settleFocus();
@@ -97,9 +99,9 @@ export async function saveReplayFromGameOver(context) {
     isStored: () => isReplayStored(context.store, saved.record),
     onLost: () => {
       if (!isSameDialog()) return;
-      button.textContent = SAVE_REPLAY_TEXT;
+      button.textContent = t(SAVE_REPLAY_TEXT);
       button.disabled = false;
-      elements.recordsNotice.textContent = REPLAY_NOT_KEPT_TEXT;
+      elements.recordsNotice.textContent = t(REPLAY_NOT_KEPT_TEXT);
     },
     onSettled: () => {
       if (isSameDialog()) delete button.dataset[SAVING_FLAG];

@@ -14,9 +14,9 @@ import * as drawing from './board-drawing.js';
 import { cellAfterKey, isNavigationKey } from './board-navigation.js';
 import { REVIEW_BUTTON_IDS, REVIEW_JUMP_BUTTON_IDS, setShown } from './elements.js';
 import { writeOutcome } from './game-over-dialog.js';
-import { writeNamedLine } from './isolated-names.js';
+import { writeNamedMessage } from './isolated-names.js';
 import { seatColor } from './seat-looks.js';
-import { t } from './translation.js';
+import { currentLanguage, t } from './translation.js';
 
 const CELL_SELECTOR = '.cell';
 const CHOOSE_KEYS = Object.freeze(['Enter', ' ']);
@@ -104,9 +104,9 @@ function drawScreens(elements, { isMatchOpen }) {
   setShown(elements.gameScreen, isMatchOpen);
 }
 
-/** What a score card shows of its seat, whose colour follows from its place; the cards are rebuilt only when that changes. */
+/** What a score card shows of its seat, whose colour follows from its place, in the language shown; the cards are rebuilt only when that changes. */
 function cardFaces(players) {
-  return JSON.stringify(players.map(({ card, symbol }) => [card.name, card.tag, symbol]));
+  return JSON.stringify([currentLanguage(), ...players.map(({ card, symbol }) => [card.name, card.tag, symbol])]);
 }
 
 function drawScoreCards(drawn, { players, scores, ties }) {
@@ -212,10 +212,10 @@ function drawReviewBar(elements, { review }) {
 function drawReviewAnalysis(elements, { review, reviewAnalysis }) {
   setShown(elements.reviewAnalysis, review !== null);
   if (review === null) return;
-  const { judgement, judgementName, isMistake, value, note, ...jumps } = reviewAnalysis;
-  writeNamedLine(elements.reviewJudgement, { name: '', ...judgementName, text: judgement ?? '' });
+  const { judgement, isMistake, value, note, ...jumps } = reviewAnalysis;
+  if (judgement === null) elements.reviewJudgement.textContent = ''; else writeNamedMessage(elements.reviewJudgement, judgement);
   elements.reviewJudgement.classList.toggle(MISTAKE_CLASS, isMistake);
-  elements.reviewValue.textContent = value ?? note;
+  elements.reviewValue.textContent = t(value ?? note);
   drawReviewJumps(elements, review.position, jumps);
 }
 

@@ -6,8 +6,10 @@
  * storage is the store, and a write it refuses says so itself.
  */
 
+import { wording } from '../game/message.js';
+
 const STORAGE_STATUS_COMMAND = 'storageStatus';
-const UNCHECKED_REASON = 'the storage folder could not be checked';
+const UNCHECKED_REASON = wording('the storage folder could not be checked');
 
 /**
  * @typedef {{ canPersist: true } | { canPersist: false, reason: string }} KeepingStatus

@@ -6,6 +6,7 @@
  */
 
 import { LEADERBOARD_UNREADABLE_TEXT, runNotKeptText } from '../records/record-notices.js';
+import { t } from './translation.js';
 
 /**
  * What the page knows about the records this run.
@@ -32,12 +33,12 @@ export function showRecordsStatus({ elements, keeping, records }) {
   if (refusal) parts.push(runNotKeptText(refusal.reason));
   if (records.isScoresUnreadable) parts.push(LEADERBOARD_UNREADABLE_TEXT);
   parts.push(...records.lost.values());
-  elements.recordsStatus.textContent = parts.join(' ');
+  elements.recordsStatus.textContent = parts.map((part) => t(part)).join(' ');
 }
 
 /**
  * A loss the main menu tells of, or, with null, one a later confirmed write made good.
- * @param {import('./app.js').PageContext} context @param {string} kind @param {string | null} text
+ * @param {import('./app.js').PageContext} context @param {string} kind @param {string | null} text an English wording, shown in the language shown
  */
 export function noteLost(context, kind, text) {
   if (text === null) context.records.lost.delete(kind);

@@ -12,15 +12,17 @@ import {
   cannotEraseText, cannotKeepText, cannotStartNewListText, importRefusalText, NEW_LIST_STARTED_TEXT,
   replayNotSavedText, STORE_FULL_REASON, UNREADABLE_LIBRARY_HELP, UNREADABLE_LIBRARY_TEXT,
 } from '../records/record-notices.js';
+import { wording } from '../game/message.js';
 import { FAILURE } from '../records/outcome.js';
 import {
   deleteReplay, EMPTY_LIBRARY_TEXT, NAME_SEPARATOR, newestReplayRows, replayAt, replayRowsFrom, replayRowText,
-  replayTotalText, saveReplay, startNewReplayList, storedReplayCount, unreadableListDownload, unreadableReplayText,
+  replayTotal, saveReplay, startNewReplayList, storedReplayCount, unreadableListDownload, unreadableReplayText,
 } from '../records/replays.js';
 import {
   IMPORT_MESSAGE, importReplay, refuseOversizedFile, replayDownload, reportReadFailure,
 } from '../records/replay-record.js';
 import { writeIsolatedNames } from './isolated-names.js';
+import { currentDateLocale, t } from './translation.js';
 import { READ_BACK_KIND, supersedeChecks } from './read-back.js';
 
 /** @typedef {import('./app.js').PageContext} PageContext */
@@ -44,7 +46,7 @@ const ROWS_AT_A_TIME = 25;
 const ROW_SELECTOR = '.replay-row';
 const POSITION_SELECTOR = '[data-index]';
 const SHOW_MORE_KIND = 'show-more-replays-btn';
-const SHOW_MORE_TEXT = 'Show more';
+const SHOW_MORE_TEXT = wording('Show more');
 const SHOW_MORE_CLASSES = 'btn-modern text-white font-bold py-2 px-4 rounded-lg w-full';
 const DELETE_KIND = 'delete-replay-btn';
 
@@ -55,19 +57,19 @@ const ICON_CLOSE = '</svg>';
 const ROW_BUTTONS = Object.freeze([
   {
     kind: 'download-replay-btn',
-    title: 'Download Replay',
+    title: wording('Download Replay'),
     icon: '<path d="M21 15v4a2 2 0 0 1-2 2H5a2 2 0 0 1-2-2v-4"></path><polyline points="7 10 12 15 17 10"></polyline><line x1="12" y1="15" x2="12" y2="3"></line>',
     act: downloadReplayRow,
   },
   {
     kind: 'review-replay-btn',
-    title: 'Review Replay',
+    title: wording('Review Replay'),
     icon: '<path d="M1 12s4-8 11-8 11 8 11 8-4 8-11 8-11-8-11-8z"></path><circle cx="12" cy="12" r="3"></circle>',
     act: reviewReplayRow,
   },
   {
     kind: DELETE_KIND,
-    title: 'Delete Replay',
+    title: wording('Delete Replay'),
     extraClass: 'btn-danger',
     icon: '<polyline points="3 6 5 6 21 6"></polyline><path d="M19 6v14a2 2 0 0 1-2 2H7a2 2 0 0 1-2-2V6m3 0V4a2 2 0 0 1 2-2h4a2 2 0 0 1 2 2v2"></path>',
     act: deleteReplayRow,
@@ -76,8 +78,8 @@ const ROW_BUTTONS = Object.freeze([
 
 /** What the library offers for a list that cannot be read; each acts on the stored text as it is then. */
 const UNREADABLE_CHOICES = Object.freeze([
-  { kind: 'export-unreadable-btn', text: 'Export', act: exportUnreadableList },
-  { kind: 'new-replay-list-btn', text: 'Start a New List', act: startNewList },
+  { kind: 'export-unreadable-btn', text: wording('Export'), act: exportUnreadableList },
+  { kind: 'new-replay-list-btn', text: wording('Start a New List'), act: startNewList },
 ]);
 
 /**
@@ -114,7 +116,7 @@ export function openReplayLibrary(context) {
  * @param {PageContext} context @param {string} text
  */
 export function showLibraryMessage({ elements }, text) {
-  elements.replaysMessage.textContent = text;
+  elements.replaysMessage.textContent = t(text);
 }
 
 /**
@@ -133,7 +135,7 @@ export function showReplayList(context) {
   }
   /* Nothing drawn means nothing listable is stored: entries that fail the check are never shown. */
   const hasRows = rows.entries.length > 0;
-  elements.replaysTotal.textContent = hasRows && rows.total !== null ? replayTotalText(rows.total) : '';
+  elements.replaysTotal.textContent = hasRows && rows.total !== null ? t(replayTotal(rows.total)) : '';
   elements.replaysList.replaceChildren(...(hasRows ? rowsWithMore(rows) : [emptyLibraryNote()]));
   if (rows.total === null) afterNextFrame(() => readWholeList(context));
 }
@@ -155,7 +157,7 @@ function readWholeList(context) {
     showReplayList(context);
     context.dialogs.settleFocus();
   } else if (elements.replaysList.querySelector(ROW_SELECTOR)) {
-    elements.replaysTotal.textContent = replayTotalText(whole.total);
+    elements.replaysTotal.textContent = t(replayTotal(whole.total));
   }
 }
 
@@ -166,7 +168,7 @@ function rowsWithMore({ entries, hasMore }) {
 }
 
 function showMoreButton() {
-  const button = textElement('button', `${SHOW_MORE_CLASSES} ${SHOW_MORE_KIND}`, SHOW_MORE_TEXT);
+  const button = textElement('button', `${SHOW_MORE_CLASSES} ${SHOW_MORE_KIND}`, t(SHOW_MORE_TEXT));
   button.type = 'button';
   return button;
 }
@@ -186,7 +188,7 @@ function showMoreRows(context, button) {
     context.dialogs.settleFocus();
     return;
   }
-  elements.replaysTotal.textContent = replayTotalText(rows.total);
+  elements.replaysTotal.textContent = t(replayTotal(rows.total));
   const more = rowsWithMore(rows);
   button.replaceWith(...more);
   firstButtonOf(more[0]?.matches(ROW_SELECTOR) ? more[0] : lastRow)?.focus();
@@ -203,14 +205,14 @@ function firstButtonOf(row, kind) {
 }
 
 function emptyLibraryNote() {
-  return textElement('p', EMPTY_LIBRARY_CLASSES, EMPTY_LIBRARY_TEXT);
+  return textElement('p', EMPTY_LIBRARY_CLASSES, t(EMPTY_LIBRARY_TEXT));
 }
 
 /** The message and its two choices; each button is described by the message, so it is heard with it. */
 function unreadableLibraryNote() {
-  const message = textElement('p', 'font-bold', UNREADABLE_LIBRARY_TEXT);
+  const message = textElement('p', 'font-bold', t(UNREADABLE_LIBRARY_TEXT));
   message.id = UNREADABLE_TEXT_ID;
-  const help = textElement('p', UNREADABLE_HELP_CLASSES, UNREADABLE_LIBRARY_HELP);
+  const help = textElement('p', UNREADABLE_HELP_CLASSES, t(UNREADABLE_LIBRARY_HELP));
   help.id = UNREADABLE_HELP_ID;
   const choices = document.createElement('div');
   choices.className = CHOICE_GROUP_CLASSES;
@@ -222,7 +224,7 @@ function unreadableLibraryNote() {
 }
 
 function choiceButton({ kind, text }) {
-  const button = textElement('button', `${CHOICE_BUTTON_CLASSES} ${kind}`, text);
+  const button = textElement('button', `${CHOICE_BUTTON_CLASSES} ${kind}`, t(text));
   button.type = 'button';
   button.setAttribute('aria-describedby', `${UNREADABLE_TEXT_ID} ${UNREADABLE_HELP_ID}`);
   return button;
@@ -239,7 +241,7 @@ function replayRow(position, record) {
   const buttons = document.createElement('div');
   buttons.className = BUTTON_GROUP_CLASSES;
   /* So each button can say which replay it acts on. */
-  const replayName = `${namesText}, ${dateText}`;
+  const replayName = t('{names}, {date}', { names: namesText, date: dateText });
   buttons.append(...ROW_BUTTONS.map((button) => rowButton(button, position, replayName)));
   const row = document.createElement('div');
   row.className = ROW_CLASSES;
@@ -248,9 +250,9 @@ function replayRow(position, record) {
   return row;
 }
 
-/** Date and time together, in the user's locale and zone as the web view formats them. @param {Date} moment */
+/** Date and time together, in the locale the page writes dates in and the user's zone. @param {Date} moment */
 function formatDateTime(moment) {
-  return moment.toLocaleString();
+  return moment.toLocaleString(currentDateLocale());
 }
 
 /** @param {string} tagName @param {string} className @param {string} text */
@@ -278,8 +280,8 @@ function rowButton(rowButtonKind, position, replayName) {
   const button = document.createElement('button');
   button.type = 'button';
   button.className = [ROW_BUTTON_CLASSES, kind, extraClass].filter(Boolean).join(' ');
-  button.title = title;
-  button.setAttribute('aria-label', `${title}: ${replayName}`);
+  button.title = t(title);
+  button.setAttribute('aria-label', t('{action}: {replay}', { action: t(title), replay: replayName }));
   button.dataset.index = String(position);
   button.append(iconOf(rowButtonKind));
   return button;
@@ -334,13 +336,13 @@ async function deleteReplayRow(context, position) {
   const { elements, store, keeping, records } = context;
   const answer = await keeping.check();
   if (!answer.canPersist) {
-    elements.replaysMessage.textContent = cannotEraseText(answer.reason);
+    elements.replaysMessage.textContent = t(cannotEraseText(answer.reason));
     return;
   }
   const deleted = deleteReplay(store, position);
   supersedeChecks(records, [READ_BACK_KIND.REPLAYS]);
   elements.replaysMessage.textContent = deleted.ok || deleted.reason !== FAILURE.STORE_REFUSED
-    ? '' : cannotEraseText(STORE_FULL_REASON);
+    ? '' : t(cannotEraseText(STORE_FULL_REASON));
   if (deleted.ok && deleted.removed) {
     removeShownRow(context, position);
   } else {
@@ -369,7 +371,7 @@ function removeShownRow(context, position) {
   }
   for (let later = nextRow(row); later; later = nextRow(later)) moveUpOne(later);
   row.remove();
-  elements.replaysTotal.textContent = replayTotalText(storedReplayCount(store));
+  elements.replaysTotal.textContent = t(replayTotal(storedReplayCount(store)));
   firstButtonOf(neighbour, DELETE_KIND).focus();
 }
 
@@ -413,18 +415,18 @@ async function startNewList(context) {
   const { elements, store, dialogs, keeping, records } = context;
   const answer = await keeping.check();
   if (!answer.canPersist) {
-    elements.replaysMessage.textContent = cannotStartNewListText(answer.reason);
+    elements.replaysMessage.textContent = t(cannotStartNewListText(answer.reason));
     return;
   }
   const started = startNewReplayList(store, () => Date.now());
   if (!started.ok) {
-    elements.replaysMessage.textContent = cannotStartNewListText(STORE_FULL_REASON);
+    elements.replaysMessage.textContent = t(cannotStartNewListText(STORE_FULL_REASON));
     return;
   }
   supersedeChecks(records, [READ_BACK_KIND.REPLAYS]);
   elements.replaysMessage.textContent = '';
   showReplayList(context);
-  context.announce(NEW_LIST_STARTED_TEXT);
+  context.announce(t(NEW_LIST_STARTED_TEXT));
   /* The button under the focus is gone with the note. */
   dialogs.settleFocus();
 }
@@ -482,7 +484,7 @@ function importLog({ log, elements }, fileName) {
   return {
     error(message, ...details) {
       log.error(message, ...details);
-      elements.replaysMessage.textContent = importRefusalText(message, fileName);
+      elements.replaysMessage.textContent = t(importRefusalText(message, fileName));
     },
   };
 }

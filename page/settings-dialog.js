@@ -17,6 +17,8 @@ import { hide, isShown, toggleShown } from './elements.js';
 import { showLeaderboard } from './player-records.js';
 import { confirmLater, READ_BACK_KIND, supersedeChecks } from './read-back.js';
 import { noteLost, showRecordsStatus } from './records-status.js';
+import { restoreLanguage } from './language-setting.js';
+import { t } from './translation.js';
 
 /** @typedef {import('./app.js').PageContext} PageContext */
 
@@ -109,13 +111,13 @@ async function applyTypedUsername(context) {
     const name = typedName(typed);
     if (name === '') return true;
     useTypedName(context, name);
-    elements.settingsNotice.textContent = `${cannotKeepText(keeping.reason)} ${NAME_FOR_THIS_RUN_TEXT}`;
+    elements.settingsNotice.textContent = `${t(cannotKeepText(keeping.reason))} ${t(NAME_FOR_THIS_RUN_TEXT)}`;
     return false;
   }
   const saved = saveUsername(store, typed);
   if (!saved.ok) {
     const isRefused = saved.reason === FAILURE.STORE_REFUSED;
-    elements.settingsNotice.textContent = isRefused ? cannotKeepText(STORE_FULL_REASON) : '';
+    elements.settingsNotice.textContent = isRefused ? t(cannotKeepText(STORE_FULL_REASON)) : '';
     return !isRefused;
   }
   useTypedName(context, saved.username);
@@ -152,7 +154,7 @@ export async function confirmDelete(context) {
   const { manager, dialogs, elements, store, records } = context;
   const keeping = await context.keeping.check();
   if (!keeping.canPersist) {
-    elements.deleteNotice.textContent = cannotEraseText(keeping.reason);
+    elements.deleteNotice.textContent = t(cannotEraseText(keeping.reason));
     return;
   }
   const fresh = deleteAllRecords(store);
@@ -163,6 +165,7 @@ export async function confirmDelete(context) {
   manager.setLeaderboard(fresh.leaderboardScores);
   showUsername(context, fresh.username);
   showLeaderboard(context);
+  restoreLanguage(context);
   dialogs.close(elements.deleteConfirmModal);
   dialogs.close(elements.settingsModal);
 }

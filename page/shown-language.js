@@ -27,9 +27,12 @@ export function createShownLanguage(doc) {
   const welcomeLine = doc.getElementById('welcome-line');
   const usernameDisplay = doc.getElementById('username-display');
   return Object.freeze({
-    /** @param {string} language a catalogue's language, or English for any other */
-    show(language) {
-      setLanguage(language);
+    /**
+     * @param {string} language a catalogue's language, or English for any other
+     * @param {string} [dateLocale] where dates follow a locale other than the language's
+     */
+    show(language, dateLocale) {
+      setLanguage(language, dateLocale);
       doc.documentElement.lang = languageTag();
       texts.render();
       const [before, after] = t(WELCOME, { name: SLOT }).split(SLOT);

@@ -6,6 +6,8 @@
  * untranslated, the English wording is shown.
  */
 
+import { isMessage } from '../game/message.js';
+
 export const SOURCE_LANGUAGE = 'en';
 const PLACEHOLDER = /\{([A-Za-z][A-Za-z0-9]*)\}/g;
 /** A plural's forms in a catalogue: the singular's first, every other category's last. */
@@ -14,6 +16,8 @@ const SINGULAR_CATEGORY = 'one';
 /** @type {Record<string, { messages: Record<string, string | string[]> }>} */
 let catalogues = {};
 let language = SOURCE_LANGUAGE;
+/** Dates follow the system's locale while the page follows the system, else the language chosen. */
+let dateLocale = SOURCE_LANGUAGE;
 
 /** @param {Record<string, { messages: Record<string, string | string[]> }>} byLanguage */
 export function installCatalogues(byLanguage) {
@@ -25,9 +29,17 @@ export function availableLanguages() {
   return [SOURCE_LANGUAGE, ...Object.keys(catalogues)];
 }
 
-/** @param {string} chosen a language of availableLanguages(); any other shows English */
-export function setLanguage(chosen) {
+/**
+ * @param {string} chosen a language of availableLanguages(); any other shows English
+ * @param {string} [locale] the BCP 47 locale dates are written in; the language's own by default
+ */
+export function setLanguage(chosen, locale) {
   language = Object.hasOwn(catalogues, chosen) ? chosen : SOURCE_LANGUAGE;
+  dateLocale = locale ?? languageTag();
+}
+
+export function currentDateLocale() {
+  return dateLocale;
 }
 
 export function currentLanguage() {
@@ -40,7 +52,8 @@ export function languageTag(code = language) {
 }
 
 function formatValue(value) {
-  return typeof value === 'number' ? new Intl.NumberFormat(languageTag()).format(value) : String(value);
+  if (typeof value === 'number') return new Intl.NumberFormat(languageTag()).format(value);
+  return isMessage(value) ? t(value) : String(value);
 }
 
 /** @param {string} wording @param {Record<string, unknown>} params */
@@ -54,12 +67,16 @@ function translated(id) {
 }
 
 /**
- * A message in the language shown.
- * @param {string | { id: string, params?: Record<string, unknown> }} message its English wording, or the
+ * A message in the language shown; a value that is a message of its own is
+ * shown in that language too.
+ * @param {string | { id: string, plural?: string, params?: Record<string, unknown> }} message its English wording, or the
  *   wording and its values as game/ and records/ hand them over
  * @param {Record<string, unknown>} [params]
  */
 export function t(message, params = {}) {
+  if (typeof message !== 'string' && message.plural !== undefined) {
+    return tn(message.id, message.plural, message.params.count, { ...message.params, ...params });
+  }
   if (typeof message !== 'string') return t(message.id, { ...message.params, ...params });
   return fillPlaceholders(translated(message) ?? message, params);
 }

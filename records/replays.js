@@ -14,6 +14,7 @@ import { buildReplayRecord, withFileName } from './replay-record.js';
 import {
   getReplays, keepAside, readReplays, removeReplays, SET_ASIDE_REPLAYS_PREFIX, setReplays,
 } from './storage.js';
+import { pluralMessage } from '../game/message.js';
 
 export const EMPTY_LIBRARY_TEXT = 'No saved replays yet.';
 export const NAME_SEPARATOR = ' vs ';
@@ -21,7 +22,6 @@ export const NAME_SEPARATOR = ' vs ';
 const ISOLATE_START = '\u2068';
 const ISOLATE_END = '\u2069';
 /** Figures grouped as the English words around them expect: "7,000". */
-const TOTAL_LOCALE = 'en-US';
 const UNREADABLE_FILE_PREFIX = 'zorvane-replays-unreadable-';
 const UNREADABLE_FILE_SUFFIX = '.txt';
 const UNREADABLE_DATA_PREFIX = 'data:text/plain;charset=utf-8,';
@@ -250,9 +250,8 @@ export function storedReplayCount(store) {
  * of the stored list, those that fail the check included: they are kept too.
  * @param {number} count
  */
-export function replayTotalText(count) {
-  const figures = count.toLocaleString(TOTAL_LOCALE);
-  return count === 1 ? `${figures} saved replay` : `${figures} saved replays`;
+export function replayTotal(count) {
+  return pluralMessage('{count} saved replay', '{count} saved replays', count);
 }
 
 /**

@@ -16,6 +16,7 @@ export const USERNAME_KEY = 'zorvaneUsername';
 export const LEADERBOARD_KEY = 'zorvaneLeaderboard';
 export const REPLAYS_KEY = 'zorvaneReplays';
 export const SEAT_CHOICES_KEY = 'zorvaneSeatChoices';
+export const LANGUAGE_KEY = 'zorvaneLanguage';
 export const SET_ASIDE_REPLAYS_PREFIX = `${REPLAYS_KEY}.unreadable-`;
 export const SET_ASIDE_LEADERBOARD_PREFIX = `${LEADERBOARD_KEY}.unreadable-`;
 
@@ -88,6 +89,20 @@ export function readSeatChoices(store) {
 /** @param {RecordStore} store @param {string} text */
 export function setSeatChoices(store, text) {
   return writeValue(store, SEAT_CHOICES_KEY, text);
+}
+
+/**
+ * The language choice's text (null when absent), or unreadable when the store fails to read.
+ * @param {RecordStore} store
+ * @returns {{ readable: true, text: string | null } | { readable: false }}
+ */
+export function readLanguageChoice(store) {
+  return readValue(store, LANGUAGE_KEY);
+}
+
+/** @param {RecordStore} store @param {string} text */
+export function setLanguageChoice(store, text) {
+  return writeValue(store, LANGUAGE_KEY, text);
 }
 
 /** Empties the list; an absent list reads as an empty one. @param {RecordStore} store */

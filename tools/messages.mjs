@@ -28,7 +28,7 @@ const PLACEHOLDER = /\{([A-Za-z][A-Za-z0-9]*)\}/g;
 const STRING = String.raw`(?:'(?:\\.|[^'\\])*'|"(?:\\.|[^"\\])*"|\`(?:\\.|[^\`\\$])*\`)`;
 const JOINED_STRING = String.raw`${STRING}(?:\s*\+\s*${STRING})*`;
 const SINGLE_CALL = new RegExp(String.raw`\b(?:t|message|wording)\(\s*(${JOINED_STRING})`, 'g');
-const PLURAL_CALL = new RegExp(String.raw`\btn\(\s*(${JOINED_STRING})\s*,\s*(${JOINED_STRING})`, 'g');
+const PLURAL_CALL = new RegExp(String.raw`\b(?:tn|pluralMessage)\(\s*(${JOINED_STRING})\s*,\s*(${JOINED_STRING})`, 'g');
 
 /** The placeholders a wording names, sorted, for comparing a translation with its source. */
 export function placeholdersOf(wording) {

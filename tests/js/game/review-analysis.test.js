@@ -1,9 +1,15 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { englishText } from '../../../game/message.js';
 import { analyseMatch, TACTICS_NOTE_TEXT } from '../../../game/review-analysis.js';
 import { literalMinimax } from './literal-minimax.js';
 import { forEachReachablePosition, SYMBOLS } from './reachable-positions.js';
 import { checkWin } from '../../../game/line-detection.js';
+
+/** A judgement or a value as English text, null for none. */
+function inEnglish(shown) {
+  return shown === null ? null : englishText(shown);
+}
 
 const THREE_BY_THREE = { gridSize: 3, winCondition: 3, seatCount: 2 };
 const WIN = 10;
@@ -43,9 +49,9 @@ test('on every reachable 3×3 position the value and the judgement of every move
       const moveHistory = [...moves, { index: cell, playerIdx: mover }];
       const { positions } = analyseMatch({ moveHistory, ...THREE_BY_THREE });
       const where = `${symbols.map((s) => s || '-').join('')}, ${SYMBOLS[mover]} takes ${cell}`;
-      assert.equal(positions[moves.length].value, expectedValueText(before, mover), where);
+      assert.equal(inEnglish(positions[moves.length].value), expectedValueText(before, mover), where);
       const after = literalValueAfter(symbols, mover, cell);
-      assert.equal(positions[moves.length + 1].judgement, expectedJudgement(before, after, mover), where);
+      assert.equal(inEnglish(positions[moves.length + 1].judgement), expectedJudgement(before, after, mover), where);
       judged += 1;
     });
   });
@@ -108,7 +114,7 @@ test('known matches give the expected values, judgements and first mistake', () 
     assert.equal(analysis.positions.length, cells.length + 1, name);
     for (const [position, [value, judgement]] of Object.entries(shown)) {
       const { value: shownValue, judgement: shownJudgement, isMistake } = analysis.positions[Number(position) + 1];
-      assert.deepEqual([shownValue, shownJudgement], [value, judgement], `${name}, position ${position}`);
+      assert.deepEqual([inEnglish(shownValue), inEnglish(shownJudgement)], [value, judgement], `${name}, position ${position}`);
       assert.equal(isMistake, Boolean(judgement?.startsWith('Mistake')), `${name}, position ${position}`);
     }
   }
@@ -172,7 +178,7 @@ test('larger boards judge a win missed and the one block left open, each move by
   for (const { name, board, cells, judged } of TACTICAL_MATCHES) {
     const moveHistory = cells.map((index, made) => ({ index, playerIdx: made % board.seatCount }));
     const analysis = analyseMatch({ moveHistory, ...board }, SEAT_NAMES.slice(0, board.seatCount));
-    const judgements = analysis.positions.map(({ judgement }) => judgement);
+    const judgements = analysis.positions.map(({ judgement }) => inEnglish(judgement));
     const expected = [null, ...cells.map((_, made) => judged[made] ?? null)];
     assert.deepEqual(judgements, expected, name);
     assert.deepEqual(analysis.positions.map(({ isMistake }) => isMistake), expected.map((text) => text !== null), name);
@@ -183,13 +189,13 @@ test('larger boards judge a win missed and the one block left open, each move by
   }
 });
 
-test('the name a larger board\'s judgement holds is given with where it starts, a record\'s own name too', () => {
+test('the name a larger board\'s judgement holds is given as its name, a record\'s own name too', () => {
   const names = ['\u05D0\u05D1 Ann', 'P2', '<b>P3</b>'];
   const moveHistory = [0, 6, 4, 12, 18, 9, 20, 11, 14, 2, 22].map((index, made) => ({ index, playerIdx: made % 3 }));
-  const { judgement, judgementName } = analyseMatch({ moveHistory, ...FIVE_BY_FIVE }, names).positions.at(-1);
-  assert.equal(judgement, 'Mistake: left <b>P3</b> a winning cell');
-  assert.equal(judgement.slice(judgementName.nameAt, judgementName.nameAt + judgementName.name.length), '<b>P3</b>');
+  const { judgement } = analyseMatch({ moveHistory, ...FIVE_BY_FIVE }, names).positions.at(-1);
+  assert.equal(englishText(judgement), 'Mistake: left <b>P3</b> a winning cell');
+  assert.deepEqual(judgement.params, { name: '<b>P3</b>' });
   const perfectPlay = analyseMatch({ moveHistory: movesOf([0, 4, 1, 8, 2]), ...THREE_BY_THREE }, names);
-  assert.ok(perfectPlay.positions.every((position) => position.judgementName === null));
+  assert.ok(perfectPlay.positions.every((position) => !('name' in (position.judgement?.params ?? {}))));
   assert.equal(perfectPlay.note, null);
 });

@@ -1,5 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { englishText } from '../../../game/message.js';
 import { Match } from '../../../game/match.js';
 import { ReviewSession } from '../../../game/review-session.js';
 
@@ -39,12 +40,18 @@ test('a review opens at the empty board and steps by name through the moves; a n
  * X's third move (2, not 6) lets it go to a draw.
  */
 const MISTAKEN_MATCH = [0, 1, 4, 8, 2, 6, 7, 3, 5];
+
+/** The analysis with its value and judgement as English text, as the page shows them in English. */
+function inEnglish(analysis) {
+  const text = (shown) => (shown === null ? null : englishText(shown));
+  return { ...analysis, value: text(analysis.value), judgement: text(analysis.judgement) };
+}
 /** What the review shows of MISTAKEN_MATCH at the positions the steps below reach. */
 const MISTAKEN_MATCH_POSITIONS = Object.freeze({
-  [-1]: { value: 'Draw with best play', judgement: null, judgementName: null, isMistake: false },
-  1: { value: 'X can force a win', judgement: 'Mistake: gave X a win', judgementName: null, isMistake: true },
-  2: { value: 'X can force a win', judgement: 'Best move', judgementName: null, isMistake: false },
-  8: { value: 'Ended in a draw', judgement: 'Best move', judgementName: null, isMistake: false },
+  [-1]: { value: 'Draw with best play', judgement: null, isMistake: false },
+  1: { value: 'X can force a win', judgement: 'Mistake: gave X a win', isMistake: true },
+  2: { value: 'X can force a win', judgement: 'Best move', isMistake: false },
+  8: { value: 'Ended in a draw', judgement: 'Best move', isMistake: false },
 });
 
 test('a 3×3 review shows the analysis of the position on the board, and jumps to the first mistake and back', () => {
@@ -54,7 +61,7 @@ test('a 3×3 review shows the analysis of the position on the board, and jumps t
   });
   const match = recorded(MISTAKEN_MATCH);
   const review = opened(match);
-  assert.deepEqual(review.analysis, analysisAt(-1, null));
+  assert.deepEqual(inEnglish(review.analysis), analysisAt(-1, null));
   const steps = [
     [(r) => r.step('last'), true, 8, null],
     [(r) => r.jumpToFirstMistake(), true, firstMistake, 8],
@@ -67,7 +74,7 @@ test('a 3×3 review shows the analysis of the position on the board, and jumps t
   ];
   for (const [step, isTaken, position, returnPosition] of steps) {
     assert.equal(step(review), isTaken, step.toString());
-    assert.deepEqual([review.shown.position, review.analysis], [position, analysisAt(position, returnPosition)], step.toString());
+    assert.deepEqual([review.shown.position, inEnglish(review.analysis)], [position, analysisAt(position, returnPosition)], step.toString());
   }
   review.close();
   assert.equal(review.isOpen, false);
@@ -99,8 +106,9 @@ test('a 5×5 review says the mistake by the name the review was opened with, and
   review.step('last');
   assert.equal(review.analysis.judgement, null, 'P3\'s win is no mistake');
   assert.equal(review.jumpToFirstMistake(), true);
-  assert.deepEqual([review.shown.position, review.analysis], [10, {
+  assert.deepEqual([review.shown.position, inEnglish(review.analysis)], [10, {
     note: 'Judges missed wins and missed blocks only', value: null, judgement: 'Mistake: left P3 a winning cell',
-    judgementName: { name: 'P3', nameAt: 14 }, isMistake: true, firstMistake: 10, returnPosition: 11,
+    isMistake: true, firstMistake: 10, returnPosition: 11,
   }]);
+  assert.equal(review.analysis.judgement.params.name, 'P3');
 });

@@ -1,5 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { englishText } from '../../../game/message.js';
 import { downloadFailureText, openRefusalText } from '../../../page/download-failures.js';
 
 test('the failure message names the file and the reason, whatever detail arrived', () => {
@@ -16,7 +17,7 @@ test('the failure message names the file and the reason, whatever detail arrived
     [undefined, 'Could not save the replay.'],
     ['text', 'Could not save the replay.'],
   ];
-  for (const [detail, text] of cases) assert.equal(downloadFailureText(detail), text, JSON.stringify(detail));
+  for (const [detail, text] of cases) assert.equal(englishText(downloadFailureText(detail)), text, JSON.stringify(detail));
 });
 
 test('a refused file is named with the reason the host gave, in the same words', () => {
@@ -26,5 +27,5 @@ test('a refused file is named with the reason the host gave, in the same words',
     [{ fileName: '' }, 'Could not open the replay.'],
     [null, 'Could not open the replay.'],
   ];
-  for (const [detail, text] of cases) assert.equal(openRefusalText(detail), text, JSON.stringify(detail));
+  for (const [detail, text] of cases) assert.equal(englishText(openRefusalText(detail)), text, JSON.stringify(detail));
 });

@@ -1,11 +1,12 @@
 import { describe, test } from 'node:test';
+import { englishText } from '../../../game/message.js';
 import assert from 'node:assert/strict';
 
 import { FAILURE } from '../../../records/outcome.js';
 import { buildReplayRecord } from '../../../records/replay-record.js';
 import { leadingEntriesText } from '../../../records/replay-list-prefix.js';
 import {
-  loadReplays, newestReplayRows, replayAt, replayRowsFrom, replayTotalText, saveReplay, storedReplayCount,
+  loadReplays, newestReplayRows, replayAt, replayRowsFrom, replayTotal, saveReplay, storedReplayCount,
 } from '../../../records/replays.js';
 import { savedReplays } from '../../support/stored-replays.js';
 import { createFakeStore } from './fake-store.js';
@@ -46,7 +47,7 @@ describe('rows of a long replay list', () => {
     assert.equal(storedReplayCount(createFakeStore({ [REPLAYS_KEY]: '{"not":"a list"}' })), 0);
     const texts = [[1, '1 saved replay'], [2, '2 saved replays'], [7000, '7,000 saved replays'],
       [1234567, '1,234,567 saved replays']];
-    for (const [count, text] of texts) assert.equal(replayTotalText(count), text);
+    for (const [count, text] of texts) assert.equal(englishText(replayTotal(count)), text);
   });
 
   test('rows drawn from a list read earlier follow the store when it changes', () => {

@@ -1,5 +1,6 @@
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { englishText } from '../../../game/message.js';
 
 import { FAILURE } from '../../../records/outcome.js';
 import {
@@ -120,11 +121,11 @@ describe('a stored replay list that reads', () => {
 
 describe('why a save did not happen', () => {
   test('is said in plain words', () => {
-    assert.equal(cannotKeepText('the disk is full'), "Can't keep records right now: the disk is full.");
-    assert.equal(replayNotSavedText(FAILURE.UNREADABLE_LIST),
+    assert.equal(englishText(cannotKeepText('the disk is full')), "Can't keep records right now: the disk is full.");
+    assert.equal(englishText(replayNotSavedText(FAILURE.UNREADABLE_LIST)),
       "Your saved replays can't be read, so this match was not added. "
       + 'Open Replays from the main menu to export them or start a new list.');
-    assert.equal(replayNotSavedText(FAILURE.STORE_REFUSED),
+    assert.equal(englishText(replayNotSavedText(FAILURE.STORE_REFUSED)),
       "Can't keep records right now: the storage for records is full.");
   });
 });
