@@ -4,6 +4,7 @@
 #include "../crash_reloads.h"
 #include "../downloads.h"
 #include "../instance_lock.h"
+#include "../languages.h"
 #include "../page_assets.h"
 #include "../stopped_page.h"
 #include "gobject_ptr.h"
@@ -344,6 +345,19 @@ private:
         session_.reset();
     }
 
+    // The page reads them as navigator.languages and picks its catalogue; without any the web view keeps its own.
+    void passUserLanguages() {
+        const std::vector<std::string> languages = preferredLanguages([](const std::string& name) {
+            const char* value = g_getenv(name.c_str());
+            return value ? std::optional<std::string>(value) : std::nullopt;
+        });
+        if (languages.empty()) return;
+        std::vector<const char*> list;
+        for (const std::string& language : languages) list.push_back(language.c_str());
+        list.push_back(nullptr);
+        webkit_web_context_set_preferred_languages(context_.get(), list.data());
+    }
+
     Result<void> prepareWebView() {
         const std::string dataDir = config_.storageFolder(userDataFolder()).string();
         const std::string cacheDir = userPath(g_get_user_cache_dir(), config_.applicationId);
@@ -362,6 +376,7 @@ private:
                                                this, nullptr);
         WebKitSecurityManager* security = webkit_web_context_get_security_manager(context_.get());
         webkit_security_manager_register_uri_scheme_as_secure(security, config_.pageScheme.c_str());
+        passUserLanguages();
 
         contentManager_.reset(webkit_user_content_manager_new());
         const std::string messageSignal = std::string("script-message-with-reply-received::") + kMessageHandlerName;

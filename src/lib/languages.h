@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zorvane {
+
+// Looks up an environment variable; nullopt when it is not set.
+using EnvironmentLookup = std::function<std::optional<std::string>(const std::string& name)>;
+
+// The user's languages, best first, as BCP 47 tags for the web view ("de-DE", "pt"), read as gettext reads
+// them: LANGUAGE's colon-separated list, unless the locale in force (the first of LC_ALL, LC_MESSAGES and LANG
+// that is set and not empty) is the C locale, which gettext never translates; else that locale alone. Codesets
+// and modifiers are dropped ("de_DE.UTF-8@euro" is "de-DE"); empty when no language is named.
+std::vector<std::string> preferredLanguages(const EnvironmentLookup& lookup);
+
+}  // namespace zorvane

@@ -1,0 +1,51 @@
+#include "languages.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace zorvane {
+namespace {
+
+using Environment = std::map<std::string, std::string>;
+
+EnvironmentLookup lookupIn(const Environment& environment) {
+    return [environment](const std::string& name) -> std::optional<std::string> {
+        auto found = environment.find(name);
+        if (found == environment.end()) return std::nullopt;
+        return found->second;
+    };
+}
+
+struct LanguageCase {
+    const char* name;
+    Environment environment;
+    std::vector<std::string> expected;
+};
+
+class PreferredLanguages : public ::testing::TestWithParam<LanguageCase> {};
+
+TEST_P(PreferredLanguages, FollowGettextsOrder) {
+    EXPECT_EQ(preferredLanguages(lookupIn(GetParam().environment)), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Environments, PreferredLanguages,
+    ::testing::Values(
+        LanguageCase{"LangAlone", {{"LANG", "de_DE.UTF-8"}}, {"de-DE"}},
+        LanguageCase{"ModifierDropped", {{"LANG", "de_DE.UTF-8@euro"}}, {"de-DE"}},
+        LanguageCase{"LanguageOnly", {{"LANG", "pt"}}, {"pt"}},
+        LanguageCase{"LcAllBeforeLcMessages", {{"LC_ALL", "fr_FR.UTF-8"}, {"LC_MESSAGES", "es_ES"}, {"LANG", "de_DE"}}, {"fr-FR"}},
+        LanguageCase{"LcMessagesBeforeLang", {{"LC_MESSAGES", "es_ES.UTF-8"}, {"LANG", "de_DE.UTF-8"}}, {"es-ES"}},
+        LanguageCase{"EmptyLcAllSkipped", {{"LC_ALL", ""}, {"LANG", "pt_BR.UTF-8"}}, {"pt-BR"}},
+        LanguageCase{"LanguageListFirst", {{"LANGUAGE", "pt_BR:fr:en"}, {"LANG", "de_DE.UTF-8"}}, {"pt-BR", "fr", "en"}},
+        LanguageCase{"LanguageListEmptyEntriesSkipped", {{"LANGUAGE", ":es::"}, {"LANG", "de_DE"}}, {"es"}},
+        LanguageCase{"LanguageIgnoredUnderC", {{"LANGUAGE", "fr"}, {"LANG", "C.UTF-8"}}, {}},
+        LanguageCase{"LanguageIgnoredWithoutLocale", {{"LANGUAGE", "fr"}}, {}},
+        LanguageCase{"EmptyLanguageFallsToLocale", {{"LANGUAGE", ""}, {"LANG", "es_MX.UTF-8"}}, {"es-MX"}},
+        LanguageCase{"Posix", {{"LC_ALL", "POSIX"}, {"LANG", "de_DE"}}, {}},
+        LanguageCase{"Nothing", {}, {}}),
+    [](const ::testing::TestParamInfo<LanguageCase>& testCase) { return testCase.param.name; });
+
+}  // namespace
+}  // namespace zorvane
