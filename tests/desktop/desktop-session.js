@@ -102,6 +102,8 @@ export function userEnv(user, display, busAddress = null) {
     XDG_CACHE_HOME: join(user.home, 'cache'),
     XDG_RUNTIME_DIR: user.home,
     NO_AT_BRIDGE: '1',
+    /* A user's own locale, where a test gives one: the program passes its languages to the page. */
+    ...user.locale,
   };
   if (display) env.DISPLAY = display;
   if (busAddress) env.DBUS_SESSION_BUS_ADDRESS = busAddress;
