@@ -4,6 +4,7 @@
  * state; the game view chooses which to call for a snapshot.
  */
 
+import { wording } from '../game/message.js';
 import { isKnownSeat } from '../game/players.js';
 import { cellLabel } from './announcements.js';
 import { isolatedName, writeNamedLine, writeNamedMessage } from './isolated-names.js';
@@ -23,7 +24,7 @@ const SCORE_LABEL_CLASSES = 'font-semibold text-sm md:text-lg';
 const SCORE_TAG_CLASSES = 'score-card-tag text-xs md:text-sm';
 const TIES_LABEL_CLASSES = 'font-semibold text-sm md:text-lg text-gray-400';
 const SCORE_VALUE_CLASSES = 'font-black text-2xl md:text-4xl';
-const TIES_LABEL = 'TIES';
+const TIES_LABEL = wording('TIES');
 const CELL_CLASS = 'cell';
 const ROW_CLASS = 'board-row';
 const REVIEW_CLASS = 'review-mode';

@@ -18,7 +18,7 @@ import { t } from './translation.js';
 /** @typedef {import('./app.js').PageContext} PageContext */
 /** @typedef {Promise<{ ok: true } | { ok: false, text: string }>} LeaderboardSave */
 
-const SAVE_REPLAY_TEXT = 'Save Replay';
+const SAVE_REPLAY_TEXT = wording('Save Replay');
 const SAVED_TEXT = wording('Saved!');
 const SAVING_FLAG = 'saving';
 

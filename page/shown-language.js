@@ -4,11 +4,12 @@
  * with its name, the About dialog's version) written again at once.
  */
 
+import { wording } from '../game/message.js';
 import { collectStaticTexts } from './static-texts.js';
 import { languageTag, setLanguage, t } from './translation.js';
 
-const WELCOME = 'Welcome, {name}!';
-const VERSION = 'Version {version}';
+const WELCOME = wording('Welcome, {name}!');
+const VERSION = wording('Version {version}');
 const SLOT = '{name}';
 
 /** The version as the build wrote it into the About dialog, after its English "Version ". */

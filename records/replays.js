@@ -14,9 +14,9 @@ import { buildReplayRecord, withFileName } from './replay-record.js';
 import {
   getReplays, keepAside, readReplays, removeReplays, SET_ASIDE_REPLAYS_PREFIX, setReplays,
 } from './storage.js';
-import { pluralMessage } from '../game/message.js';
+import { pluralMessage, wording } from '../game/message.js';
 
-export const EMPTY_LIBRARY_TEXT = 'No saved replays yet.';
+export const EMPTY_LIBRARY_TEXT = wording('No saved replays yet.');
 export const NAME_SEPARATOR = ' vs ';
 /** FIRST STRONG ISOLATE and POP DIRECTIONAL ISOLATE: in plain text what a <bdi> is in markup. */
 const ISOLATE_START = '\u2068';
