@@ -4,7 +4,7 @@
 // bundled into the script, the program's version in
 // its About dialog, the hard search's worker script, the two empty legacy
 // files and the typeface.
-// Usage: node tools/build-page.mjs <outdir> <version>
+// Usage: node tools/build-page.mjs <outdir> <version> [catalogue folder, po/ by default]
 
 import { spawnSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
@@ -13,6 +13,7 @@ import { dirname, join, relative, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { build } from 'esbuild';
 import { compileCatalogues } from './catalogues.mjs';
+import { PO_DIR } from './messages.mjs';
 
 const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 const PAGE_DIR = join(ROOT, 'page');
@@ -29,7 +30,7 @@ const PLACEHOLDERS = Object.freeze({
   script: '<!-- @script -->',
   version: '<!-- @version -->',
 });
-const USAGE = 'usage: node tools/build-page.mjs <outdir> <version>';
+const USAGE = 'usage: node tools/build-page.mjs <outdir> <version> [catalogue folder]';
 /** The build's version, as CMake's project version gives it: dotted numbers. */
 const VERSION_PATTERN = /^\d+(\.\d+){0,3}$/;
 
@@ -163,12 +164,12 @@ function writeOutput(outDir, html, workerScript) {
 }
 
 async function main(args) {
-  if (args.length !== 2) throw new BuildError(USAGE);
-  const [outArg, version] = args;
+  if (args.length !== 2 && args.length !== 3) throw new BuildError(USAGE);
+  const [outArg, version, catalogueDir = PO_DIR] = args;
   if (!VERSION_PATTERN.test(version)) throw new BuildError(`"${version}" is not a version number; ${USAGE}`);
   const outDir = resolve(outArg);
   refuseStrayFiles(outDir);
-  const catalogues = compileCatalogues();
+  const catalogues = compileCatalogues(resolve(catalogueDir));
   const script = await bundleScript(join(PAGE_DIR, 'app.js'), 'esm', 'es2020', catalogues);
   /* A classic worker of one self-contained script: it loads nothing further. Its class fields stay native,
      since the lowered ones cost the search two thirds of its speed. */
