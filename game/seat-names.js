@@ -14,8 +14,8 @@ const COMPUTER_WINNER_NAME = 'AI';
 const OTHER_PERSON_WINNER_PREFIX = 'PLAYER ';
 export const TIE = message("IT'S A TIE!");
 export const TIE_TEXT = englishText(TIE);
-/** Between a seat's own name and the computer that holds it: "P3 · Hard AI". */
-const COMPUTER_SEAT_SEPARATOR = ' \u00B7 ';
+/** How a seat held by a computer is shown: its own name, then the computer holding it. */
+const COMPUTER_SEAT_WORDING = wording('{seat} · {kind}');
 /** A computer seat on the larger boards by its level, as the seats dialog words the levels. */
 const COMPUTER_KINDS = Object.freeze({
   [DIFFICULTY_EASY]: wording('Easy AI'),
@@ -48,7 +48,7 @@ function computerKind(level) {
 /** The seat's own name, then the computer holding it, if one does. */
 function withComputer(name, level) {
   const kind = computerKind(level);
-  return kind === null ? name : `${name}${COMPUTER_SEAT_SEPARATOR}${kind}`;
+  return kind === null ? name : englishText(message(COMPUTER_SEAT_WORDING, { seat: name, kind }));
 }
 
 /**
@@ -103,7 +103,18 @@ function namedLine(name, shown) {
 export function turnLine({ gameMode, username, seat, symbol, level }) {
   if (isComputerSeat(gameMode, seat)) return namedLine('', COMPUTER_TURN);
   const name = seat === PERSON_SEAT ? username : withComputer(numberedSeatName(seat), level);
-  return namedLine(name, message("{name}'s Turn ({symbol})", { name, symbol }));
+  return namedLine(name, message("{name}'s Turn ({symbol})", { name: shownSeatName(name, seat, level), symbol }));
+}
+
+/**
+ * A seat's name as a message, so that the computer holding it is shown in
+ * the page's language ("P3 · Hard AI"); any other name is shown as it is.
+ * @param {string} name @param {number} seat @param {string | null | undefined} level
+ * @returns {string | ReturnType<typeof message>}
+ */
+export function shownSeatName(name, seat, level) {
+  const { name: seatOwnName, tag } = seatCard(name, seat, level);
+  return tag === null ? name : message(COMPUTER_SEAT_WORDING, { seat: seatOwnName, kind: message(tag) });
 }
 
 /**

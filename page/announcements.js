@@ -7,7 +7,7 @@
  */
 
 import { wording } from '../game/message.js';
-import { isComputerSeat } from '../game/seat-names.js';
+import { isComputerSeat, shownSeatName } from '../game/seat-names.js';
 import { t } from './translation.js';
 
 /** The shape each seat draws, as it is spoken; the board always draws the built-in shapes. */
@@ -52,7 +52,8 @@ function moveText({ index, playerIdx }, { gridSize, ...snapshot }) {
 /** The classic computer is "AI"; a computer in a seat of a larger board goes by its seat's name. */
 function computerMoverName(seat, { gameMode, seatLevels, players }) {
   if (isComputerSeat(gameMode, seat)) return t(COMPUTER_NAME);
-  return (seatLevels[seat] ?? null) !== null ? players[seat].name : null;
+  const level = seatLevels[seat] ?? null;
+  return level !== null ? t(shownSeatName(players[seat].name, seat, level)) : null;
 }
 
 /** "Move 3 of 7"; the empty board is move 0. */

@@ -45,17 +45,19 @@ export function writeIsolatedNames(element, names, separator) {
 
 /**
  * Writes a message that holds a name as its {name}, in the language shown,
- * the name isolated wherever the translation puts it.
+ * the name isolated wherever the translation puts it; a name that is a
+ * message of its own (a computer's seat) is shown in that language too.
  * @param {Element} element
  * @param {{ id: string, params: Record<string, unknown> }} shown
  */
 export function writeNamedMessage(element, { id, params }) {
   const { name, ...rest } = params;
-  if (typeof name !== 'string' || name === '') {
+  const shownName = typeof name === 'string' ? name : t(name ?? '');
+  if (shownName === '') {
     element.textContent = t(id, params);
     return;
   }
   const [before, after] = t(id, { ...rest, name: NAME_PLACEHOLDER }).split(NAME_PLACEHOLDER);
-  const around = [before, isolatedName(name), after ?? ''];
+  const around = [before, isolatedName(shownName), after ?? ''];
   element.replaceChildren(...around.filter((part) => part !== ''));
 }

@@ -56,6 +56,20 @@ test('a screen reader hears the board, the dialogs and the live region in German
   assert.equal(await status.textContent(), 'Zug 1 von 9. Bester Zug. Remis bei bestem Spiel.');
 }));
 
+test('computers in the seats of a 5×5 match are told by seat and level in German, on the turn line and as they move', () => inGerman(async (page) => {
+  await page.click('#modes-btn');
+  await page.click('.mode-select-btn[data-players="3"]');
+  await page.selectOption('#seats-modal select[data-seat="1"]', 'medium');
+  await page.click('#seats-start-btn');
+  const status = page.getByRole('status');
+  await clickCells(page, [12]);
+  assert.equal(await status.textContent(), 'X in Zeile 3, Spalte 3. P2 \u00B7 KI (mittel) ist am Zug (O)');
+  assert.equal(await page.textContent('#turn-indicator bdi'), 'P2 \u00B7 KI (mittel)');
+  assert.deepEqual(await page.$$eval('.score-card-tag', (tags) => tags.map((tag) => tag.textContent.trim())), ['KI (mittel)']);
+  await page.clock.runFor(AI_MOVE_DELAY_MS);
+  assert.match(await status.textContent(), /^P2 \u00B7 KI \(mittel\): O in Zeile \d, Spalte \d\. P3 ist am Zug \(\u25B3\)$/);
+}));
+
 test('a larger board\'s mistake names its seat where the German sentence puts it, set apart', () => inGerman(async (page) => {
   await startPeopleMatch(page, 3);
   await finishMatch(page, MOVES.seat2WinsOnFive);
