@@ -118,3 +118,23 @@ test('the About dialog says the version the build was given', () => {
   assert.match(html, new RegExp(`<p id="about-version"[^>]*>Version ${VERSION.replaceAll('.', '\\.')}</p>`));
   assert.doesNotMatch(html, /@version/);
 });
+
+test('a broken catalogue stops the build, naming the file and the message, and writes no page', () => {
+  const cases = [
+    ['bad syntax', 'msgid "Start"\nmsgstr "Los\n', /de\.po/],
+    ['a placeholder missing', 'msgid "Move {position} / {count}"\nmsgstr "Zug {position}"\n', /"Zug \{position\}" must hold the placeholders of "Move \{position\} \/ \{count\}"/],
+  ];
+  for (const [what, body, said] of cases) {
+    const poDir = mkdtempSync(join(scratch, 'po-'));
+    writeFileSync(join(poDir, 'de.po'), `msgid ""\nmsgstr "Content-Type: text/plain; charset=UTF-8\\n"\n\n${body}`);
+    const outDir = join(scratch, `broken-${what.replaceAll(' ', '-')}`);
+    const run = spawnSync(process.execPath, [BUILD_SCRIPT, outDir, VERSION, poDir], { encoding: 'utf8' });
+    assert.notEqual(run.status, 0, what);
+    assert.match(run.stderr, said, what);
+    assert.throws(() => readdirSync(outDir), { code: 'ENOENT' }, `${what}: no page is written`);
+  }
+});
+
+test('the page carries each catalogue of po/, keyed by its English', () => {
+  assert.ok(html.includes('"Spielmodi"') && html.includes('"Modes de jeu"') && html.includes('"Modos de jogo"'));
+});
