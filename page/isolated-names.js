@@ -17,18 +17,17 @@ export function isolatedName(name) {
 }
 
 /**
- * Writes a line that holds a name, by default at its start, the name
- * isolated; a line that does not hold its name there is written as it is.
+ * Writes a line that opens with a name, the name isolated; a line that does
+ * not open with its name is written as it is.
  * @param {Element} element
- * @param {{ name: string, text: string, nameAt?: number }} line
+ * @param {{ name: string, text: string }} line
  */
-export function writeNamedLine(element, { name, text, nameAt = 0 }) {
-  const nameEnd = nameAt + name.length;
-  if (name === '' || text.slice(nameAt, nameEnd) !== name) {
+export function writeNamedLine(element, { name, text }) {
+  if (name === '' || !text.startsWith(name)) {
     element.textContent = text;
     return;
   }
-  const around = [text.slice(0, nameAt), isolatedName(name), text.slice(nameEnd)];
+  const around = [isolatedName(name), text.slice(name.length)];
   element.replaceChildren(...around.filter((part) => part !== ''));
 }
 

@@ -7,7 +7,7 @@
 
 import { t } from './translation.js';
 
-export const TRANSLATED_ATTRIBUTES = Object.freeze(['aria-label', 'title', 'placeholder']);
+const TRANSLATED_ATTRIBUTES = Object.freeze(['aria-label', 'title', 'placeholder']);
 const UNTRANSLATED_SELECTOR = '[translate="no"]';
 const SKIPPED_PARENTS = new Set(['SCRIPT', 'STYLE']);
 /** Words have a letter; "+" and "<<" are signs, not words. */

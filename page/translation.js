@@ -24,13 +24,8 @@ export function installCatalogues(byLanguage) {
   catalogues = byLanguage;
 }
 
-/** The languages a catalogue speaks, English first. */
-export function availableLanguages() {
-  return [SOURCE_LANGUAGE, ...Object.keys(catalogues)];
-}
-
 /**
- * @param {string} chosen a language of availableLanguages(); any other shows English
+ * @param {string} chosen a catalogue's language; any other shows English
  * @param {string} [locale] the BCP 47 locale dates are written in; the language's own by default
  */
 export function setLanguage(chosen, locale) {
@@ -57,7 +52,7 @@ function formatValue(value) {
 }
 
 /** @param {string} wording @param {Record<string, unknown>} params */
-export function fillPlaceholders(wording, params) {
+function fillPlaceholders(wording, params) {
   return wording.replace(PLACEHOLDER, (whole, key) => (Object.hasOwn(params, key) ? formatValue(params[key]) : whole));
 }
 

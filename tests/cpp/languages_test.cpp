@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 
 namespace zorvane {
 namespace {
@@ -22,6 +23,9 @@ struct LanguageCase {
     Environment environment;
     std::vector<std::string> expected;
 };
+
+// Named by its case alone, so the test's name stays the same from build to build.
+void PrintTo(const LanguageCase& languageCase, std::ostream* out) { *out << languageCase.name; }
 
 class PreferredLanguages : public ::testing::TestWithParam<LanguageCase> {};
 
