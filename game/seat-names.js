@@ -10,12 +10,18 @@ import { DIFFICULTY_EASY, DIFFICULTY_HARD, DIFFICULTY_MEDIUM, GAME_MODE_PVA } fr
 
 const PEOPLE_NAME_PREFIX = 'P';
 const COMPUTER_TURN = message("AI's Turn...");
-const COMPUTER_WINNER_NAME = 'AI';
-const OTHER_PERSON_WINNER_PREFIX = 'PLAYER ';
+const COMPUTER_WINNER_NAME = wording('AI');
+const OTHER_PERSON_WINNER = wording('PLAYER {number}');
 export const TIE = message("IT'S A TIE!");
 export const TIE_TEXT = englishText(TIE);
 /** How a seat held by a computer is shown: its own name, then the computer holding it. */
 const COMPUTER_SEAT_WORDING = wording('{seat} · {kind}');
+/** The same in the winner text, which is upper-cased; each language upper-cases its own words. */
+const WINNING_COMPUTER_KINDS = Object.freeze({
+  [DIFFICULTY_EASY]: wording('EASY AI'),
+  [DIFFICULTY_MEDIUM]: wording('MEDIUM AI'),
+  [DIFFICULTY_HARD]: wording('HARD AI'),
+});
 /** A computer seat on the larger boards by its level, as the seats dialog words the levels. */
 const COMPUTER_KINDS = Object.freeze({
   [DIFFICULTY_EASY]: wording('Easy AI'),
@@ -118,15 +124,19 @@ export function shownSeatName(name, seat, level) {
 }
 
 /**
- * A computer in a seat of a larger board wins under the name it plays by,
- * "P3 · Hard AI", short enough for the turn line of the smallest window.
+ * The winner's name upper-cased, as a message where the page words it: a
+ * computer in a seat of a larger board wins under the name it plays by,
+ * "P3 · HARD AI", short enough for the turn line of the smallest window.
  * @param {{ gameMode?: string, username: string, seat: number, level?: string | null }} winner
+ * @returns {string | ReturnType<typeof message>}
  */
 function winnerName({ gameMode, username, seat, level }) {
-  if (seat === PERSON_SEAT) return username;
-  if (isComputerSeat(gameMode, seat)) return COMPUTER_WINNER_NAME;
-  if (computerKind(level) !== null) return withComputer(numberedSeatName(seat), level);
-  return `${OTHER_PERSON_WINNER_PREFIX}${seat + 1}`;
+  if (seat === PERSON_SEAT) return username.toUpperCase();
+  if (isComputerSeat(gameMode, seat)) return message(COMPUTER_WINNER_NAME);
+  if (computerKind(level) !== null) {
+    return message(COMPUTER_SEAT_WORDING, { seat: numberedSeatName(seat), kind: message(WINNING_COMPUTER_KINDS[level]) });
+  }
+  return message(OTHER_PERSON_WINNER, { number: seat + 1 });
 }
 
 /**
@@ -136,6 +146,7 @@ function winnerName({ gameMode, username, seat, level }) {
  * @returns {{ name: string, text: string, message: ReturnType<typeof message> }}
  */
 export function winnerLine(winner) {
-  const name = winnerName(winner).toUpperCase();
-  return namedLine(name, message('{name} ({symbol}) WINS!', { name, symbol: winner.symbol }));
+  const shownName = winnerName(winner);
+  const name = typeof shownName === 'string' ? shownName : englishText(shownName);
+  return namedLine(name, message('{name} ({symbol}) WINS!', { name: shownName, symbol: winner.symbol }));
 }

@@ -191,6 +191,23 @@ async function checkComputers(page, size) {
   }
 }
 
+/** A computer's win on 6x6: its name in the winner text, on the turn line and in the game-over dialog. */
+async function checkComputerWin(page, size) {
+  await page.click('#modes-btn');
+  await page.click('.mode-select-btn[data-players="4"]');
+  for (const seat of [1, 2, 3]) await page.selectOption(`#seats-modal select[data-seat="${seat}"]`, 'medium');
+  await page.click('#seats-start-btn');
+  for (let turn = 0; turn < 9 && await page.isHidden('#game-over-modal'); turn += 1) {
+    await page.click('#game-board .cell:not(.p0):not(.p1):not(.p2):not(.p3)');
+    await page.clock.runFor(3 * AI_MOVE_DELAY_MS + GAME_OVER_DELAY_MS);
+  }
+  assert.ok(await page.isVisible('#game-over-modal'), `${size}: the match ended`);
+  assert.match(await page.textContent('#winner-text bdi'), /^P\d \u00B7 \S/, `${size}: a computer won, by its seat and level`);
+  await assertFits(page, ['#game-over-modal .modal-content', '#game-over-modal button'], `${size} a computer's win`);
+  await page.keyboard.press('Escape');
+  await assertFits(page, PLAYING, `${size} the turn line after a computer's win`);
+}
+
 for (const { name, locale, language, isPseudo } of LANGUAGES) {
   for (const viewport of WINDOW_SIZES) {
     const size = `${viewport.width} x ${viewport.height}`;
@@ -202,6 +219,7 @@ for (const { name, locale, language, isPseudo } of LANGUAGES) {
         await checkMenuAndDialogs(page, notes, size);
         await checkMatches(page, size);
         await checkComputers(page, size);
+        await checkComputerWin(page, size);
       }, { viewport, locale });
     });
   }
