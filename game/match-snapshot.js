@@ -4,7 +4,7 @@
  * seats.
  */
 
-import { seatCard, seatNames, TIE, TIE_TEXT, turnLine, winnerLine } from './seat-names.js';
+import { isComputerSeat, seatCard, seatNames, TIE, TIE_TEXT, turnLine, winnerLine } from './seat-names.js';
 
 /**
  * What the game screen shows, as plain frozen data.
@@ -76,8 +76,13 @@ import { seatCard, seatNames, TIE, TIE_TEXT, turnLine, winnerLine } from './seat
 export function seatsWithNames(players, recordNames, match) {
   const names = recordNames ?? seatNames({ ...match, seatCount: players.length });
   return players.map(({ symbol }, seat) => ({
-    symbol, name: names[seat], card: seatCard(names[seat], seat, match.seatLevels[seat]),
+    symbol, name: names[seat], card: seatCard(names[seat], seat, match.seatLevels[seat], classicLevelOf(match, seat)),
   }));
+}
+
+/** The classic computer's level where it holds the seat, else null. */
+function classicLevelOf({ gameMode, aiDifficulty }, seat) {
+  return isComputerSeat(gameMode, seat) ? aiDifficulty : null;
 }
 
 /**

@@ -22,6 +22,13 @@ const WINNING_COMPUTER_KINDS = Object.freeze({
   [DIFFICULTY_MEDIUM]: wording('MEDIUM AI'),
   [DIFFICULTY_HARD]: wording('HARD AI'),
 });
+/** The classic game's computer on its score card, "AI (HARD)". */
+const CLASSIC_COMPUTER_WORDING = wording('AI ({level})');
+const CLASSIC_LEVELS = Object.freeze({
+  [DIFFICULTY_EASY]: wording('EASY'),
+  [DIFFICULTY_MEDIUM]: wording('MEDIUM'),
+  [DIFFICULTY_HARD]: wording('HARD'),
+});
 /** A computer seat on the larger boards by its level, as the seats dialog words the levels. */
 const COMPUTER_KINDS = Object.freeze({
   [DIFFICULTY_EASY]: wording('Easy AI'),
@@ -57,6 +64,11 @@ function withComputer(name, level) {
   return kind === null ? name : englishText(message(COMPUTER_SEAT_WORDING, { seat: name, kind }));
 }
 
+/** @param {string | null | undefined} level */
+function classicComputerName(level) {
+  return `AI (${String(level ?? '').toUpperCase()})`;
+}
+
 /**
  * A seat's name on its score card and in a saved replay: the username for
  * seat 0, the classic computer by its level, other seats "P2" to "P4", with
@@ -66,7 +78,7 @@ function withComputer(name, level) {
  */
 function seatName({ gameMode, aiDifficulty, username, seat, level }) {
   if (seat === PERSON_SEAT) return username;
-  if (isComputerSeat(gameMode, seat)) return `AI (${String(aiDifficulty ?? '').toUpperCase()})`;
+  if (isComputerSeat(gameMode, seat)) return classicComputerName(aiDifficulty);
   return withComputer(numberedSeatName(seat), level);
 }
 
@@ -85,13 +97,27 @@ export function seatNames({ seatCount, seatLevels = [], ...match }) {
  * What a score card shows of a seat's name: the name, and on a line of its
  * own the computer holding the seat, so a card stays narrow enough for four
  * seats. A name that is not the one a computer seat is given (a replay file
- * may say anything) is shown whole on one line.
+ * may say anything) is shown whole on one line. The classic computer's
+ * name is a message, which the page words in its language.
  * @param {string} name @param {number} seat @param {string | null | undefined} level
- * @returns {{ name: string, tag: string | null }}
+ * @param {string | null} [classicLevel] the classic computer's level, where the seat is its
+ * @returns {{ name: string | ReturnType<typeof message>, tag: string | null }}
  */
-export function seatCard(name, seat, level) {
+export function seatCard(name, seat, level, classicLevel = null) {
   const isComputersName = computerKind(level) !== null && name === withComputer(numberedSeatName(seat), level);
-  return isComputersName ? { name: numberedSeatName(seat), tag: computerKind(level) } : { name, tag: null };
+  if (isComputersName) return { name: numberedSeatName(seat), tag: computerKind(level) };
+  return { name: classicComputerCard(name, classicLevel) ?? name, tag: null };
+}
+
+/**
+ * The classic computer's card name as a message, so the page shows it in its
+ * language; null for any other name, which a replay file may have set.
+ * @param {string} name @param {string | null} level
+ */
+function classicComputerCard(name, level) {
+  const shownLevel = CLASSIC_LEVELS[level];
+  if (shownLevel === undefined || name !== classicComputerName(level)) return null;
+  return message(CLASSIC_COMPUTER_WORDING, { level: message(shownLevel) });
 }
 
 /** A line as a message with its English text, and the name it holds. */

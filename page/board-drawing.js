@@ -66,11 +66,12 @@ function scoreCard(id, lines, scoreId) {
  * since both may come from an imported replay file; the colour is the
  * seat's own on this page. A tag (the computer holding the seat) goes on a
  * line of its own under them, in the seat's colour.
- * @param {number} seat @param {string} name @param {string | null} tag @param {{ symbol: string }} player
+ * @param {number} seat @param {string | { id: string, params: object }} name @param {string | null} tag
+ * @param {{ symbol: string }} player
  */
 function seatCard(seat, name, tag, player) {
   const label = paragraph(SCORE_LABEL_CLASSES, '');
-  label.append(isolatedName(name), ` (${player.symbol})`);
+  label.append(isolatedName(typeof name === 'string' ? name : t(name)), ` (${player.symbol})`);
   label.style.color = seatColor(seat);
   const lines = tag === null ? [label] : [label, seatTag(tag, seat)];
   return scoreCard(`score-card-${seat}`, lines, `score-${seat}`);
@@ -93,7 +94,7 @@ function tiesCard() {
  * card. A name without a seat gets no card, as it has no symbol or colour to
  * show.
  * @param {ReadonlyArray<{ symbol: string, color: string }>} players
- * @param {ReadonlyArray<string>} names
+ * @param {ReadonlyArray<string | { id: string, params: object }>} names
  * @param {ReadonlyArray<string | null>} [tags] each card's second line, null or absent for none
  */
 export function createScoreboard(players, names, tags = []) {

@@ -38,6 +38,7 @@ test('a screen reader hears the board, the dialogs and the live region in German
   await page.click('#quit-to-main-menu-btn');
 
   await startComputerMatch(page, 'player', 'hard');
+  assert.equal(await page.textContent('#score-card-1 p'), 'KI (SCHWER) (O)', "the computer's card in German");
   const status = page.getByRole('status');
   assert.equal(await status.textContent(), 'Player ist am Zug (X)', 'the default name stays "Player"');
   await clickCells(page, [0]);

@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { englishText } from '../../../game/message.js';
+import { englishText, message } from '../../../game/message.js';
 import { seatCard, seatNames, turnLine, winnerLine } from '../../../game/seat-names.js';
 
 const SEAT_NAME_CASES = [
@@ -84,10 +84,19 @@ const CARD_CASES = [
   { seat: 2, level: 'hard', name: 'P3', card: { name: 'P3', tag: null } },
   { seat: 2, level: 'hard', name: 'P2 \u00B7 Hard AI', card: { name: 'P2 \u00B7 Hard AI', tag: null } },
   { seat: 2, level: 'medium', name: 'P3 \u00B7 Hard AI', card: { name: 'P3 \u00B7 Hard AI', tag: null } },
+  /* The classic computer's own name becomes a message the page words; a file's other name stays. */
+  { seat: 1, classicLevel: 'hard', name: 'AI (HARD)', card: { name: message('AI ({level})', { level: message('HARD') }), tag: null } },
+  { seat: 1, classicLevel: 'easy', name: 'AI (EASY)', card: { name: message('AI ({level})', { level: message('EASY') }), tag: null } },
+  { seat: 1, classicLevel: 'easy', name: 'AI (HARD)', card: { name: 'AI (HARD)', tag: null } },
+  { seat: 1, classicLevel: 'hard', name: 'Robot', card: { name: 'Robot', tag: null } },
 ];
 
-for (const { seat, level, name, card } of CARD_CASES) {
-  test(`the card of seat ${seat} at level ${level} named ${JSON.stringify(name)} reads ${JSON.stringify(card)}`, () => {
-    assert.deepEqual(seatCard(name, seat, level), card);
+for (const { seat, level = null, classicLevel = null, name, card } of CARD_CASES) {
+  test(`the card of seat ${seat} at level ${level ?? classicLevel} named ${JSON.stringify(name)} reads ${JSON.stringify(card)}`, () => {
+    assert.deepEqual(seatCard(name, seat, level, classicLevel), card);
   });
 }
+
+test("the classic computer's card reads in English as its name does", () => {
+  assert.equal(englishText(seatCard('AI (MEDIUM)', 1, null, 'medium').name), 'AI (MEDIUM)');
+});

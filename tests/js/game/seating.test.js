@@ -1,7 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { InvalidMoveListError } from '../../../game/board.js';
-import { englishText } from '../../../game/message.js';
+import { englishText, message } from '../../../game/message.js';
 import { playerConfig } from '../../../game/players.js';
 import { Seating } from '../../../game/seating.js';
 
@@ -141,7 +141,8 @@ test('the computer of the 3×3 game keeps its own names, whatever the seats of a
   const seating = seated({ gameMode: 'pvp', numPlayers: 3, seatLevels: [null, 'hard', 'hard'] });
   seating.choose({ gameMode: 'pva', numPlayers: 2, aiDifficulty: 'hard', whoStarts: 'player' });
   assert.deepEqual(namesOfSeats(seating, 'Ann')[1], {
-    name: 'AI (HARD)', card: { name: 'AI (HARD)', tag: null }, turn: "AI's Turn...", winner: 'AI (O) WINS!',
+    name: 'AI (HARD)', card: { name: message('AI ({level})', { level: message('HARD') }), tag: null },
+    turn: "AI's Turn...", winner: 'AI (O) WINS!',
   });
   assert.deepEqual(seating.seatLevels, [null, null]);
 });
