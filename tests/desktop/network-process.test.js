@@ -38,14 +38,19 @@ function networkProcessOf(programPid) {
  */
 async function saveUntilClaimed(session) {
   await finishMatch(session);
-  await session.evaluate(`
+  /* A refused save says why in the notice; the answer then names it rather than waiting out its time. */
+  const answer = await session.evaluate(`
     const button = document.getElementById('save-replay-btn');
-    const claimed = new Promise((resolve) => {
-      new MutationObserver(() => { if (button.textContent === 'Saved!') resolve(); })
-        .observe(button, { childList: true, characterData: true, subtree: true });
+    const notice = document.getElementById('records-notice');
+    const answered = new Promise((resolve) => {
+      const observer = new MutationObserver(() => {
+        if (button.textContent === 'Saved!' || notice.textContent !== '') resolve({ button: button.textContent, notice: notice.textContent });
+      });
+      for (const watched of [button, notice]) observer.observe(watched, { childList: true, characterData: true, subtree: true });
     });
     button.click();
-    await claimed;`);
+    return answered;`);
+  assert.deepEqual(answer, { button: 'Saved!', notice: '' }, 'the save is claimed');
 }
 
 /** What the dialog says once the page has read the save back. */
