@@ -21,7 +21,6 @@ export const NAME_SEPARATOR = ' vs ';
 /** FIRST STRONG ISOLATE and POP DIRECTIONAL ISOLATE: in plain text what a <bdi> is in markup. */
 const ISOLATE_START = '\u2068';
 const ISOLATE_END = '\u2069';
-/** Figures grouped as the English words around them expect: "7,000". */
 const UNREADABLE_FILE_PREFIX = 'zorvane-replays-unreadable-';
 const UNREADABLE_FILE_SUFFIX = '.txt';
 const UNREADABLE_DATA_PREFIX = 'data:text/plain;charset=utf-8,';
