@@ -520,8 +520,13 @@ export class LargeBoardSearch {
 
   /** Whether the table holds this position's value searched at least as deep. */
   #isStored(slot, mover, depth) {
+    return this.#isEntryOf(slot, mover) && this.#tableDepth[slot] >= depth;
+  }
+
+  /** Whether the slot holds this very position, not another that shares its slot. */
+  #isEntryOf(slot, mover) {
     return this.#tableFilled[slot] === 1 && this.#tableLow[slot] === this.#board.keyLow(mover)
-      && this.#tableHigh[slot] === this.#board.keyHigh(mover) && this.#tableDepth[slot] >= depth;
+      && this.#tableHigh[slot] === this.#board.keyHigh(mover);
   }
 
   #store(slot, mover, { depth, score, cell, ply }) {
@@ -565,10 +570,7 @@ export class LargeBoardSearch {
   }
 
   #tableCellAt(slot, keySeat) {
-    const board = this.#board;
-    const isHit = this.#tableFilled[slot] === 1 && this.#tableLow[slot] === board.keyLow(keySeat)
-      && this.#tableHigh[slot] === board.keyHigh(keySeat);
-    return isHit ? this.#tableCell[slot] : NO_CELL;
+    return this.#isEntryOf(slot, keySeat) ? this.#tableCell[slot] : NO_CELL;
   }
 
   /**
