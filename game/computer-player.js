@@ -43,7 +43,8 @@ import { DIFFICULTY_HARD, DIFFICULTY_MEDIUM } from './vocabulary.js';
  *   answers or fails once, later; returns a stop that ends the search, after which neither comes
  */
 
-const NOTHING_TO_STOP = () => {};
+/** The stop of an answer already given: there is no search left to end. */
+export const NOTHING_TO_STOP = () => {};
 
 /**
  * @param {() => number} random uniform in [0, 1)

@@ -8,9 +8,9 @@
  * player answered at once or later.
  */
 
-export const AI_MOVE_DELAY_MS = 600;
+import { NOTHING_TO_STOP } from './computer-player.js';
 
-const NOTHING_TO_STOP = () => {};
+export const AI_MOVE_DELAY_MS = 600;
 
 export class ComputerTurn {
   #scheduler;

@@ -7,13 +7,12 @@
  * when the hint is dropped before it.
  */
 
+import { NOTHING_TO_STOP } from './computer-player.js';
 import { hintCell, isExactlySolvable } from './hints.js';
 import { DIFFICULTY_HARD } from './vocabulary.js';
 
 /** Long enough to find the marked cell, short enough not to stay as a move would. */
 export const HINT_SHOWN_MS = 1500;
-
-const NOTHING_TO_STOP = () => {};
 
 export class HintDisplay {
   #scheduler;
