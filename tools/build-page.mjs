@@ -9,13 +9,11 @@
 import { spawnSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import { copyFileSync, mkdirSync, readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
-import { dirname, join, relative, resolve, sep } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { join, relative, resolve, sep } from 'node:path';
 import { build } from 'esbuild';
 import { compileCatalogues } from './catalogues.mjs';
-import { PO_DIR } from './messages.mjs';
+import { PO_DIR, ROOT } from './messages.mjs';
 
-const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 const PAGE_DIR = join(ROOT, 'page');
 const TAILWIND_BIN = join(ROOT, 'node_modules', '.bin', 'tailwindcss');
 const FONT_DIR = join(ROOT, 'node_modules', '@fontsource', 'inter', 'files');
