@@ -39,18 +39,22 @@ Result<WindowState> readWindowState(const std::string& path) {
     return parseWindowState({savedValue(file, kWidthKey), savedValue(file, kHeightKey), savedValue(file, kMaximizedKey)});
 }
 
+WindowSize sizeOf(GdkMonitor* monitor) {
+    GdkRectangle area;
+    gdk_monitor_get_geometry(monitor, &area);
+    return WindowSize{area.width, area.height};
+}
+
 // The monitor the window is on once it has a surface; on X11 before it is shown, the one at its origin.
 std::optional<WindowSize> monitorSize(GtkWindow* window) {
     gtk_widget_realize(GTK_WIDGET(window));
     GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(window));
-    GdkSurface* surface = gtk_native_get_surface(GTK_NATIVE(window));
-    GdkMonitor* monitor = surface ? gdk_display_get_monitor_at_surface(display, surface) : nullptr;
-    g_autoptr(GdkMonitor) first = monitor ? nullptr : GDK_MONITOR(g_list_model_get_item(gdk_display_get_monitors(display), 0));
-    if (monitor == nullptr) monitor = first;
-    if (monitor == nullptr) return std::nullopt;
-    GdkRectangle area;
-    gdk_monitor_get_geometry(monitor, &area);
-    return WindowSize{area.width, area.height};
+    if (GdkSurface* surface = gtk_native_get_surface(GTK_NATIVE(window))) {
+        if (GdkMonitor* monitor = gdk_display_get_monitor_at_surface(display, surface)) return sizeOf(monitor);
+    }
+    g_autoptr(GdkMonitor) first = GDK_MONITOR(g_list_model_get_item(gdk_display_get_monitors(display), 0));
+    if (first == nullptr) return std::nullopt;
+    return sizeOf(first);
 }
 
 }  // namespace
