@@ -2,7 +2,6 @@
 
 #include <glib-unix.h>
 
-#include <csignal>
 #include <utility>
 
 namespace zorvane {
@@ -11,7 +10,6 @@ namespace {
 
 constexpr const char* kQuitActionName = "quit";
 constexpr const char* kQuitActionDetailed = "app.quit";
-constexpr std::array<int, 2> kQuitSignals = {SIGTERM, SIGINT};
 constexpr const char* const kQuitAccels[] = {"<Control>q", nullptr};
 
 GSimpleAction* addQuitAction(GtkApplication* app) {

@@ -10,6 +10,7 @@
 #include <gtk/gtk.h>
 
 #include <array>
+#include <csignal>
 #include <functional>
 
 namespace zorvane {
@@ -22,11 +23,13 @@ public:
     ~QuitRequests();
 
 private:
+    static constexpr std::array<int, 2> kQuitSignals = {SIGTERM, SIGINT};
+
     static gboolean onSignal(gpointer self);
     static void onQuitAction(GSimpleAction*, GVariant*, gpointer self);
 
     std::function<void()> onQuit_;
-    std::array<guint, 2> signalSources_{};
+    std::array<guint, kQuitSignals.size()> signalSources_{};
     GObjectPtr<GSimpleAction> action_;
     SignalConnection activated_;
 };
