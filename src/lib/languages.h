@@ -1,5 +1,7 @@
 #pragma once
 
+// The languages the user's environment asks for, in the tags the web view takes.
+
 #include <functional>
 #include <optional>
 #include <string>
