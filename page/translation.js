@@ -8,7 +8,7 @@
 
 import { isMessage } from '../game/message.js';
 
-export const SOURCE_LANGUAGE = 'en';
+const SOURCE_LANGUAGE = 'en';
 const PLACEHOLDER = /\{([A-Za-z][A-Za-z0-9]*)\}/g;
 /** A plural's forms in a catalogue: the singular's first, every other category's last. */
 const SINGULAR_CATEGORY = 'one';
@@ -18,6 +18,10 @@ let catalogues = {};
 let language = SOURCE_LANGUAGE;
 /** Dates follow the system's locale while the page follows the system, else the language chosen. */
 let dateLocale = SOURCE_LANGUAGE;
+/** Built once per language, since every cell's name writes numbers and a board redraws often. */
+let numberFormat = new Intl.NumberFormat(SOURCE_LANGUAGE);
+let pluralRules = new Intl.PluralRules(SOURCE_LANGUAGE);
+const englishPluralRules = pluralRules;
 
 /** @param {Record<string, { messages: Record<string, string | string[]> }>} byLanguage */
 export function installCatalogues(byLanguage) {
@@ -31,6 +35,8 @@ export function installCatalogues(byLanguage) {
 export function setLanguage(chosen, locale) {
   language = Object.hasOwn(catalogues, chosen) ? chosen : SOURCE_LANGUAGE;
   dateLocale = locale ?? languageTag();
+  numberFormat = new Intl.NumberFormat(languageTag());
+  pluralRules = new Intl.PluralRules(languageTag());
 }
 
 export function currentDateLocale() {
@@ -42,12 +48,12 @@ export function currentLanguage() {
 }
 
 /** The language as a BCP 47 tag, for Intl and <html lang>: "pt-BR" for "pt_BR". */
-export function languageTag(code = language) {
-  return code.replace('_', '-');
+export function languageTag() {
+  return language.replace('_', '-');
 }
 
 function formatValue(value) {
-  if (typeof value === 'number') return new Intl.NumberFormat(languageTag()).format(value);
+  if (typeof value === 'number') return numberFormat.format(value);
   return isMessage(value) ? t(value) : String(value);
 }
 
@@ -84,10 +90,10 @@ export function t(message, params = {}) {
 export function tn(singular, plural, count, params = {}) {
   const values = { count, ...params };
   const forms = catalogues[language]?.messages[singular];
-  const isSingular = new Intl.PluralRules(languageTag()).select(count) === SINGULAR_CATEGORY;
+  const isSingular = pluralRules.select(count) === SINGULAR_CATEGORY;
   if (Array.isArray(forms) && forms.every((form) => form !== '')) {
     return fillPlaceholders(isSingular ? forms[0] : forms[forms.length - 1], values);
   }
-  const isEnglishSingular = new Intl.PluralRules(SOURCE_LANGUAGE).select(count) === SINGULAR_CATEGORY;
+  const isEnglishSingular = englishPluralRules.select(count) === SINGULAR_CATEGORY;
   return fillPlaceholders(isEnglishSingular ? singular : plural, values);
 }
