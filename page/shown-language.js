@@ -11,10 +11,13 @@ import { languageTag, setLanguage, t } from './translation.js';
 const WELCOME = wording('Welcome, {name}!');
 const VERSION = wording('Version {version}');
 const SLOT = '{name}';
+const VERSION_LINE_ID = 'about-version';
+const WELCOME_LINE_ID = 'welcome-line';
+const USERNAME_DISPLAY_ID = 'username-display';
 
-/** The version as the build wrote it into the About dialog, after its English "Version ". */
-function builtVersion(doc) {
-  return doc.getElementById('about-version').textContent.trim().split(/\s+/).pop();
+/** The version as the build wrote it into the About dialog, after its English "Version ". @param {Element} line */
+function builtVersion(line) {
+  return line.textContent.trim().split(/\s+/).pop();
 }
 
 /**
@@ -24,9 +27,10 @@ function builtVersion(doc) {
  */
 export function createShownLanguage(doc) {
   const texts = collectStaticTexts(doc);
-  const version = builtVersion(doc);
-  const welcomeLine = doc.getElementById('welcome-line');
-  const usernameDisplay = doc.getElementById('username-display');
+  const versionLine = doc.getElementById(VERSION_LINE_ID);
+  const version = builtVersion(versionLine);
+  const welcomeLine = doc.getElementById(WELCOME_LINE_ID);
+  const usernameDisplay = doc.getElementById(USERNAME_DISPLAY_ID);
   return Object.freeze({
     /**
      * @param {string} language a catalogue's language, or English for any other
@@ -38,7 +42,7 @@ export function createShownLanguage(doc) {
       texts.render();
       const [before, after] = t(WELCOME, { name: SLOT }).split(SLOT);
       welcomeLine.replaceChildren(before, usernameDisplay, after ?? '');
-      doc.getElementById('about-version').textContent = t(VERSION, { version });
+      versionLine.textContent = t(VERSION, { version });
     },
   });
 }
