@@ -80,6 +80,14 @@ test('medium and hard block the one cell that lets the next seat complete a line
   }
 });
 
+/** Each case's cell for hard (`expected`) and for medium, where the two levels part. */
+function assertHardAndMediumChoose(cases) {
+  for (const { name, position, expected, medium } of cases) {
+    assert.equal(playerWithRandom(() => 0).chooseCell(position, DIFFICULTY_HARD), expected, name);
+    assert.equal(playerWithRandom(() => 0).chooseCell(position, DIFFICULTY_MEDIUM), medium, name);
+  }
+}
+
 const LATER_SEAT_BLOCKS = [
   {
     name: '5×5: the seat two ahead, which medium leaves alone',
@@ -93,10 +101,7 @@ const LATER_SEAT_BLOCKS = [
 ];
 
 test('hard blocks any seat that would complete a line before its next turn; medium watches the next seat only', () => {
-  for (const { name, position, expected, medium } of LATER_SEAT_BLOCKS) {
-    assert.equal(playerWithRandom(() => 0).chooseCell(position, DIFFICULTY_HARD), expected, name);
-    assert.equal(playerWithRandom(() => 0).chooseCell(position, DIFFICULTY_MEDIUM), medium, name);
-  }
+  assertHardAndMediumChoose(LATER_SEAT_BLOCKS);
 });
 
 /**
@@ -116,10 +121,7 @@ const FORKS = [
 ];
 
 test('hard takes a cell that makes two threats at once, where medium takes the first cell its rule finds', () => {
-  for (const { name, position, expected, medium } of FORKS) {
-    assert.equal(playerWithRandom(() => 0).chooseCell(position, DIFFICULTY_HARD), expected, name);
-    assert.equal(playerWithRandom(() => 0).chooseCell(position, DIFFICULTY_MEDIUM), medium, name);
-  }
+  assertHardAndMediumChoose(FORKS);
 });
 
 test('hard does not make two threats where the seat after it, blocking one, would make two of its own', () => {
@@ -147,10 +149,7 @@ const OPEN_THREES = [
 ];
 
 test('hard takes the cell where the next seat would make three in a row open at both ends, two threats at once', () => {
-  for (const { name, position, expected, medium } of OPEN_THREES) {
-    assert.equal(playerWithRandom(() => 0).chooseCell(position, DIFFICULTY_HARD), expected, name);
-    assert.equal(playerWithRandom(() => 0).chooseCell(position, DIFFICULTY_MEDIUM), medium, name);
-  }
+  assertHardAndMediumChoose(OPEN_THREES);
 });
 
 test('easy with no line of its own to complete picks any free cell, each with an equal slice, and blocks nothing', () => {
