@@ -1,4 +1,5 @@
 // Runs the real host under a private Xvfb and talks to the test harness's line protocol.
+import assert from 'node:assert/strict';
 import { execFileSync, spawn, spawnSync } from 'node:child_process';
 import { mkdtempSync, mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -225,6 +226,16 @@ export function descendants(pid) {
 
 export async function launchHarness(user, display, busAddress = null) {
   return startHarness(user, display, busAddress).ready;
+}
+
+/** Runs a page script in a fresh launch for this user, then quits the program, which must end cleanly. */
+export async function inOneRun(user, display, script) {
+  const session = await launchHarness(user, display);
+  try {
+    return await session.evaluate(script);
+  } finally {
+    assert.equal(await session.quit(), 0);
+  }
 }
 
 // Polls without sleeping the game: used only for files the web view writes on its own schedule.

@@ -1,7 +1,7 @@
 // The page's language in the real window: the user's locale, and the Settings choice over it.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launchHarness, makeUserHome, startXvfb } from './desktop-session.js';
+import { inOneRun, makeUserHome, startXvfb } from './desktop-session.js';
 
 let xvfb;
 before(async () => { xvfb = await startXvfb(); });
@@ -14,15 +14,6 @@ const READ_MAIN_MENU = `return {
   choice: document.getElementById('language-choice').value,
 };`;
 
-async function inOneRun(user, script) {
-  const session = await launchHarness(user, xvfb.display);
-  try {
-    return await session.evaluate(script);
-  } finally {
-    assert.equal(await session.quit(), 0);
-  }
-}
-
 const LOCALES = [
   { locale: { LANG: 'de_DE.UTF-8' }, lang: 'de', modes: 'Spielmodi', settings: 'Einstellungen' },
   { locale: { LANG: 'en_GB.UTF-8', LANGUAGE: 'fr_CA:en' }, lang: 'fr', modes: 'Modes de jeu', settings: 'Paramètres' },
@@ -33,7 +24,7 @@ const LOCALES = [
 for (const { locale, lang, modes, settings } of LOCALES) {
   test(`${JSON.stringify(locale)} shows the main menu in ${lang}`, async () => {
     const user = { ...makeUserHome(), locale };
-    assert.deepEqual(await inOneRun(user, READ_MAIN_MENU), { lang, modes, settings, choice: 'system' });
+    assert.deepEqual(await inOneRun(user, xvfb.display, READ_MAIN_MENU), { lang, modes, settings, choice: 'system' });
   });
 }
 
@@ -46,8 +37,8 @@ test('a language chosen in Settings overrides the locale at once and in the next
     while (localStorage.getItem('zorvaneLanguage') !== ${JSON.stringify(value)}) await new Promise((resolve) => setTimeout(resolve, 50));
     ${READ_MAIN_MENU}`;
   const spanish = { lang: 'es', modes: 'Modos de juego', settings: 'Ajustes', choice: 'es' };
-  assert.deepEqual(await inOneRun(user, choose('es')), spanish);
-  assert.deepEqual(await inOneRun(user, READ_MAIN_MENU), spanish);
-  assert.deepEqual(await inOneRun(user, choose('system')),
+  assert.deepEqual(await inOneRun(user, xvfb.display, choose('es')), spanish);
+  assert.deepEqual(await inOneRun(user, xvfb.display, READ_MAIN_MENU), spanish);
+  assert.deepEqual(await inOneRun(user, xvfb.display, choose('system')),
     { lang: 'de', modes: 'Spielmodi', settings: 'Einstellungen', choice: 'system' });
 });

@@ -3,7 +3,7 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { eventually, launchHarness, makeUserHome, saveReplayOfMatch, startXvfb } from './desktop-session.js';
+import { eventually, inOneRun, launchHarness, makeUserHome, saveReplayOfMatch, startXvfb } from './desktop-session.js';
 
 /** 5 x 5, three seats: seat 2 completes a line of four, so the file holds the triangle symbol. */
 const THREE_SEAT_WIN = [0, 5, 10, 2, 7, 11, 4, 9, 12, 16, 18, 13];
@@ -12,26 +12,16 @@ let xvfb;
 before(async () => { xvfb = await startXvfb(); });
 after(() => xvfb?.stop());
 
-/** Runs a page script in a fresh launch for this user, then quits the program. */
-async function inOneRun(user, script) {
-  const session = await launchHarness(user, xvfb.display);
-  try {
-    return await session.evaluate(script);
-  } finally {
-    assert.equal(await session.quit(), 0);
-  }
-}
-
 test('a username saved in one run is shown in the next', async () => {
   const user = makeUserHome();
   /* The dialog closes once the host has said the name is kept. */
-  await inOneRun(user, `
+  await inOneRun(user, xvfb.display, `
     document.getElementById('settings-btn').click();
     document.getElementById('username-input').value = '  Zo\u00EB <&> "one"  ';
     document.getElementById('close-settings-btn').click();
     const dialog = document.getElementById('settings-modal');
     while (!dialog.classList.contains('hidden')) await new Promise((resolve) => setTimeout(resolve, 50));`);
-  const shown = await inOneRun(user, `return {
+  const shown = await inOneRun(user, xvfb.display, `return {
     greeting: document.getElementById('username-display').textContent,
     field: document.getElementById('username-input').value,
   };`);
