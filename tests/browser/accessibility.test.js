@@ -3,6 +3,7 @@ import assert from 'node:assert/strict';
 import { useBrowser } from './harness.js';
 import {
   AI_MOVE_DELAY_MS, clickCells, finishMatch, GAME_OVER_DELAY_MS, MOVES, startComputerMatch, startPeopleMatch,
+  startSeatedMatch,
 } from './flows.js';
 
 /**
@@ -83,11 +84,7 @@ test('the live region announces moves, the computer\'s answer and the result; th
 }));
 
 test('computers in the seats of a 5×5 match are told by seat and level, on their cards and as they move', () => withPage(async (page) => {
-  await page.click('#modes-btn');
-  await page.click('.mode-select-btn[data-players="3"]');
-  await page.selectOption('#seats-modal select[data-seat="1"]', 'medium');
-  await page.selectOption('#seats-modal select[data-seat="2"]', 'easy');
-  await page.click('#seats-start-btn');
+  await startSeatedMatch(page, ['medium', 'easy']);
   /* Each card as a screen reader reads it: its lines in order, the score after them left out. */
   const cards = (await page.locator('#scores-container').ariaSnapshot()).split(/^ {2}- listitem:$/m).slice(1)
     .map((card) => Array.from(card.matchAll(/- paragraph: (.+)$/gm), (match) => match[1].trim()).slice(0, -1).join(' '));

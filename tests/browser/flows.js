@@ -66,6 +66,16 @@ export async function startPeopleMatch(page, seats) {
   if (seats > 2) await page.click('#seats-start-btn');
 }
 
+/** "Game Modes", the seat count, each seat's choice from P2 on ("person" or a level), then Start. */
+export async function startSeatedMatch(page, choices) {
+  await page.click('#modes-btn');
+  await page.click(`.mode-select-btn[data-players="${choices.length + 1}"]`);
+  for (const [index, choice] of choices.entries()) {
+    await page.selectOption(`#seats-modal select[data-seat="${index + 1}"]`, choice);
+  }
+  await page.click('#seats-start-btn');
+}
+
 /** "Player vs AI", who opens ("player" or "ai"), then the level. */
 export async function startComputerMatch(page, starter, level) {
   await page.click('#pva-btn');

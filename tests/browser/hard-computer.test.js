@@ -10,7 +10,7 @@ import { hintCell } from '../../game/hints.js';
 import { useBrowser } from './harness.js';
 import {
   AI_MOVE_DELAY_MS, boardSeats, HINT_SHOWN_MS, isBoardLocked, letComputersMove, markCount, moreMarksThan, openDialogs,
-  playToGameOverByKeys, shownScreens,
+  playToGameOverByKeys, shownScreens, startSeatedMatch,
 } from './flows.js';
 
 const withCheckedPage = useBrowser();
@@ -80,16 +80,6 @@ async function letHeldAnswerIn(page) {
   await moreMarksThan(page, before);
 }
 
-/** "Game Modes", the seat count, each seat's choice from P2 on, then Start. */
-async function startSeats(page, levels) {
-  await page.click('#modes-btn');
-  await page.click(`.mode-select-btn[data-players="${levels.length + 1}"]`);
-  for (const [index, level] of levels.entries()) {
-    await page.selectOption(`#seats-modal select[data-seat="${index + 1}"]`, level);
-  }
-  await page.click('#seats-start-btn');
-}
-
 test('by keyboard alone, a person plays a whole 6×6 match against an easy, a medium and a hard computer to the game-over dialog', () => withCheckedPage(async ({ page }) => {
   await page.focus('#modes-btn');
   for (const key of ['Enter', 'Tab', 'Tab', 'Enter']) await page.keyboard.press(key);
@@ -106,7 +96,7 @@ test('by keyboard alone, a person plays a whole 6×6 match against an easy, a me
 }));
 
 test('against hard computers on 5×5 the hint is asked of the worker, and undo stops a search under way', () => withCheckedPage(async ({ page }) => {
-  await startSeats(page, ['hard', 'hard']);
+  await startSeatedMatch(page, ['hard', 'hard']);
   await page.click('#game-board .cell[data-index="12"]');
   for (let computer = 1; computer <= 2; computer += 1) await letHeldAnswerIn(page);
   const afterRound = await boardSeats(page);
@@ -141,7 +131,7 @@ test('against hard computers on 5×5 the hint is asked of the worker, and undo s
 }, holdingAnswers));
 
 test('while a hard computer thinks the menu answers at once, and leaving stops its search: no late move lands on the next board', () => withCheckedPage(async ({ page }) => {
-  await startSeats(page, ['hard', 'hard']);
+  await startSeatedMatch(page, ['hard', 'hard']);
   await page.click('#game-board .cell[data-index="12"]');
   await page.clock.runFor(AI_MOVE_DELAY_MS);
   await heldAnswer(page);
@@ -196,7 +186,7 @@ const BROKEN_WORKERS = [
 test('when the worker cannot start or fails, the hard computer plays that move at medium, the console says why, and the match goes on', async () => {
   for (const { name, prepare, reason } of BROKEN_WORKERS) {
     await withCheckedPage(async ({ page, takeConsoleErrors }) => {
-      await startSeats(page, ['hard', 'easy']);
+      await startSeatedMatch(page, ['hard', 'easy']);
       await page.click('#game-board .cell[data-index="12"]');
       const afterPerson = await boardSeats(page);
       await letComputersMove(page);

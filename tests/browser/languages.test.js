@@ -4,6 +4,7 @@ import { readFileSync } from 'node:fs';
 import { useBrowser } from './harness.js';
 import {
   AI_MOVE_DELAY_MS, clickCells, finishMatch, GAME_OVER_DELAY_MS, MOVES, startComputerMatch, startPeopleMatch,
+  startSeatedMatch,
 } from './flows.js';
 import { openLibrary, openReplayFile, saveMatch } from './replay-flows.js';
 
@@ -58,10 +59,7 @@ test('a screen reader hears the board, the dialogs and the live region in German
 }));
 
 test('computers in the seats of a 5×5 match are told by seat and level in German, on the turn line and as they move', () => inGerman(async (page) => {
-  await page.click('#modes-btn');
-  await page.click('.mode-select-btn[data-players="3"]');
-  await page.selectOption('#seats-modal select[data-seat="1"]', 'medium');
-  await page.click('#seats-start-btn');
+  await startSeatedMatch(page, ['medium', 'person']);
   const status = page.getByRole('status');
   await clickCells(page, [12]);
   assert.equal(await status.textContent(), 'X in Zeile 3, Spalte 3. P2 \u00B7 KI (mittel) ist am Zug (O)');

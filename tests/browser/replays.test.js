@@ -3,8 +3,9 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { useBrowser } from './harness.js';
 import {
-  AI_MOVE_DELAY_MS, finishMatch, GAME_OVER_DELAY_MS, HARD_TIE, MOVES, openDialogs, playAgainstComputer, refuseStoreWrites,
-  renameTo, scoreRow, SEAT_COLOURS, shownScreens, startComputerMatch, startPeopleMatch,
+  AI_MOVE_DELAY_MS, finishMatch, GAME_OVER_DELAY_MS, HARD_TIE, MOVES, openDialogs, playAgainstComputer,
+  refuseStoreWrites, renameTo, scoreRow, SEAT_COLOURS, shownScreens, startComputerMatch, startPeopleMatch,
+  startSeatedMatch,
 } from './flows.js';
 import {
   boardSeatsAtEnd, chooseVanishedFile, EMPTY_LIBRARY_TEXT, jsonFile, libraryRows, openLibrary, openReplayFile,
@@ -265,11 +266,7 @@ function seatCardLines(page) {
 
 test('a match against computers on 5×5 is saved and exported naming them, and such a file reviews with each computer on its card', () => withPage(async ({ page }) => {
   await renameTo(page, 'Ann');
-  await page.click('#modes-btn');
-  await page.click('.mode-select-btn[data-players="3"]');
-  await page.selectOption('#seats-modal select[data-seat="1"]', 'medium');
-  await page.selectOption('#seats-modal select[data-seat="2"]', 'easy');
-  await page.click('#seats-start-btn');
+  await startSeatedMatch(page, ['medium', 'easy']);
   for (let turn = 0; turn < 25 && (await openDialogs(page)).length === 0; turn += 3) {
     await page.click('#game-board .cell:not(.p0):not(.p1):not(.p2)');
     await page.clock.runFor(2 * AI_MOVE_DELAY_MS + GAME_OVER_DELAY_MS);
