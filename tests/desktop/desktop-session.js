@@ -43,16 +43,39 @@ export async function startXvfb() {
 
 // A window manager on the display, as a desktop has one: it maximises windows and draws their title bars.
 // Openbox, whose title bar maximises on a double click; its own settings go to a home of its own.
+// It is the test's fixture, not the program: one that quits while starting (seen once in a busy root)
+// is started again, and the last one's own words go into the failure.
+const WINDOW_MANAGER_STARTS = 3;
+
 export async function startWindowManager(display) {
+  let failure;
+  for (let start = 0; start < WINDOW_MANAGER_STARTS; start += 1) {
+    try {
+      return await startOpenbox(display);
+    } catch (error) {
+      failure = error;
+    }
+  }
+  throw failure;
+}
+
+async function startOpenbox(display) {
   const home = mkdtempSync(join(tmpdir(), 'zorvane-wm-'));
   const env = { PATH: process.env.PATH, HOME: home, DISPLAY: display };
-  const manager = spawn('openbox', ['--sm-disable'], { env, stdio: 'ignore' });
+  const manager = spawn('openbox', ['--sm-disable'], { env, stdio: ['ignore', 'ignore', 'pipe'] });
+  let said = '';
+  manager.stderr.on('data', (chunk) => { said += chunk; });
   const exited = new Promise((resolve) => manager.on('exit', resolve));
   const supports = () => spawnSync('xprop', ['-root', '_NET_SUPPORTING_WM_CHECK'], { env, encoding: 'utf8' }).stdout;
-  await Promise.race([
-    eventually(() => /window id # 0x/.test(supports()), 'the window manager'),
-    exited.then((code) => { throw new Error(`openbox exited with ${code}`); }),
-  ]);
+  try {
+    await Promise.race([
+      eventually(() => /window id # 0x/.test(supports()), 'the window manager'),
+      exited.then((code) => { throw new Error(`openbox exited with ${code}: ${said.trim()}`); }),
+    ]);
+  } catch (error) {
+    manager.kill('SIGKILL');
+    throw error;
+  }
   return { stop: () => manager.kill('SIGTERM') };
 }
 
