@@ -6,8 +6,9 @@
  */
 
 import { message, wording } from '../game/message.js';
+import { hostReason } from './host-reason.js';
 
-/** The host's events; the detail of each is { fileName, reason }, both plain text. */
+/** The host's events; the detail of each is { fileName, reason }: a plain name, and the host's reason. */
 export const DOWNLOAD_FAILED_EVENT = 'zorvane-download-failed';
 /** A chosen file the host did not hand to the page, such as a FIFO that would never end. */
 export const OPEN_REFUSED_EVENT = 'zorvane-open-refused';
@@ -31,18 +32,23 @@ function isText(value) {
   return typeof value === 'string' && value.trim() !== '';
 }
 
+/** The system's words end in a stop of their own, which the sentence around them brings. */
+function withoutStop(reason) {
+  return typeof reason === 'string' ? reason.trim().replace(/\.+$/, '') : reason;
+}
+
 /**
- * "Could not save NAME: REASON." from whatever detail arrived; the host's
- * reason is its own words, shown as they came.
+ * "Could not save NAME: REASON." from whatever detail arrived, the host's
+ * reason in the language shown when it is the host's own wording.
  * @param {typeof SAVE_FAILURES} wordings @param {unknown} detail
  */
 function failureText(wordings, detail) {
   const isNamed = isText(detail?.fileName);
-  const hasReason = isText(detail?.reason);
-  const key = `${isNamed ? 'named' : 'unnamed'}${hasReason ? 'WithReason' : ''}`;
+  const reason = hostReason(detail?.reason);
+  const key = `${isNamed ? 'named' : 'unnamed'}${reason !== null ? 'WithReason' : ''}`;
   return message(wordings[key], {
     ...(isNamed ? { name: detail.fileName } : {}),
-    ...(hasReason ? { reason: detail.reason.trim().replace(/\.+$/, '') } : {}),
+    ...(reason !== null ? { reason: withoutStop(reason) } : {}),
   });
 }
 

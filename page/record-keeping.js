@@ -7,12 +7,14 @@
  */
 
 import { wording } from '../game/message.js';
+import { hostReason } from './host-reason.js';
 
 const STORAGE_STATUS_COMMAND = 'storageStatus';
 const UNCHECKED_REASON = wording('the storage folder could not be checked');
 
 /**
- * @typedef {{ canPersist: true } | { canPersist: false, reason: string }} KeepingStatus
+ * A reason is a wording, or the host's message for it.
+ * @typedef {{ canPersist: true } | { canPersist: false, reason: string | { id: string, params: object } }} KeepingStatus
  */
 
 /**
@@ -33,8 +35,7 @@ export async function checkRecordKeeping(target) {
 /** @param {unknown} answer the host's reply */
 function keepingStatus(answer) {
   if (answer?.canPersist === true) return { canPersist: true };
-  const reason = typeof answer?.reason === 'string' && answer.reason !== '' ? answer.reason : UNCHECKED_REASON;
-  return { canPersist: false, reason };
+  return { canPersist: false, reason: hostReason(answer?.reason) ?? UNCHECKED_REASON };
 }
 
 /**

@@ -6,7 +6,7 @@
  * show in its language; a reason is a message of its own.
  */
 
-import { message, wording } from '../game/message.js';
+import { isMessage, message, wording } from '../game/message.js';
 import { FAILURE } from './outcome.js';
 import { IMPORT_MESSAGE } from './replay-record.js';
 
@@ -33,30 +33,38 @@ const IMPORT_REFUSALS = Object.freeze({
 });
 
 /**
+ * A reason as the sentence around it takes it.
+ * @param {string | { id: string, params: object }} reason a wording, or a message as the host words it
+ */
+function reasonMessage(reason) {
+  return isMessage(reason) ? reason : message(reason);
+}
+
+/**
  * "Can't keep records right now: the disk is full."
- * @param {string} reason a plain phrase, as the host or the store gives it
+ * @param {string | { id: string, params: object }} reason a plain phrase, as the host or the store gives it
  */
 export function cannotKeepText(reason) {
-  return message("Can't keep records right now: {reason}.", { reason: message(reason) });
+  return message("Can't keep records right now: {reason}.", { reason: reasonMessage(reason) });
 }
 
 /**
  * For the whole run, once the host has said no: "Can't keep records right
  * now: the disk is full. Nothing will be saved until the game restarts."
- * @param {string} reason
+ * @param {string | { id: string, params: object }} reason
  */
 export function runNotKeptText(reason) {
-  return message("Can't keep records right now: {reason}. Nothing will be saved until the game restarts.", { reason: message(reason) });
+  return message("Can't keep records right now: {reason}. Nothing will be saved until the game restarts.", { reason: reasonMessage(reason) });
 }
 
-/** "Can't delete right now: the disk is full. Nothing was deleted." @param {string} reason */
+/** "Can't delete right now: the disk is full. Nothing was deleted." @param {string | { id: string, params: object }} reason */
 export function cannotEraseText(reason) {
-  return message("Can't delete right now: {reason}. Nothing was deleted.", { reason: message(reason) });
+  return message("Can't delete right now: {reason}. Nothing was deleted.", { reason: reasonMessage(reason) });
 }
 
-/** "Can't start a new list right now: the disk is full. Nothing was changed." @param {string} reason */
+/** "Can't start a new list right now: the disk is full. Nothing was changed." @param {string | { id: string, params: object }} reason */
 export function cannotStartNewListText(reason) {
-  return message("Can't start a new list right now: {reason}. Nothing was changed.", { reason: message(reason) });
+  return message("Can't start a new list right now: {reason}. Nothing was changed.", { reason: reasonMessage(reason) });
 }
 
 /**

@@ -1,7 +1,8 @@
 /**
  * The page's messages as the sources hold them: the markup's texts and
  * screen-reader names (page/index.html, page/templates.js) and every wording
- * passed to t(), tn() or message() in page/, game/ and records/. Shared by
+ * passed to t(), tn() or message() in page/, game/ and records/, and the
+ * wordings the host hands the page, marked wording("...") in its sources. Shared by
  * the template's update, the build and the tests, so all three read the same
  * list. Each message is { id, plural?, references }.
  */
@@ -14,6 +15,7 @@ export const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 export const PO_DIR = join(ROOT, 'po');
 export const TEMPLATE_PATH = join(PO_DIR, 'zorvane.pot');
 const SOURCE_DIRS = ['page', 'game', 'records'];
+const HOST_SOURCE_DIRS = ['src/lib', 'src/lib/gtk'];
 const MARKUP_FILES = ['page/index.html'];
 /** Markup held in a script's string literals. */
 const SCRIPT_MARKUP_FILES = ['page/templates.js'];
@@ -28,6 +30,7 @@ const PLACEHOLDER = /\{([A-Za-z][A-Za-z0-9]*)\}/g;
 const STRING = String.raw`(?:'(?:\\.|[^'\\])*'|"(?:\\.|[^"\\])*"|\`(?:\\.|[^\`\\$])*\`)`;
 const JOINED_STRING = String.raw`${STRING}(?:\s*\+\s*${STRING})*`;
 const SINGLE_CALL = new RegExp(String.raw`\b(?:t|message|wording)\(\s*(${JOINED_STRING})`, 'g');
+const HOST_CALL = new RegExp(String.raw`\bwording\(\s*("(?:\\.|[^"\\])*")`, 'g');
 const PLURAL_CALL = new RegExp(String.raw`\b(?:tn|pluralMessage)\(\s*(${JOINED_STRING})\s*,\s*(${JOINED_STRING})`, 'g');
 
 /** The placeholders a wording names, sorted, for comparing a translation with its source. */
@@ -100,9 +103,9 @@ function scriptMessages(source) {
   return [...singles, ...plurals];
 }
 
-function sourceFiles() {
-  return SOURCE_DIRS.flatMap((dir) => readdirSync(join(ROOT, dir))
-    .filter((name) => name.endsWith('.js'))
+function filesIn(dirs, extension) {
+  return dirs.flatMap((dir) => readdirSync(join(ROOT, dir))
+    .filter((name) => name.endsWith(extension))
     .sort()
     .map((name) => `${dir}/${name}`));
 }
@@ -118,12 +121,16 @@ export function extractMessages() {
   for (const file of MARKUP_FILES) {
     for (const id of markupTexts(readFileSync(join(ROOT, file), 'utf8'))) note({ id }, file);
   }
-  for (const file of sourceFiles()) {
+  for (const file of filesIn(SOURCE_DIRS, '.js')) {
     const source = readFileSync(join(ROOT, file), 'utf8');
     if (SCRIPT_MARKUP_FILES.includes(file)) {
       for (const id of markupTexts(scriptMarkup(source))) note({ id }, file);
     }
     for (const entry of scriptMessages(source)) note(entry, file);
+  }
+  for (const file of filesIn(HOST_SOURCE_DIRS, '.cpp')) {
+    const source = readFileSync(join(ROOT, file), 'utf8');
+    for (const match of source.matchAll(HOST_CALL)) note({ id: literalValue(match[1]) }, file);
   }
   return Array.from(found.values());
 }

@@ -4,6 +4,8 @@
 
 #include "result.h"
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -16,7 +18,7 @@ namespace zorvane {
 Result<void> checkChosenFile(const std::filesystem::path& path);
 
 // The script that tells the page a chosen file was not handed to it: a "zorvane-open-refused" event on its
-// window whose detail holds the file name and the reason in plain words.
-std::string openRefusedScript(std::string_view fileName, std::string_view reason);
+// window whose detail holds the file name and the reason: words for the page to translate, or plain text.
+std::string openRefusedScript(std::string_view fileName, const nlohmann::json& reason);
 
 }  // namespace zorvane

@@ -60,21 +60,25 @@ std::string numberedName(const std::string& name, int n) {
 Result<std::filesystem::path> reserveDownloadPath(const std::filesystem::path& folder, std::string_view suggested) {
     std::error_code folderError;
     if (std::filesystem::exists(folder, folderError) && !std::filesystem::is_directory(folder, folderError)) {
-        return Error{"the download folder " + folder.string() + " is a file, not a folder"};
+        return shownError({wording("the download folder {folder} is a file, not a folder"), {{"folder", folder.string()}}});
     }
     std::filesystem::create_directories(folder, folderError);
-    if (folderError) return Error{"cannot create the folder " + folder.string() + ": " + folderError.message()};
+    if (folderError) {
+        return shownError({wording("cannot create the folder {folder}: {detail}"),
+                           {{"folder", folder.string()}, {"detail", folderError.message()}}});
+    }
     const std::string name = safeDownloadName(suggested);
     for (int n = 0; n < kMaxNameAttempts; ++n) {
         const auto candidate = folder / numberedName(name, n);
         const auto created = createNewFile(candidate);
         if (created) return candidate;
         if (created.error().kind != ErrorKind::alreadyExists) {
-            return Error{"cannot write into the download folder " + folder.string() + ": " + created.error().message,
-                         created.error().kind};
+            return shownError({wording("cannot write into the download folder {folder}: {detail}"),
+                               {{"folder", folder.string()}, {"detail", created.error().message}}},
+                              created.error().kind);
         }
     }
-    return Error{"every name like " + name + " is taken in " + folder.string()};
+    return shownError({wording("every name like {name} is taken in {folder}"), {{"name", name}, {"folder", folder.string()}}});
 }
 
 void releaseDownloadPath(const std::filesystem::path& path) {
@@ -90,8 +94,8 @@ std::string fragmentFileName(std::string_view uri) {
     return percentDecoded(uri.substr(hash + 1));
 }
 
-std::string downloadFailedScript(std::string_view fileName, std::string_view reason) {
-    return windowEventScript(kDownloadFailedEvent, {{"fileName", std::string(fileName)}, {"reason", std::string(reason)}});
+std::string downloadFailedScript(std::string_view fileName, const nlohmann::json& reason) {
+    return windowEventScript(kDownloadFailedEvent, {{"fileName", std::string(fileName)}, {"reason", reason}});
 }
 
 }  // namespace zorvane

@@ -2,6 +2,8 @@
 
 #include "result.h"
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -26,7 +28,7 @@ void releaseDownloadPath(const std::filesystem::path& path);
 std::string fragmentFileName(std::string_view uri);
 
 // The script that tells the page a download failed: a "zorvane-download-failed" event on its window whose
-// detail holds the file name and the reason in plain words.
-std::string downloadFailedScript(std::string_view fileName, std::string_view reason);
+// detail holds the file name and the reason: words for the page to translate, or plain text shown as it came.
+std::string downloadFailedScript(std::string_view fileName, const nlohmann::json& reason);
 
 }  // namespace zorvane

@@ -3,6 +3,8 @@
 // The one way errors travel in the host: as values, up to whoever can act on them. It has the shape of
 // std::expected, which the C++20 library of g++ 12 does not have.
 
+#include "page_message.h"
+
 #include <optional>
 #include <string>
 #include <utility>
@@ -26,7 +28,19 @@ enum class ErrorKind {
 struct Error {
     std::string message;  // whole words, fit to pass on to whoever reads it
     ErrorKind kind = ErrorKind::failure;
+    std::optional<PageMessage> shown = std::nullopt;  // the same words for the page to show in its language, when it tells them
 };
+
+// An error the page tells the person, its message the wording filled in English.
+inline Error shownError(PageMessage shown, ErrorKind kind = ErrorKind::failure) {
+    std::string message = shown.english();
+    return Error{std::move(message), kind, std::move(shown)};
+}
+
+// What the page is handed for an error: its words to translate, or else its message as it came.
+inline nlohmann::json pageReason(const Error& error) {
+    return error.shown ? error.shown->toJson() : nlohmann::json(error.message);
+}
 
 template <typename T>
 class [[nodiscard]] Result {

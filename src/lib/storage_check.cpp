@@ -4,55 +4,54 @@ namespace zorvane {
 
 namespace {
 
-constexpr const char* kRestartAdvice = "; restart the game to keep records again";
 // A page of the store's database: the smallest write that must land whole.
 constexpr std::size_t kProbeBytes = 4096;
 constexpr std::uintmax_t kBytesPerMegabyte = 1024 * 1024;
 
 StorageStatus refused(ErrorKind problem, std::uintmax_t spareBytes) { return {problem, false, spareBytes}; }
 
-std::string spareMegabytes(std::uintmax_t spareBytes) { return std::to_string(spareBytes / kBytesPerMegabyte) + " MB"; }
-
-std::string presentPhrase(ErrorKind problem, std::uintmax_t spareBytes) {
+// Whole wordings rather than a phrase and an ending joined, so that a translation may word each its own way.
+PageMessage presentReason(ErrorKind problem, std::uintmax_t spareBytes) {
     switch (problem) {
         case ErrorKind::diskFull:
-            return "the disk is full";
+            return {wording("the disk is full")};
         case ErrorKind::lowSpace:
-            return "the disk has less than " + spareMegabytes(spareBytes) + " free";
+            return {wording("the disk has less than {megabytes} MB free"), {{"megabytes", spareBytes / kBytesPerMegabyte}}};
         case ErrorKind::recordsRemoved:
-            return "the folder of saved records was removed; restart the game to keep records again";
+            return {wording("the folder of saved records was removed; restart the game to keep records again")};
         case ErrorKind::readOnly:
-            return "the storage folder is read-only";
+            return {wording("the storage folder is read-only")};
         case ErrorKind::missing:
-            return "the storage folder is missing";
+            return {wording("the storage folder is missing")};
         case ErrorKind::failure:
         case ErrorKind::lockHeld:
         case ErrorKind::noDisplay:
         case ErrorKind::alreadyExists:
             break;
     }
-    return "the storage folder cannot be written";
+    return {wording("the storage folder cannot be written")};
 }
 
-std::string pastPhrase(ErrorKind problem, std::uintmax_t spareBytes) {
+PageMessage pastReason(ErrorKind problem, std::uintmax_t spareBytes) {
     switch (problem) {
         case ErrorKind::diskFull:
-            return "the disk was full earlier";
+            return {wording("the disk was full earlier; restart the game to keep records again")};
         case ErrorKind::lowSpace:
-            return "the disk had less than " + spareMegabytes(spareBytes) + " free earlier";
+            return {wording("the disk had less than {megabytes} MB free earlier; restart the game to keep records again"),
+                    {{"megabytes", spareBytes / kBytesPerMegabyte}}};
         case ErrorKind::recordsRemoved:
-            return "the folder of saved records was removed earlier";
+            return {wording("the folder of saved records was removed earlier; restart the game to keep records again")};
         case ErrorKind::readOnly:
-            return "the storage folder was read-only earlier";
+            return {wording("the storage folder was read-only earlier; restart the game to keep records again")};
         case ErrorKind::missing:
-            return "the storage folder was missing earlier";
+            return {wording("the storage folder was missing earlier; restart the game to keep records again")};
         case ErrorKind::failure:
         case ErrorKind::lockHeld:
         case ErrorKind::noDisplay:
         case ErrorKind::alreadyExists:
             break;
     }
-    return "the storage folder could not be written earlier";
+    return {wording("the storage folder could not be written earlier; restart the game to keep records again")};
 }
 
 // The folder takes a new file but keeps less room than the store may need: the probe tells that from a
@@ -70,13 +69,16 @@ std::shared_ptr<const HeldFolder> holdIfThere(const std::filesystem::path& folde
 
 }  // namespace
 
-std::string StorageStatus::reason() const {
-    if (!problem) return "";
-    if (!isEarlier) return presentPhrase(*problem, spareBytes);
-    return pastPhrase(*problem, spareBytes) + kRestartAdvice;
+std::optional<PageMessage> StorageStatus::reason() const {
+    if (!problem) return std::nullopt;
+    return isEarlier ? pastReason(*problem, spareBytes) : presentReason(*problem, spareBytes);
 }
 
-nlohmann::json StorageStatus::toJson() const { return {{"canPersist", canPersist()}, {"reason", reason()}}; }
+nlohmann::json StorageStatus::toJson() const {
+    const auto why = reason();
+    if (!why) return {{"canPersist", true}};
+    return {{"canPersist", false}, {"reason", why->toJson()}};
+}
 
 StorageStatus checkStorageFolder(const std::filesystem::path& folder, std::uintmax_t spareBytes) {
     const auto disk = readDiskFacts(folder);

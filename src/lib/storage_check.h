@@ -1,6 +1,7 @@
 #pragma once
 
 #include "off_thread.h"
+#include "page_message.h"
 #include "platform_files.h"
 #include "result.h"
 
@@ -30,8 +31,8 @@ struct StorageStatus {
     std::uintmax_t spareBytes = kStorageSpareBytes;  // the room a lowSpace problem says is lacking
 
     bool canPersist() const { return !problem.has_value(); }
-    // A plain phrase for the page: "the disk is full"; empty when the records can be kept.
-    std::string reason() const;
+    // Why, in words for the page: "the disk is full"; nothing when the records can be kept.
+    std::optional<PageMessage> reason() const;
     nlohmann::json toJson() const;
 };
 

@@ -11,9 +11,11 @@ import { openLibrary, saveButtonState, saveMatch, storedReplays } from './replay
 
 const withCheckedPage = useBrowser();
 
-const KEPT = { canPersist: true, reason: '' };
-const READ_ONLY = { canPersist: false, reason: 'the storage folder is read-only' };
-const FULL = { canPersist: false, reason: 'the disk is full' };
+/** The host's answers, its reasons worded for the page to translate. */
+const hostRefusal = (id, params = {}) => ({ canPersist: false, reason: { id, params } });
+const KEPT = { canPersist: true };
+const READ_ONLY = hostRefusal('the storage folder is read-only');
+const FULL = hostRefusal('the disk is full');
 const READ_ONLY_RUN_TEXT = "Can't keep records right now: the storage folder is read-only. "
   + 'Nothing will be saved until the game restarts.';
 const FULL_RUN_TEXT = "Can't keep records right now: the disk is full. Nothing will be saved until the game restarts.";
@@ -27,7 +29,7 @@ const STORED = {
  * holds `stored` when the document loads. The answer can be changed later
  * with setHostStatus.
  */
-function withHostPage(status, stored, run) {
+function withHostPage(status, stored, run, options = {}) {
   const beforeLoad = (page) => page.addInitScript(({ initialStatus, initialItems }) => {
     if (!sessionStorage.getItem('prepared')) {
       sessionStorage.setItem('prepared', 'yes');
@@ -37,7 +39,7 @@ function withHostPage(status, stored, run) {
     const postMessage = () => Promise.resolve(window.hostStatus);
     window.webkit = { messageHandlers: { zorvane: { postMessage } } };
   }, { initialStatus: status, initialItems: stored });
-  return withCheckedPage(({ page }) => run(page), { beforeLoad });
+  return withCheckedPage(({ page }) => run(page), { ...options, beforeLoad });
 }
 
 function setHostStatus(page, status) {
@@ -84,6 +86,12 @@ test('a host that says no at start: the main menu says so at once, and nothing o
   await page.click('#settings-modal .close-modal-btn');
   assert.deepEqual(await storedItems(page), before, 'no counters, name or replay written');
 }));
+
+test('the host\'s reason is told in the language shown, its number written as that language writes it', () => withHostPage(
+  hostRefusal('the disk has less than {megabytes} MB free', { megabytes: 1024 }), STORED, async (page) => {
+    assert.equal((await recordsStatus(page)).text, 'Speichern derzeit nicht möglich: weniger als 1.024 MB frei auf dem '
+      + 'Datenträger. Bis zum Neustart des Spiels wird nichts gespeichert.');
+  }, { locale: 'de-DE' }));
 
 test('a host that says no later: from then on nothing is written, even once it says yes again', () => withHostPage(KEPT, STORED, async (page) => {
   assert.equal((await recordsStatus(page)).text, '');

@@ -85,6 +85,9 @@ TEST_F(DownloadFolder, AFileWhereTheFolderShouldBeIsNamedAsSuch) {
     const auto path = reserveDownloadPath(folder_, "replay.json");
     ASSERT_FALSE(path.ok());
     EXPECT_EQ(path.error().message, "the download folder " + folder_.string() + " is a file, not a folder");
+    EXPECT_EQ(pageReason(path.error()), (nlohmann::json{{"id", "the download folder {folder} is a file, not a folder"},
+                                                         {"params", {{"folder", folder_.string()}}}}))
+        << "the page words it in its own language";
 }
 
 TEST(DownloadNames, ComeFromTheAddressFragmentPercentDecoded) {

@@ -23,6 +23,9 @@ constexpr const char* kLargerDiskOptions = "size=4m,mode=0700";
 constexpr std::uintmax_t kTwoMegabytes = 2 * 1024 * 1024;
 constexpr const char* kRestartAdvice = "; restart the game to keep records again";
 
+// The reason as the program's output and an English page give it.
+std::string reasonOf(const StorageStatus& status) { return status.reason() ? status.reason()->english() : ""; }
+
 fs::path testFolder(const std::string& kind) {
     return fs::temp_directory_path() / ("zorvane-storage-" + kind + "-" + std::to_string(::getpid()) + "-" +
                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -117,7 +120,7 @@ protected:
 TEST_F(StorageFolder, AWritableFolderWithRoomCanPersistAndKeepsNoProbe) {
     const auto status = checkStorageFolder(folder_, 0);
     EXPECT_TRUE(status.canPersist());
-    EXPECT_EQ(status.reason(), "");
+    EXPECT_EQ(reasonOf(status), "");
     EXPECT_TRUE(fs::is_empty(folder_));
 }
 
@@ -130,7 +133,7 @@ TEST_F(StorageFolder, AProbeLeftBehindByAnEarlierRunDoesNotCountAsARefusal) {
 TEST_F(StorageFolder, AMissingFolderCannotPersist) {
     const auto status = checkStorageFolder(folder_ / "absent", 0);
     EXPECT_FALSE(status.canPersist());
-    EXPECT_EQ(status.reason(), "the storage folder is missing");
+    EXPECT_EQ(reasonOf(status), "the storage folder is missing");
 }
 
 TEST_F(StorageFolder, TheCommandAnswersForTheFolderItWasGivenOnceItsCheckEnds) {
@@ -142,8 +145,9 @@ TEST_F(StorageFolder, TheCommandAnswersForTheFolderItWasGivenOnceItsCheckEnds) {
     handleCommand("storageStatus", nlohmann::json::object(), CommandContext{missing, {}}, collect);
     EXPECT_TRUE(replies.empty()) << "answered before the check ran";
     runner_.finishAll();
-    EXPECT_EQ(replies, (std::vector<nlohmann::json>{{{"canPersist", true}, {"reason", ""}},
-                                                    {{"canPersist", false}, {"reason", "the storage folder is missing"}}}));
+    const nlohmann::json missingReason = {{"id", "the storage folder is missing"}, {"params", nlohmann::json::object()}};
+    EXPECT_EQ(replies, (std::vector<nlohmann::json>{{{"canPersist", true}},
+                                                    {{"canPersist", false}, {"reason", missingReason}}}));
     handleCommand("greet", {{"name", "Ada"}}, CommandContext{kept, {}}, collect);
     ASSERT_EQ(replies.size(), 3u) << "a command that waits on nothing answers at once";
     EXPECT_EQ(replies.back(), "Hello, Ada! You've been greeted from C++!");
@@ -184,14 +188,14 @@ TEST_F(StorageFolder, AnAnswerServesForASecondFromWhenItsCheckBegan) {
 TEST_F(StorageFolder, ARefusalSeenInTheRunHoldsUntilARestartWithItsCauseInThePast) {
     const auto folder = folder_ / "later";
     StorageWatch watch = watchOf(folder);
-    EXPECT_EQ(answerOf(watch, runner_).reason(), "the storage folder is missing");
+    EXPECT_EQ(reasonOf(answerOf(watch, runner_)), "the storage folder is missing");
     fs::create_directories(folder);
     ASSERT_TRUE(checkStorageFolder(folder, 0).canPersist());
     for (int ask = 0; ask < 2; ++ask) {
         clock_.now += kStorageAnswerReuse;
         const auto status = answerOf(watch, runner_);
         EXPECT_FALSE(status.canPersist());
-        EXPECT_EQ(status.reason(), std::string("the storage folder was missing earlier") + kRestartAdvice);
+        EXPECT_EQ(reasonOf(status), std::string("the storage folder was missing earlier") + kRestartAdvice);
     }
     StorageWatch nextRun = watchOf(folder);
     EXPECT_TRUE(answerOf(nextRun, runner_).canPersist()) << "a new run starts trusting the folder again";
@@ -209,7 +213,7 @@ TEST_F(StorageFolder, TheWebViewsFolderRemovedKeepsNothingEvenWhenMadeAgain) {
         clock_.now += kStorageAnswerReuse;
         const auto status = answerOf(watch, runner_);
         EXPECT_FALSE(status.canPersist()) << when;
-        EXPECT_EQ(status.reason(), removed) << when;
+        EXPECT_EQ(reasonOf(status), removed) << when;
         fs::create_directories(webStorage);
     }
 }
@@ -231,14 +235,14 @@ TEST_F(SmallDisk, AFullDiskIsFoundByTheProbeWhateverTheSpareRoomAsked) {
     for (const std::uintmax_t spare : {std::uintmax_t{0}, kTwoMegabytes}) {
         const auto status = checkStorageFolder(folder_, spare);
         EXPECT_FALSE(status.canPersist());
-        EXPECT_EQ(status.reason(), "the disk is full") << spare;
+        EXPECT_EQ(reasonOf(status), "the disk is full") << spare;
     }
     clock_.now += kStorageAnswerReuse;
-    EXPECT_EQ(answerOf(watch, runner_).reason(), "the disk is full");
+    EXPECT_EQ(reasonOf(answerOf(watch, runner_)), "the disk is full");
     fs::remove(folder_ / "filler");
     EXPECT_TRUE(checkStorageFolder(folder_, 0).canPersist());
     clock_.now += kStorageAnswerReuse;
-    EXPECT_EQ(answerOf(watch, runner_).reason(), std::string("the disk was full earlier") + kRestartAdvice);
+    EXPECT_EQ(reasonOf(answerOf(watch, runner_)), std::string("the disk was full earlier") + kRestartAdvice);
 }
 
 // A disk that still takes a write is not full, only short of the room the store may need.
@@ -246,31 +250,32 @@ TEST_F(SmallDisk, LessRoomThanTheSpareIsSaidAsSuch) {
     StorageWatch watch = watchOf(folder_, kTwoMegabytes);
     const auto status = answerOf(watch, runner_);
     EXPECT_FALSE(status.canPersist());
-    EXPECT_EQ(status.reason(), "the disk has less than 2 MB free");
+    EXPECT_EQ(reasonOf(status), "the disk has less than 2 MB free");
+    EXPECT_EQ(status.reason()->params, (nlohmann::json{{"megabytes", 2}})) << "the page writes the number its own way";
     EXPECT_TRUE(fs::is_empty(folder_));
     remount(0, kLargerDiskOptions);
     clock_.now += kStorageAnswerReuse;
-    EXPECT_EQ(answerOf(watch, runner_).reason(), std::string("the disk had less than 2 MB free earlier") + kRestartAdvice);
+    EXPECT_EQ(reasonOf(answerOf(watch, runner_)), std::string("the disk had less than 2 MB free earlier") + kRestartAdvice);
 }
 
 // A disk filling up is short of room before it is full; once freed, the run is told of the full disk it saw last.
 TEST_F(SmallDisk, TheRefusalToldOfLaterIsTheLastOneSeen) {
     StorageWatch watch = watchOf(folder_, kTwoMegabytes);
-    EXPECT_EQ(answerOf(watch, runner_).reason(), "the disk has less than 2 MB free");
+    EXPECT_EQ(reasonOf(answerOf(watch, runner_)), "the disk has less than 2 MB free");
     fill();
     clock_.now += kStorageAnswerReuse;
-    EXPECT_EQ(answerOf(watch, runner_).reason(), "the disk is full");
+    EXPECT_EQ(reasonOf(answerOf(watch, runner_)), "the disk is full");
     fs::remove(folder_ / "filler");
     remount(0, kLargerDiskOptions);
     clock_.now += kStorageAnswerReuse;
-    EXPECT_EQ(answerOf(watch, runner_).reason(), std::string("the disk was full earlier") + kRestartAdvice);
+    EXPECT_EQ(reasonOf(answerOf(watch, runner_)), std::string("the disk was full earlier") + kRestartAdvice);
 }
 
 TEST_F(SmallDisk, AReadOnlyMountCannotPersistEvenForRoot) {
     remount(MS_RDONLY);
     const auto status = checkStorageFolder(folder_, 0);
     EXPECT_FALSE(status.canPersist());
-    EXPECT_EQ(status.reason(), "the storage folder is read-only");
+    EXPECT_EQ(reasonOf(status), "the storage folder is read-only");
     remount(0);
     EXPECT_TRUE(checkStorageFolder(folder_, 0).canPersist());
     EXPECT_TRUE(fs::is_empty(folder_));

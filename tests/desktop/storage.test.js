@@ -109,7 +109,7 @@ function storageStatus(session) {
 function fillUntilHostSeesFull(session, filler) {
   return eventually(async () => {
     fillDisk(filler);
-    return (await storageStatus(session)).reason === FULL_REASON;
+    return (await storageStatus(session)).reason?.id === FULL_REASON;
   }, 'the host to find the disk full');
 }
 
@@ -134,7 +134,7 @@ test('on a full disk, then a read-only one, nothing is claimed as kept and the g
   /* The web view may have dropped a write it batched while the disk was full, so this run stays untrusted. */
   rmSync(filler);
   /* The answer about the full disk serves for a second more. */
-  await eventually(async () => (await storageStatus(session)).reason !== FULL_REASON, 'a check after the disk was freed');
+  await eventually(async () => (await storageStatus(session)).reason?.id !== FULL_REASON, 'a check after the disk was freed');
   await session.evaluate("document.getElementById('save-replay-btn').click();");
   assert.deepEqual(await saveOutcome(session),
     { button: 'Save Replay', disabled: false, notice: FULL_EARLIER_TEXT, stored: 0 });

@@ -633,22 +633,22 @@ private:
         }
         g_autofree char* name = g_file_get_basename(file);
         g_autofree char* path = g_file_get_path(file);
-        const auto checked = path ? checkChosenFile(path) : Result<void>(Error{"it is not on this computer"});
+        const auto checked = path ? checkChosenFile(path) : Result<void>(shownError({wording("it is not on this computer")}));
         if (checked) {
             const char* const files[] = {path, nullptr};
             webkit_file_chooser_request_select_files(request, files);
             return;
         }
         webkit_file_chooser_request_cancel(request);
-        shell->tellPageOpenRefused(name ? name : "", checked.error().message);
+        shell->tellPageOpenRefused(name ? name : "", checked.error());
     }
 
     // Written to stderr as well, for whoever reads the program's output.
-    void tellPageOpenRefused(const std::string& name, const std::string& reason) {
-        std::cerr << "zorvane: refused to open " << name << ": " << reason << '\n';
+    void tellPageOpenRefused(const std::string& name, const Error& why) {
+        std::cerr << "zorvane: refused to open " << name << ": " << why.message << '\n';
         if (webView_ == nullptr) return;
-        webkit_web_view_evaluate_javascript(webView_, openRefusedScript(name, reason).c_str(), -1, nullptr, nullptr,
-                                            nullptr, nullptr, nullptr);
+        webkit_web_view_evaluate_javascript(webView_, openRefusedScript(name, pageReason(why)).c_str(), -1, nullptr,
+                                            nullptr, nullptr, nullptr, nullptr);
     }
 
     void loadGame() { webkit_web_view_load_uri(webView_, config_.entryUri().c_str()); }
@@ -677,7 +677,7 @@ private:
         const std::string name = downloadName(download, suggestedName);
         const auto path = reserveDownloadPath(downloadDirectory(), name);
         if (!path) {
-            tellPageDownloadFailed(download, safeDownloadName(name), path.error().message);
+            tellPageDownloadFailed(download, safeDownloadName(name), path.error());
             webkit_download_cancel(download);
             return TRUE;
         }
@@ -694,16 +694,17 @@ private:
         if (g_error_matches(error, WEBKIT_DOWNLOAD_ERROR, WEBKIT_DOWNLOAD_ERROR_CANCELLED_BY_USER)) return;
         const std::string name = destination != nullptr ? std::filesystem::path(destination).filename().string()
                                                         : safeDownloadName(downloadName(download, nullptr));
-        tellPageDownloadFailed(download, name, error ? error->message : "unknown error");
+        // WebKit's words come in the system's language, if any, and are passed on as they are.
+        tellPageDownloadFailed(download, name, error ? Error{error->message} : shownError({wording("unknown error")}));
     }
 
     // Written to stderr as well, for whoever reads the program's output.
-    static void tellPageDownloadFailed(WebKitDownload* download, const std::string& name, const std::string& reason) {
-        std::cerr << "zorvane: cannot save the download " << name << ": " << reason << '\n';
+    static void tellPageDownloadFailed(WebKitDownload* download, const std::string& name, const Error& why) {
+        std::cerr << "zorvane: cannot save the download " << name << ": " << why.message << '\n';
         WebKitWebView* view = webkit_download_get_web_view(download);
         if (view == nullptr) return;
-        webkit_web_view_evaluate_javascript(view, downloadFailedScript(name, reason).c_str(), -1, nullptr, nullptr,
-                                            nullptr, nullptr, nullptr);
+        webkit_web_view_evaluate_javascript(view, downloadFailedScript(name, pageReason(why)).c_str(), -1, nullptr,
+                                            nullptr, nullptr, nullptr, nullptr);
     }
 
     static void onScriptFinished(GObject* source, GAsyncResult* result, gpointer data) {

@@ -2,6 +2,10 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { englishText } from '../../../game/message.js';
 import { downloadFailureText, openRefusalText } from '../../../page/download-failures.js';
+import { hostReason } from '../../../page/host-reason.js';
+import { installCatalogues, setLanguage, t } from '../../../page/translation.js';
+import { cannotKeepText } from '../../../records/record-notices.js';
+import { compileCatalogues } from '../../../tools/catalogues.mjs';
 
 test('the failure message names the file and the reason, whatever detail arrived', () => {
   const cases = [
@@ -11,6 +15,9 @@ test('the failure message names the file and the reason, whatever detail arrived
     [{ fileName: 'r.json', reason: '  ends in dots...  ' }, 'Could not save r.json: ends in dots.'],
     [{ fileName: 'r.json' }, 'Could not save r.json.'],
     [{ fileName: 'r.json', reason: '   ' }, 'Could not save r.json.'],
+    [{ fileName: 'r.json', reason: { id: 'every name like {name} is taken in {folder}', params: { name: 'r.json', folder: '/d.' } } },
+      'Could not save r.json: every name like r.json is taken in /d..'],
+    [{ fileName: 'r.json', reason: { id: 'unknown error', params: [] } }, 'Could not save r.json.'],
     [{ reason: 'no room' }, 'Could not save the replay: no room.'],
     [{ fileName: 7, reason: ['no room'] }, 'Could not save the replay.'],
     [null, 'Could not save the replay.'],
@@ -28,4 +35,20 @@ test('a refused file is named with the reason the host gave, in the same words',
     [null, 'Could not open the replay.'],
   ];
   for (const [detail, text] of cases) assert.equal(englishText(openRefusalText(detail)), text, JSON.stringify(detail));
+});
+
+test('the host\'s own reasons are shown in the language chosen, with its values in place', (context) => {
+  installCatalogues(compileCatalogues());
+  setLanguage('de');
+  context.after(() => setLanguage('en'));
+  const lowSpace = { id: 'the disk has less than {megabytes} MB free', params: { megabytes: 12 } };
+  const cases = [
+    [t(openRefusalText({ fileName: 'x.json', reason: { id: 'it is not a regular file', params: {} } })),
+      'x.json konnte nicht geöffnet werden: keine normale Datei.'],
+    [t(downloadFailureText({ fileName: 'r.json', reason: 'Kein Speicherplatz.' })),
+      'r.json konnte nicht gespeichert werden: Kein Speicherplatz.'],
+    [t(cannotKeepText(hostReason(lowSpace))),
+      'Speichern derzeit nicht möglich: weniger als 12 MB frei auf dem Datenträger.'],
+  ];
+  for (const [shown, expected] of cases) assert.equal(shown, expected);
 });

@@ -17,9 +17,13 @@ function windowAnswering(reply) {
   return { target, posted };
 }
 
+const LOW_SPACE = { id: 'the disk has less than {megabytes} MB free', params: { megabytes: 12 } };
+
 test('the host is asked about its storage folder, and its answer is taken as given', async () => {
   const cases = [
+    [{ canPersist: true }, { canPersist: true }],
     [{ canPersist: true, reason: '' }, { canPersist: true }],
+    [{ canPersist: false, reason: LOW_SPACE }, { canPersist: false, reason: LOW_SPACE }],
     [{ canPersist: false, reason: 'the disk is full' }, { canPersist: false, reason: 'the disk is full' }],
     [{ canPersist: false, reason: 'the storage folder is read-only' },
       { canPersist: false, reason: 'the storage folder is read-only' }],
@@ -33,6 +37,10 @@ test('the host is asked about its storage folder, and its answer is taken as giv
 
 test('an answer that does not say the records are kept, or a failed call, claims nothing', async () => {
   const replies = [null, 'yes', {}, { canPersist: 'true' }, { canPersist: false }, { canPersist: false, reason: '' },
+    { canPersist: false, reason: { id: 'the disk is full' } },
+    { canPersist: false, reason: { id: '', params: {} } },
+    { canPersist: false, reason: { id: 'the disk has less than {megabytes} MB free', params: { megabytes: { id: 'x' } } } },
+    { canPersist: false, reason: { id: 'the disk has less than {megabytes} MB free', params: { megabytes: Infinity } } },
     new Error('command storageStatus not found')];
   for (const reply of replies) {
     assert.deepEqual(await checkRecordKeeping(windowAnswering(reply).target), UNCHECKED, String(reply));
