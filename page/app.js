@@ -79,7 +79,7 @@ function start() {
   installHostBridge(window);
   installCatalogues(catalogues);
   installTemplates(document);
-  const shownLanguage = createShownLanguage(document);
+  const shownLanguage = createShownLanguage(document, window);
   const elements = lookUpElements(document);
   const context = createContext(elements, window.localStorage, shownLanguage);
   restoreLanguage(context);

@@ -1,12 +1,16 @@
 /**
  * Showing the page in a language: the catalogue chosen, <html lang>, the
  * markup's texts and the lines that hold a value of their own (the welcome
- * with its name, the About dialog's version) written again at once.
+ * with its name, the About dialog's version) written again at once. The
+ * game's window is told too, so that what it shows itself (the file chooser,
+ * the page shown once the game has stopped) follows.
  */
 
 import { wording } from '../game/message.js';
 import { collectStaticTexts } from './static-texts.js';
-import { languageTag, setLanguage, t } from './translation.js';
+import { currentLanguage, languageTag, setLanguage, t } from './translation.js';
+
+const SHOWN_LANGUAGE_COMMAND = 'shownLanguage';
 
 const WELCOME = wording('Welcome, {name}!');
 const VERSION = wording('Version {version}');
@@ -24,8 +28,9 @@ function builtVersion(line) {
  * Reads the document's English texts once; call before anything from the
  * user or a file is written into it.
  * @param {Document} doc
+ * @param {Window} target the page's window, which carries the host bridge in the game's window
  */
-export function createShownLanguage(doc) {
+export function createShownLanguage(doc, target) {
   const texts = collectStaticTexts(doc);
   const versionLine = doc.getElementById(VERSION_LINE_ID);
   const version = builtVersion(versionLine);
@@ -43,6 +48,8 @@ export function createShownLanguage(doc) {
       const [before, after] = t(WELCOME, { name: SLOT }).split(SLOT);
       welcomeLine.replaceChildren(before, usernameDisplay, after ?? '');
       versionLine.textContent = t(VERSION, { version });
+      /* A host that cannot follow keeps the user's languages, which is no reason to stop the page. */
+      target.zorvane?.invoke(SHOWN_LANGUAGE_COMMAND, { language: currentLanguage() }).catch(() => {});
     },
   });
 }

@@ -88,3 +88,20 @@ export function compileCatalogues(dir = PO_DIR) {
   if (faults.length > 0) throw new CatalogueError(faults.join('\n'));
   return catalogues;
 }
+
+/** Where the host's sources are, as the template names them. */
+const HOST_SOURCE_PREFIX = 'src/';
+
+/**
+ * The messages the host shows itself, in every language: each catalogue cut
+ * down to the wordings the template finds in the host's sources.
+ */
+export function hostCatalogues(dir = PO_DIR, templatePath = join(dir, 'zorvane.pot')) {
+  const template = gettextParser.po.parse(readFileSync(templatePath));
+  const hostIds = new Set(Object.values(template.translations[''])
+    .filter((entry) => (entry.comments?.reference ?? '').split(/\s+/).some((file) => file.startsWith(HOST_SOURCE_PREFIX)))
+    .map((entry) => entry.msgid));
+  return Object.fromEntries(Object.entries(compileCatalogues(dir)).map(([language, { messages }]) => [
+    language, Object.fromEntries(Object.entries(messages).filter(([id]) => hostIds.has(id))),
+  ]));
+}

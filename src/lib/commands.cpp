@@ -83,6 +83,14 @@ Result<AnnouncementPriority> readAnnouncementPriority(const nlohmann::json& args
     return invalidAnnounceArg("priority", "expected low, medium or high");
 }
 
+void shownLanguageCommand(const nlohmann::json& args, const std::function<void(const std::string&)>& follow,
+                          const CommandReply& reply) {
+    const auto language = readShownLanguage(args);
+    if (!language) return reply(language.error());
+    if (follow) follow(*language);
+    reply(nlohmann::json(nullptr));
+}
+
 void announceCommand(const nlohmann::json& args, const Announce& announce, const CommandReply& reply) {
     const auto announcement = readAnnouncement(args);
     if (!announcement) return reply(announcement.error());
@@ -91,7 +99,26 @@ void announceCommand(const nlohmann::json& args, const Announce& announce, const
     reply(nlohmann::json(nullptr));
 }
 
+bool isLanguageCodeCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+}
+
 }  // namespace
+
+Result<std::string> readShownLanguage(const nlohmann::json& args) {
+    const auto invalid = [](const std::string& reason) {
+        return Error{"invalid args `language` for command `shownLanguage`: " + reason};
+    };
+    if (!args.is_object()) return invalid("arguments are not an object");
+    const auto language = args.find("language");
+    if (language == args.end()) return invalid("missing required key language");
+    if (!language->is_string()) return invalid("expected a string, found " + jsonTypeName(*language));
+    const auto& code = language->get_ref<const std::string&>();
+    if (code.empty() || code.size() > kMaxLanguageCodeLength || !std::ranges::all_of(code, isLanguageCodeCharacter)) {
+        return invalid("not a language code");
+    }
+    return code;
+}
 
 Result<Announcement> readAnnouncement(const nlohmann::json& args) {
     if (!args.is_object()) return invalidAnnounceArg("text", "arguments are not an object");
@@ -169,6 +196,7 @@ void handleCommand(std::string_view name, const nlohmann::json& args, const Comm
         return;
     }
     if (name == "announce") return announceCommand(args, context.announce, reply);
+    if (name == "shownLanguage") return shownLanguageCommand(args, context.followPageLanguage, reply);
     reply(handleCommand(name, args));
 }
 

@@ -62,10 +62,18 @@ class StorageWatch;
 // Passes an announcement to the screen reader, or says why the platform cannot.
 using Announce = std::function<Result<void>(const Announcement&)>;
 
+// The longest language code the page may name, with room for a BCP 47 tag's region and script.
+inline constexpr std::size_t kMaxLanguageCodeLength = 35;
+
+// Reads the `shownLanguage` command's arguments {language}: a code such as "de" or "pt_BR", letters, digits,
+// "-" and "_" only.
+Result<std::string> readShownLanguage(const nlohmann::json& args);
+
 // What the commands know of the running host, bound once when it starts.
 struct CommandContext {
     StorageWatch& storage;  // the folder where the web view keeps the page's records
     Announce announce;      // speaks through the window's accessibility
+    std::function<void(const std::string& language)> followPageLanguage = {};  // the shell's own texts follow the page
 };
 
 // Takes a command's answer, called once on the main thread: at once, or later for a command that waits on

@@ -1,4 +1,6 @@
 #include "host.h"
+#include "host_texts.h"
+#include "languages.h"
 #include "storage_check.h"
 
 #include <cctype>
@@ -12,11 +14,10 @@ namespace {
 
 constexpr std::size_t kStartupStackSize = 8 * 1024 * 1024;
 constexpr const char* kStartupThreadName = "host-config";
-constexpr const char* kAlreadyRunningTitle = "Zorvane is already running";
-constexpr const char* kCannotStartTitle = "Zorvane cannot start";
-constexpr const char* kAlreadyRunningText =
-    "Another copy of Zorvane is open, and only one at a time may keep your records. Use the window that is "
-    "open, or close it and start Zorvane again.";
+constexpr const char* kAlreadyRunningTitle = wording("Zorvane is already running");
+constexpr const char* kCannotStartTitle = wording("Zorvane cannot start");
+constexpr const char* kAlreadyRunningText = wording(
+    "Another copy of Zorvane is open, and only one at a time may keep your records. Use the window that is open, or close it and start Zorvane again.");
 
 // The builder gets a known 8 MiB stack, whatever limit the main thread was started with.
 Result<HostConfig> buildConfigOnStartupThread() {
@@ -49,17 +50,21 @@ std::string asSentence(std::string message) {
     return message + ".";
 }
 
-// Someone who started the game from a menu never sees standard error, so a display, once open, shows why too.
+// Someone who started the game from a menu never sees standard error, so a display, once open, shows why too:
+// in the user's language where it is the program's own words, in English where it is the system's.
 int failToStart(Shell& shell, const Error& error) {
     const int status = fail("an error occurred while running the application: " + error.message);
-    if (error.kind != ErrorKind::noDisplay) shell.showMessage(kCannotStartTitle, asSentence(error.message));
+    if (error.kind != ErrorKind::noDisplay) {
+        shell.showMessage(programTexts(environmentLanguages()).text(kCannotStartTitle), asSentence(error.message));
+    }
     return status;
 }
 
 // A second copy would save over the records of the one already open, so it ends before it opens them.
 int refuseSecondCopy(Shell& shell) {
     std::cerr << "zorvane: " << kAlreadyRunningTitle << ". " << kAlreadyRunningText << std::endl;
-    shell.showMessage(kAlreadyRunningTitle, kAlreadyRunningText);
+    const HostTexts texts = programTexts(environmentLanguages());
+    shell.showMessage(texts.text(kAlreadyRunningTitle), texts.text(kAlreadyRunningText));
     return kAlreadyRunningExitCode;
 }
 
@@ -80,7 +85,8 @@ int runHost(ShellHooks hooks) {
     const auto offThread = createOffThreadRunner();
     StorageWatch storage(config->storageFolder(userDataFolder()), shell->webStorageFolder(), *offThread);
     const CommandContext context{storage,
-                                 [&shell](const Announcement& announcement) { return shell->announce(announcement); }};
+                                 [&shell](const Announcement& announcement) { return shell->announce(announcement); },
+                                 [&shell](const std::string& language) { shell->followPageLanguage(language); }};
     shell->setCommandHandler([&context](std::string_view name, const nlohmann::json& args, CommandReply reply) {
         handleCommand(name, args, context, std::move(reply));
     });

@@ -1,6 +1,7 @@
 #include "languages.h"
 
 #include <array>
+#include <cstdlib>
 #include <string_view>
 
 namespace zorvane {
@@ -57,6 +58,13 @@ std::vector<std::string> preferredLanguages(const EnvironmentLookup& lookup) {
     }
     auto tag = languageTag(locale);
     return tag ? std::vector<std::string>{*tag} : std::vector<std::string>{};
+}
+
+std::vector<std::string> environmentLanguages() {
+    return preferredLanguages([](const std::string& name) {
+        const char* value = std::getenv(name.c_str());
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    });
 }
 
 }  // namespace zorvane

@@ -18,4 +18,7 @@ using EnvironmentLookup = std::function<std::optional<std::string>(const std::st
 // and modifiers are dropped ("de_DE.UTF-8@euro" is "de-DE"); empty when no language is named.
 std::vector<std::string> preferredLanguages(const EnvironmentLookup& lookup);
 
+// The same from this process's environment.
+std::vector<std::string> environmentLanguages();
+
 }  // namespace zorvane

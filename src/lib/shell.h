@@ -62,6 +62,9 @@ public:
     virtual std::filesystem::path webStorageFolder() const = 0;
     // Has the screen reader say the text, from the window's web view; an error where the toolkit cannot.
     virtual Result<void> announce(const Announcement& announcement) = 0;
+    // The language the page says it is shown in ("de", "pt_BR", "en"), for what the shell shows itself from then
+    // on: the file chooser, the page shown once the game has stopped. Until then it follows the user's languages.
+    virtual void followPageLanguage(const std::string& language) = 0;
 };
 
 std::unique_ptr<Shell> createShell();

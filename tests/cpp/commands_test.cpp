@@ -253,3 +253,24 @@ TEST(Announce, AnswersWithTheAnnouncersRefusal) {
     EXPECT_EQ(run.reply.error().message, "announce is not available: GTK 4.8");
     EXPECT_EQ(run.heard.size(), 1u);
 }
+
+TEST(ShownLanguage, PassesALanguageCodeOnAndRefusesAnythingElse) {
+    IdleRunner runner;
+    StorageWatch storage("/nonexistent", "/nonexistent/storage", runner);
+    std::vector<std::string> followed;
+    const CommandContext context{storage, {}, [&followed](const std::string& language) { followed.push_back(language); }};
+    const auto reply = [&context](const json& args) {
+        Result<json> answer = Error{"no reply"};
+        handleCommand("shownLanguage", args, context, [&answer](Result<json> given) { answer = std::move(given); });
+        return answer;
+    };
+    for (const char* code : {"de", "pt_BR", "zh-Hant-TW"}) EXPECT_TRUE(reply({{"language", code}}).ok()) << code;
+    const json refused[] = {json::array(), json::object(), {{"language", 7}}, {{"language", ""}},
+                            {{"language", "../../etc"}}, {{"language", "de;fr"}}, {{"language", std::string(36, 'a')}}};
+    for (const auto& args : refused) {
+        const auto answer = reply(args);
+        ASSERT_FALSE(answer.ok()) << args;
+        EXPECT_TRUE(answer.error().message.starts_with("invalid args `language` for command `shownLanguage`")) << args;
+    }
+    EXPECT_EQ(followed, (std::vector<std::string>{"de", "pt_BR", "zh-Hant-TW"}));
+}

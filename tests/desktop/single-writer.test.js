@@ -12,6 +12,7 @@ import {
 
 const LAUNCH_GAP_MS = 50;
 const ALREADY_RUNNING_TITLE = 'Zorvane is already running';
+const ALREADY_RUNNING_TITLE_IN_GERMAN = 'Zorvane läuft bereits';
 const ALREADY_RUNNING_EXIT_STATUS = 75;
 const ALREADY_RUNNING_LINE = /^zorvane: Zorvane is already running\. Another copy of Zorvane is open, and only one at a time may keep your records\./m;
 const RECORD_KEYS = ['zorvaneUsername', 'zorvaneLeaderboard', 'zorvaneReplays'];
@@ -115,12 +116,12 @@ test('of two launches 50 ms apart one opens the game, the other says it is alrea
   }
 });
 
-test('the program started while a copy runs shows the message, closes on Escape, and opens no storage', async () => {
+test('the program started while a copy runs shows the message in the user\'s language, closes on Escape, and opens no storage', async () => {
   const user = makeUserHome();
   const game = await launchHarness(user, xvfb.display, noSessionBus(user));
-  const second = startProgram(user);
+  const second = startProgram({ ...user, locale: { LANG: 'de_DE.UTF-8' } });
   try {
-    const dialog = await windowShown(ALREADY_RUNNING_TITLE);
+    const dialog = await windowShown(ALREADY_RUNNING_TITLE_IN_GERMAN);
     assert.deepEqual(childProcesses(second.pid), []);
     assert.equal(windowsTitled('Zorvane').length, 1);
     pressIn(dialog, 'Escape');

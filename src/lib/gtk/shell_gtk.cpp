@@ -3,6 +3,7 @@
 #include "../chosen_files.h"
 #include "../crash_reloads.h"
 #include "../downloads.h"
+#include "../host_texts.h"
 #include "../instance_lock.h"
 #include "../languages.h"
 #include "../page_assets.h"
@@ -44,7 +45,10 @@ constexpr std::chrono::seconds kHelpersEndLimit{10};
 constexpr int kMessageSpacing = 12;
 constexpr int kMessageMargin = 24;
 constexpr int kMessageWidthChars = 48;
-constexpr const char* kOpenFileTitle = "Open File";
+constexpr const char* kOpenFileTitle = wording("Open File");
+constexpr const char* kOpenLabel = wording("_Open");
+constexpr const char* kCancelLabel = wording("_Cancel");
+constexpr const char* kOkLabel = wording("_OK");
 // A page that has not answered for this long is taken for hung: its process is ended, and the game reloads.
 constexpr std::chrono::seconds kHungPageTimeout{10};
 
@@ -99,7 +103,7 @@ GtkWidget* messageBody(const std::string& text) {
 
 // A window of its own rather than GtkMessageDialog, which GTK 4.10 deprecates, or GtkAlertDialog, which it
 // only then brings. Its one button is focused and the default, so Enter and Space close it; Escape does too.
-GtkWindow* messageWindow(const std::string& title, const std::string& text) {
+GtkWindow* messageWindow(const std::string& title, const std::string& text, const HostTexts& texts) {
     auto* window = GTK_WINDOW(g_object_new(GTK_TYPE_WINDOW, "accessible-role", GTK_ACCESSIBLE_ROLE_ALERT_DIALOG,
                                            "title", title.c_str(), "modal", TRUE, "resizable", FALSE, nullptr));
     GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, kMessageSpacing);
@@ -109,7 +113,7 @@ GtkWindow* messageWindow(const std::string& title, const std::string& text) {
     gtk_widget_set_margin_end(box, kMessageMargin);
     gtk_box_append(GTK_BOX(box), messageHeading(title));
     gtk_box_append(GTK_BOX(box), messageBody(text));
-    GtkWidget* button = gtk_button_new_with_mnemonic("_OK");
+    GtkWidget* button = gtk_button_new_with_mnemonic(texts.text(kOkLabel).c_str());
     gtk_widget_set_halign(button, GTK_ALIGN_END);
     gtk_actionable_set_action_name(GTK_ACTIONABLE(button), "window.close");
     gtk_box_append(GTK_BOX(box), button);
@@ -217,9 +221,10 @@ private:
 
 // GtkFileChooserNative is the chooser GTK 4.8 has; 4.10 deprecates it for GtkFileDialog but keeps it working.
 G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-GtkNativeDialog* newFileChooser(GtkWindow* parent, WebKitFileChooserRequest* request) {
+GtkNativeDialog* newFileChooser(GtkWindow* parent, WebKitFileChooserRequest* request, const HostTexts& texts) {
     GtkFileChooserNative* chooser =
-        gtk_file_chooser_native_new(kOpenFileTitle, parent, GTK_FILE_CHOOSER_ACTION_OPEN, "_Open", "_Cancel");
+        gtk_file_chooser_native_new(texts.text(kOpenFileTitle).c_str(), parent, GTK_FILE_CHOOSER_ACTION_OPEN,
+                                    texts.text(kOpenLabel).c_str(), texts.text(kCancelLabel).c_str());
     if (GtkFileFilter* filter = webkit_file_chooser_request_get_mime_types_filter(request)) {
         gtk_file_chooser_add_filter(GTK_FILE_CHOOSER(chooser), filter);
     }
@@ -295,13 +300,15 @@ public:
 
     void showMessage(const std::string& title, const std::string& text) override {
         g_autoptr(GMainLoop) loop = g_main_loop_new(nullptr, FALSE);
-        GtkWindow* window = messageWindow(title, text);
+        GtkWindow* window = messageWindow(title, text, texts_);
         SignalConnection closed(window, "destroy", &onMessageClosed, loop);
         gtk_window_present(window);
         g_main_loop_run(loop);
     }
 
     void quit() override { g_application_quit(G_APPLICATION(app_.get())); }
+
+    void followPageLanguage(const std::string& language) override { texts_ = programTexts({language}); }
 
     Result<void> announce(const Announcement& announcement) override {
         if (webView_ == nullptr) return Error{"announce is not available: the window is closed"};
@@ -347,10 +354,7 @@ private:
 
     // The page reads them as navigator.languages and picks its catalogue; without any the web view keeps its own.
     void passUserLanguages() {
-        const std::vector<std::string> languages = preferredLanguages([](const std::string& name) {
-            const char* value = g_getenv(name.c_str());
-            return value ? std::optional<std::string>(value) : std::nullopt;
-        });
+        const std::vector<std::string> languages = environmentLanguages();
         if (languages.empty()) return;
         std::vector<const char*> list;
         for (const std::string& language : languages) list.push_back(language.c_str());
@@ -615,7 +619,7 @@ private:
         }
         auto choice = std::make_unique<FileChoice>();
         choice->request.reset(WEBKIT_FILE_CHOOSER_REQUEST(g_object_ref(request)));
-        choice->chooser.reset(newFileChooser(shell->window_, request));
+        choice->chooser.reset(newFileChooser(shell->window_, request, shell->texts_));
         choice->response.emplace(choice->chooser.get(), "response", &GtkShell::onFileChosen, shell);
         gtk_native_dialog_show(choice->chooser.get());
         shell->fileChoice_ = std::move(choice);
@@ -655,7 +659,7 @@ private:
 
     void showStoppedPage() {
         isStoppedPageShown_ = true;
-        webkit_web_view_load_html(webView_, stoppedPageHtml(config_.entryUri()).c_str(), kStoppedPageUri);
+        webkit_web_view_load_html(webView_, stoppedPageHtml(config_.entryUri(), texts_).c_str(), kStoppedPageUri);
     }
 
     static gboolean onContextMenu(WebKitWebView*, WebKitContextMenu*, gpointer, gpointer) { return TRUE; }
@@ -722,6 +726,8 @@ private:
     std::optional<InstanceLock> storageLock_;  // first, so it goes last, after everything that writes storage
     std::filesystem::path webStorageFolder_;
     HostConfig config_;
+    // The user's language until the page says which it shows, which a choice in its settings may have changed.
+    HostTexts texts_ = programTexts(environmentLanguages());
     CommandHandler commandHandler_;
     ShellHooks hooks_;
     GObjectPtr<GtkApplication> app_;
