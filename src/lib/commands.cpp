@@ -19,15 +19,23 @@ Error oversizedCall() {
     return Error{"refused: the message is larger than " + std::to_string(kMaxCallBytes) + " bytes"};
 }
 
+Error invalidArg(std::string_view command, std::string_view key, const std::string& reason) {
+    return Error{"invalid args `" + std::string(key) + "` for command `" + std::string(command) + "`: " + reason};
+}
+
+// The string a command's arguments hold under `key`, or the error the page hears.
+Result<std::string> stringArg(const nlohmann::json& args, std::string_view command, std::string_view key) {
+    if (!args.is_object()) return invalidArg(command, key, "arguments are not an object");
+    const auto value = args.find(key);
+    if (value == args.end()) return invalidArg(command, key, "missing required key " + std::string(key));
+    if (!value->is_string()) return invalidArg(command, key, "expected a string, found " + jsonTypeName(*value));
+    return value->get<std::string>();
+}
+
 Result<nlohmann::json> greetCommand(const nlohmann::json& args) {
-    const auto invalid = [](const std::string& reason) {
-        return Error{"invalid args `name` for command `greet`: " + reason};
-    };
-    if (!args.is_object()) return invalid("arguments are not an object");
-    const auto name = args.find("name");
-    if (name == args.end()) return invalid("missing required key name");
-    if (!name->is_string()) return invalid("expected a string, found " + jsonTypeName(*name));
-    return nlohmann::json(greet(name->get_ref<const std::string&>()));
+    const auto name = stringArg(args, "greet", "name");
+    if (!name) return name.error();
+    return nlohmann::json(greet(*name));
 }
 
 constexpr std::array<std::pair<std::string_view, AnnouncementPriority>, 3> kAnnouncementPriorities = {{
@@ -36,9 +44,7 @@ constexpr std::array<std::pair<std::string_view, AnnouncementPriority>, 3> kAnno
     {"high", AnnouncementPriority::high},
 }};
 
-Error invalidAnnounceArg(std::string_view key, const std::string& reason) {
-    return Error{"invalid args `" + std::string(key) + "` for command `announce`: " + reason};
-}
+Error invalidAnnounceArg(std::string_view key, const std::string& reason) { return invalidArg("announce", key, reason); }
 
 bool isContinuationByte(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
@@ -59,24 +65,20 @@ std::size_t codePointCount(std::string_view text) {
 }
 
 Result<std::string> readAnnouncementText(const nlohmann::json& args) {
-    const auto text = args.find("text");
-    if (text == args.end()) return invalidAnnounceArg("text", "missing required key text");
-    if (!text->is_string()) return invalidAnnounceArg("text", "expected a string, found " + jsonTypeName(*text));
-    const auto& value = text->get_ref<const std::string&>();
+    auto text = stringArg(args, "announce", "text");
+    if (!text) return text.error();
+    const std::string& value = *text;
     if (value.empty()) return invalidAnnounceArg("text", "the text is empty");
     if (codePointCount(value) > kMaxAnnouncementLength) {
         return invalidAnnounceArg("text", "longer than " + std::to_string(kMaxAnnouncementLength) + " characters");
     }
     if (holdsControlCharacter(value)) return invalidAnnounceArg("text", "not plain text: it holds a control character");
-    return value;
+    return text;
 }
 
 Result<AnnouncementPriority> readAnnouncementPriority(const nlohmann::json& args) {
-    const auto priority = args.find("priority");
-    if (priority == args.end()) return invalidAnnounceArg("priority", "missing required key priority");
-    if (!priority->is_string()) {
-        return invalidAnnounceArg("priority", "expected a string, found " + jsonTypeName(*priority));
-    }
+    const auto priority = stringArg(args, "announce", "priority");
+    if (!priority) return priority.error();
     for (const auto& [name, value] : kAnnouncementPriorities) {
         if (*priority == name) return value;
     }
@@ -106,22 +108,15 @@ bool isLanguageCodeCharacter(char c) {
 }  // namespace
 
 Result<std::string> readShownLanguage(const nlohmann::json& args) {
-    const auto invalid = [](const std::string& reason) {
-        return Error{"invalid args `language` for command `shownLanguage`: " + reason};
-    };
-    if (!args.is_object()) return invalid("arguments are not an object");
-    const auto language = args.find("language");
-    if (language == args.end()) return invalid("missing required key language");
-    if (!language->is_string()) return invalid("expected a string, found " + jsonTypeName(*language));
-    const auto& code = language->get_ref<const std::string&>();
-    if (code.empty() || code.size() > kMaxLanguageCodeLength || !std::ranges::all_of(code, isLanguageCodeCharacter)) {
-        return invalid("not a language code");
+    auto code = stringArg(args, "shownLanguage", "language");
+    if (!code) return code.error();
+    if (code->empty() || code->size() > kMaxLanguageCodeLength || !std::ranges::all_of(*code, isLanguageCodeCharacter)) {
+        return invalidArg("shownLanguage", "language", "not a language code");
     }
     return code;
 }
 
 Result<Announcement> readAnnouncement(const nlohmann::json& args) {
-    if (!args.is_object()) return invalidAnnounceArg("text", "arguments are not an object");
     auto text = readAnnouncementText(args);
     if (!text) return text.error();
     const auto priority = readAnnouncementPriority(args);
