@@ -6,6 +6,8 @@ import assert from 'node:assert/strict';
 import { readFileSync, readdirSync } from 'node:fs';
 import { eventually, finishMatch, launchHarness, makeUserHome, startXvfb } from './desktop-session.js';
 
+/** Under the harness's own limit on a script, so that the page answers first. */
+const UNCLAIMED_AFTER_MS = 25_000;
 const NOT_KEPT_TEXT = 'The replay was not kept after all: the storage lost it. You can save it again.';
 
 let xvfb;
@@ -36,21 +38,28 @@ function networkProcessOf(programPid) {
  * Plays a match to its game-over dialog, presses "Save Replay" and answers the moment the page claims
  * "Saved!": the page itself watches the button, so no polling delay stands between the claim and a kill.
  */
-async function saveUntilClaimed(session) {
+async function saveUntilClaimed(session, attempt) {
   await finishMatch(session);
-  /* A refused save says why in the notice; the answer then names it rather than waiting out its time. */
+  /*
+   * A refused save says why in the notice; the answer then names it rather than waiting out its time. One that
+   * never answered was seen under heavy load only: the page then gives up first and says where the save stood,
+   * since the harness reads nothing more from a page while a script is still running in it.
+   */
   const answer = await session.evaluate(`
     const button = document.getElementById('save-replay-btn');
     const notice = document.getElementById('records-notice');
+    const state = () => ({ button: button.textContent, notice: notice.textContent });
     const answered = new Promise((resolve) => {
       const observer = new MutationObserver(() => {
-        if (button.textContent === 'Saved!' || notice.textContent !== '') resolve({ button: button.textContent, notice: notice.textContent });
+        if (button.textContent === 'Saved!' || notice.textContent !== '') resolve(state());
       });
       for (const watched of [button, notice]) observer.observe(watched, { childList: true, characterData: true, subtree: true });
+      setTimeout(() => resolve({ ...state(), unanswered: true, saving: 'saving' in button.dataset }), ${UNCLAIMED_AFTER_MS});
     });
     button.click();
     return answered;`);
-  assert.deepEqual(answer, { button: 'Saved!', notice: '' }, 'the save is claimed');
+  assert.deepEqual(answer, { button: 'Saved!', notice: '' },
+    `save ${attempt + 1} is claimed; network process ${networkProcessOf(session.pid)}`);
 }
 
 /** What the dialog says once the page has read the save back. */
@@ -71,7 +80,7 @@ const KILL_TRIES = 5;
  */
 async function saveAndKillUntilLost(session) {
   for (let claimed = 0; claimed < KILL_TRIES; claimed += 1) {
-    await saveUntilClaimed(session);
+    await saveUntilClaimed(session, claimed);
     process.kill(networkProcessOf(session.pid), 'SIGKILL');
     const settled = await settledSave(session);
     if (settled.button !== 'Saved!') {
