@@ -50,12 +50,13 @@ std::string asSentence(std::string message) {
     return message + ".";
 }
 
-// Someone who started the game from a menu never sees standard error, so a display, once open, shows why too:
-// in the user's language where it is the program's own words, in English where it is the system's.
+// Someone who started the game from a menu never sees standard error, so a display, once open, shows why too, in
+// the user's language as far as the words are the program's own.
 int failToStart(Shell& shell, const Error& error) {
     const int status = fail("an error occurred while running the application: " + error.message);
     if (error.kind != ErrorKind::noDisplay) {
-        shell.showMessage(programTexts(environmentLanguages()).text(kCannotStartTitle), asSentence(error.message));
+        const HostTexts texts = programTexts(environmentLanguages());
+        shell.showMessage(texts.text(kCannotStartTitle), asSentence(texts.errorText(error)));
     }
     return status;
 }

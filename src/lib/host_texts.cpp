@@ -64,6 +64,10 @@ std::string HostTexts::text(std::string_view wording) const {
     return found != messages_.end() ? found->second : std::string(wording);
 }
 
+std::string HostTexts::text(const PageMessage& shown) const { return PageMessage{text(shown.id), shown.params}.filled(); }
+
+std::string HostTexts::errorText(const Error& error) const { return error.shown ? text(*error.shown) : error.message; }
+
 std::string HostTexts::languageTag() const {
     std::string tag = language_;
     std::ranges::replace(tag, '_', '-');

@@ -5,6 +5,7 @@
 // the host's wordings when the program is built.
 
 #include "page_message.h"
+#include "result.h"
 
 #include <map>
 #include <string>
@@ -24,6 +25,10 @@ public:
 
     // The translation of an English wording marked wording("..."), or the wording itself.
     std::string text(std::string_view wording) const;
+    // A message's wording translated and filled with its values.
+    std::string text(const PageMessage& shown) const;
+    // An error's words: its own wording translated, or else its message as it came.
+    std::string errorText(const Error& error) const;
     // The language shown, as a BCP 47 tag for <html lang>: "de", "pt-BR", "en".
     std::string languageTag() const;
 

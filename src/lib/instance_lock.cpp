@@ -5,14 +5,16 @@ namespace zorvane {
 Result<InstanceLock> InstanceLock::acquire(const std::filesystem::path& folder) {
     auto held = HeldFolder::open(folder);
     if (!held) {
-        return Error{"cannot open the folder " + folder.string() + " to lock it: " + held.error().message,
-                     held.error().kind};
+        return shownError({wording("cannot open the folder {folder} to lock it: {detail}"),
+                           {{"folder", folder.string()}, {"detail", held.error().message}}},
+                          held.error().kind);
     }
     if (const auto locked = held->lockExclusively(); !locked) {
         if (locked.error().kind == ErrorKind::lockHeld) {
             return Error{"another process holds the lock on " + folder.string(), ErrorKind::lockHeld};
         }
-        return Error{"cannot lock " + folder.string() + ": " + locked.error().message, locked.error().kind};
+        return shownError({wording("cannot lock {folder}: {detail}"), {{"folder", folder.string()}, {"detail", locked.error().message}}},
+                          locked.error().kind);
     }
     return InstanceLock(std::move(*held));
 }

@@ -16,9 +16,9 @@ struct PageMessage {
     std::string id;
     nlohmann::json params = nlohmann::json::object();
 
-    // The wording filled in English, for whoever reads the program's output. One pass from the left, so a
-    // value that holds braces of its own is never filled in turn.
-    std::string english() const {
+    // The wording filled with its values: the English, for whoever reads the program's output, or a translation
+    // put in its place. One pass from the left, so a value that holds braces of its own is never filled in turn.
+    std::string filled() const {
         std::string filled;
         std::size_t from = 0;
         for (auto open = id.find('{'); open != std::string::npos; open = id.find('{', from)) {

@@ -28,12 +28,12 @@ enum class ErrorKind {
 struct Error {
     std::string message;  // whole words, fit to pass on to whoever reads it
     ErrorKind kind = ErrorKind::failure;
-    std::optional<PageMessage> shown = std::nullopt;  // the same words for the page to show in its language, when it tells them
+    std::optional<PageMessage> shown = std::nullopt;  // the same words to show in the person's language, where shown
 };
 
-// An error the page tells the person, its message the wording filled in English.
+// An error told to the person in their language, its message the wording filled in English.
 inline Error shownError(PageMessage shown, ErrorKind kind = ErrorKind::failure) {
-    std::string message = shown.english();
+    std::string message = shown.filled();
     return Error{std::move(message), kind, std::move(shown)};
 }
 

@@ -8,7 +8,7 @@ using namespace zorvane;
 namespace {
 
 constexpr const char* kCatalogues = R"({
-  "de": {"Reload": "Neu laden"},
+  "de": {"Reload": "Neu laden", "cannot lock {folder}: {detail}": "{folder} kann nicht gesperrt werden: {detail}"},
   "fr": {"Reload": "Recharger"},
   "pt_BR": {"Reload": "Recarregar"},
   "xx": {"Reload": "<b>\"R&R\"</b>", "Zorvane stopped working": "Zorvane ist weg"}
@@ -40,6 +40,15 @@ TEST(HostTexts, AWordingNoCatalogueTranslatesIsShownInEnglish) {
         const HostTexts texts = HostTexts::chosen(unreadable, {"de"});
         EXPECT_EQ(texts.text("Reload"), "Reload") << unreadable;
     }
+}
+
+TEST(HostTexts, AnErrorIsToldInTheLanguageWhereItsWordsAreTheProgramsOwn) {
+    const HostTexts german = HostTexts::chosen(kCatalogues, {"de"});
+    const Error locked = shownError({"cannot lock {folder}: {detail}", {{"folder", "/d"}, {"detail", "Permission denied"}}});
+    EXPECT_EQ(locked.message, "cannot lock /d: Permission denied") << "the program's output stays English";
+    EXPECT_EQ(german.errorText(locked), "/d kann nicht gesperrt werden: Permission denied");
+    EXPECT_EQ(german.errorText(Error{"Operation not permitted"}), "Operation not permitted");
+    EXPECT_EQ(HostTexts().errorText(locked), "cannot lock /d: Permission denied");
 }
 
 TEST(StoppedPage, SpeaksTheLanguageItIsGivenWithItsTranslationsAsText) {

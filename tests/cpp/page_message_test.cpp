@@ -12,7 +12,7 @@ TEST(PageMessages, FillInEnglishOnceFromTheLeft) {
         {{"{name} and {name}", {{"name", "a"}}}, "a and a"},
         {{"{unknown} stays, {open", {{"name", "a"}}}, "{unknown} stays, {open"},
     };
-    for (const auto& [shown, english] : cases) EXPECT_EQ(shown.english(), english) << shown.id;
+    for (const auto& [shown, english] : cases) EXPECT_EQ(shown.filled(), english) << shown.id;
 }
 
 TEST(PageMessages, AnErrorHandsThePageItsWordsOrElseItsText) {

@@ -24,7 +24,7 @@ constexpr std::uintmax_t kTwoMegabytes = 2 * 1024 * 1024;
 constexpr const char* kRestartAdvice = "; restart the game to keep records again";
 
 // The reason as the program's output and an English page give it.
-std::string reasonOf(const StorageStatus& status) { return status.reason() ? status.reason()->english() : ""; }
+std::string reasonOf(const StorageStatus& status) { return status.reason() ? status.reason()->filled() : ""; }
 
 fs::path testFolder(const std::string& kind) {
     return fs::temp_directory_path() / ("zorvane-storage-" + kind + "-" + std::to_string(::getpid()) + "-" +

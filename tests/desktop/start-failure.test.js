@@ -8,6 +8,7 @@ import { join } from 'node:path';
 import { PROGRAM, makeUserHome, noSessionBus, startXvfb, userEnv, xWindows } from './desktop-session.js';
 
 const CANNOT_START_TITLE = 'Zorvane cannot start';
+const CANNOT_START_TITLE_IN_GERMAN = 'Zorvane kann nicht starten';
 const FATAL_EXIT_STATUS = 101;
 
 let xvfb;
@@ -48,6 +49,20 @@ test('a file where the storage folder should be: a dialog says so, a key closes 
     windows.pressIn(dialog, 'Return');
     assert.equal(await program.exited, FATAL_EXIT_STATUS);
     assert.deepEqual(windows.titled(CANNOT_START_TITLE), []);
+  } finally {
+    program.kill('SIGKILL');
+  }
+});
+
+test('the dialog speaks the user\'s language, and standard error the program\'s English', async () => {
+  const { user, folder } = userWithAFileForTheStorageFolder();
+  const program = startProgram(userEnv({ ...user, locale: { LANG: 'de_DE.UTF-8' } }, xvfb.display, noSessionBus(user)));
+  try {
+    const dialog = await windows.shown(CANNOT_START_TITLE_IN_GERMAN);
+    /* The system's own words at the end follow the locale where it is installed. */
+    assert.match(program.stderr(), new RegExp(`^zorvane: an error occurred while running the application: cannot use the folder for your records, ${folder}: `, 'm'));
+    windows.pressIn(dialog, 'Return');
+    assert.equal(await program.exited, FATAL_EXIT_STATUS);
   } finally {
     program.kill('SIGKILL');
   }

@@ -261,7 +261,7 @@ public:
         connections_.emplace_back(app_.get(), "activate", &GtkShell::onActivate, this);
         g_autoptr(GError) error = nullptr;
         if (!g_application_register(G_APPLICATION(app_.get()), nullptr, &error)) {
-            return Error{std::string("cannot register the application: ") + error->message};
+            return shownError({wording("cannot register the application: {detail}"), {{"detail", error->message}}});
         }
         // A second launch only asks the running game to come forward; it needs no web view.
         if (g_application_get_is_remote(G_APPLICATION(app_.get()))) return {};
@@ -366,7 +366,8 @@ private:
         const std::string dataDir = config_.storageFolder(userDataFolder()).string();
         const std::string cacheDir = userPath(g_get_user_cache_dir(), config_.applicationId);
         if (g_mkdir_with_parents(dataDir.c_str(), kStorageFolderMode) != 0) {
-            return Error{"cannot use the folder for your records, " + dataDir + ": " + g_strerror(errno)};
+            return shownError({wording("cannot use the folder for your records, {folder}: {detail}"),
+                               {{"folder", dataDir}, {"detail", g_strerror(errno)}}});
         }
         if (const auto locked = lockStorage(dataDir); !locked) return locked;
         makeWebStorageFolder(dataDir);
