@@ -10,6 +10,8 @@ import { isMessage, message, wording } from '../game/message.js';
 import { FAILURE } from './outcome.js';
 import { IMPORT_MESSAGE } from './replay-record.js';
 
+/** Why records were not kept: a wording, or a message as the host words it. @typedef {string | { id: string, params: object }} Reason */
+
 /** The web view's own store refused the write: its quota is used up. */
 export const STORE_FULL_REASON = wording('the storage for records is full');
 
@@ -34,7 +36,7 @@ const IMPORT_REFUSALS = Object.freeze({
 
 /**
  * A reason as the sentence around it takes it.
- * @param {string | { id: string, params: object }} reason a wording, or a message as the host words it
+ * @param {Reason} reason
  */
 function reasonMessage(reason) {
   return isMessage(reason) ? reason : message(reason);
@@ -42,7 +44,7 @@ function reasonMessage(reason) {
 
 /**
  * "Can't keep records right now: the disk is full."
- * @param {string | { id: string, params: object }} reason a plain phrase, as the host or the store gives it
+ * @param {Reason} reason as the host or the store gives it
  */
 export function cannotKeepText(reason) {
   return message("Can't keep records right now: {reason}.", { reason: reasonMessage(reason) });
@@ -51,18 +53,18 @@ export function cannotKeepText(reason) {
 /**
  * For the whole run, once the host has said no: "Can't keep records right
  * now: the disk is full. Nothing will be saved until the game restarts."
- * @param {string | { id: string, params: object }} reason
+ * @param {Reason} reason
  */
 export function runNotKeptText(reason) {
   return message("Can't keep records right now: {reason}. Nothing will be saved until the game restarts.", { reason: reasonMessage(reason) });
 }
 
-/** "Can't delete right now: the disk is full. Nothing was deleted." @param {string | { id: string, params: object }} reason */
+/** "Can't delete right now: the disk is full. Nothing was deleted." @param {Reason} reason */
 export function cannotEraseText(reason) {
   return message("Can't delete right now: {reason}. Nothing was deleted.", { reason: reasonMessage(reason) });
 }
 
-/** "Can't start a new list right now: the disk is full. Nothing was changed." @param {string | { id: string, params: object }} reason */
+/** "Can't start a new list right now: the disk is full. Nothing was changed." @param {Reason} reason */
 export function cannotStartNewListText(reason) {
   return message("Can't start a new list right now: {reason}. Nothing was changed.", { reason: reasonMessage(reason) });
 }
