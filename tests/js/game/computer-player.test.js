@@ -1,15 +1,22 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { levelPlayer } from '../../../game/computer-player.js';
-import { hintCell } from '../../../game/hints.js';
 import { DIFFICULTY_EASY, DIFFICULTY_HARD, DIFFICULTY_MEDIUM } from '../../../game/vocabulary.js';
 
-/* Seat 1 to move on 5×5; the hint rule blocks seat 2's three in the top row at cell 3. */
+/** A board drawn as rows of text: '.' free, digits the seat holding the cell. */
+function boardOf(rows) {
+  return rows.join('').split('').map((mark) => (mark === '.' ? null : Number(mark)));
+}
+
+/*
+ * Seat 0 to move on 5×5, where the levels part: Hard stops seat 2's column at cell 15, while Medium, which watches
+ * only the next seat (seat 1 has no line to complete), extends its own bottom row at cell 20.
+ */
 const FIVE_BY_FIVE = Object.freeze({
-  board: Object.freeze([2, 2, 2, null, null, 0, 0, ...Array(18).fill(null)]),
-  gridSize: 5, winCondition: 4, seatCount: 3, mover: 1, symbols: ['X', 'O', 'Δ'],
+  board: Object.freeze(boardOf(['2..0.', '2....', '2....', '.1.1.', '.00.1'])),
+  gridSize: 5, winCondition: 4, seatCount: 3, mover: 0, symbols: ['X', 'O', 'Δ'],
 });
-const MEDIUM_CELL = hintCell({ seats: FIVE_BY_FIVE.board, ...FIVE_BY_FIVE });
+const MEDIUM_CELL = 20;
 const THREE_BY_THREE = Object.freeze({
   board: [0, null, null, null, null, null, null, null, null], gridSize: 3, winCondition: 3, seatCount: 2, mover: 1,
   symbols: ['X', 'O'],
@@ -42,7 +49,7 @@ test('hard on the large boards is searched elsewhere, on a plain copy of the pos
   const stop = ask({ ...FIVE_BY_FIVE, level: DIFFICULTY_HARD });
   assert.equal(elsewhere.asked.length, 1);
   const { position } = elsewhere.asked[0];
-  assert.deepEqual(position, { board: [...FIVE_BY_FIVE.board], gridSize: 5, winCondition: 4, seatCount: 3, mover: 1 });
+  assert.deepEqual(position, { board: [...FIVE_BY_FIVE.board], gridSize: 5, winCondition: 4, seatCount: 3, mover: 0 });
   assert.equal(Object.isFrozen(position.board), false, 'a copy, not the match\'s own board');
   assert.deepEqual(answers, [], 'nothing until the search answers');
   stop();

@@ -71,8 +71,8 @@ test('on 5×5 two computers answer in turn, each after its own pause and at its 
   assert.equal(manager.snapshot().moveHistory.length, 1, 'no click and no move in the pause');
   scheduler.advance(1);
   const afterMedium = manager.snapshot();
-  const mediumCell = hintCell({ seats: afterPerson.board, ...FIVE_BY_FIVE, mover: 1 });
-  assert.deepEqual(afterMedium.moveHistory.at(-1), { index: mediumCell, playerIdx: 1 });
+  /* Medium, with no line to win or block, extends a line of none at its lowest cell: 0 opens the top row. */
+  assert.deepEqual(afterMedium.moveHistory.at(-1), { index: 0, playerIdx: 1 });
   assert.deepEqual([afterMedium.turn.seat, afterMedium.isBoardLocked], [2, true]);
   scheduler.advance(AI_MOVE_DELAY_MS);
   const afterHard = manager.snapshot();

@@ -1,6 +1,5 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { hintCell } from '../../../game/hints.js';
 import { largeBoardPlayer } from '../../../game/large-board-players.js';
 import { DIFFICULTY_EASY, DIFFICULTY_HARD, DIFFICULTY_MEDIUM } from '../../../game/vocabulary.js';
 
@@ -159,12 +158,30 @@ test('easy with no line of its own to complete picks any free cell, each with an
   assert.deepEqual(chosen, free.flatMap((cell) => [cell, cell]));
 });
 
-test('medium is the hint\'s rule for the seat to move and draws no random number', () => {
-  const positions = [...OWN_WINS, ...NEXT_SEAT_BLOCKS, ...LATER_SEAT_BLOCKS, ...FORKS, ...OPEN_THREES]
-    .map(({ position }) => position);
-  for (const position of positions) {
-    const { board, ...rules } = position;
-    assert.equal(playerWithRandom(neverDrawn).chooseCell(position, DIFFICULTY_MEDIUM), hintCell({ seats: board, ...rules }));
+/** Medium's rule, one case for each of its steps, each where a step below it or a lower cell would give another. */
+const MEDIUM_RULE = [
+  {
+    name: 'win: its own row at 8, though the next seat has cell 3 to complete',
+    position: positionOf(FIVE_BY_FIVE, ['222..', '111..', '.....', '0.0..', '0...0'], 1), expected: 8,
+  },
+  {
+    name: 'block: the next seat\'s column at 23, not the lower cell 3 of the seat moving last before it',
+    position: positionOf(SIX_BY_SIX, ['111..3', '.....3', '..2..3', '......', '0.2.0.', '10.2.0'], 2), expected: 23,
+  },
+  {
+    name: 'extend: of its open lines of two, the column at 8 below the row at 16; not its row of three seat 1 closed, '
+      + 'nor cell 0 of a line of one',
+    position: positionOf(FIVE_BY_FIVE, ['.11.2', '1...2', '2...2', '2..00', '10001'], 0), expected: 8,
+  },
+  {
+    name: 'every line closed by another seat: the lowest free cell',
+    position: positionOf(FIVE_BY_FIVE, ['001..', '..2..', '12121', '..2..', '..1..'], 0), expected: 3,
+  },
+];
+
+test('medium wins, else blocks the next seat, else extends its fullest open line, else takes the lowest free cell', () => {
+  for (const { name, position, expected } of MEDIUM_RULE) {
+    assert.equal(playerWithRandom(neverDrawn).chooseCell(position, DIFFICULTY_MEDIUM), expected, name);
   }
 });
 
