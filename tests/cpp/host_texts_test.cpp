@@ -11,7 +11,9 @@ constexpr const char* kCatalogues = R"({
   "de": {"Reload": "Neu laden", "cannot lock {folder}: {detail}": "{folder} kann nicht gesperrt werden: {detail}"},
   "fr": {"Reload": "Recharger"},
   "pt_BR": {"Reload": "Recarregar"},
-  "xx": {"Reload": "<b>\"R&R\"</b>", "Zorvane stopped working": "Zorvane ist weg"}
+  "xx": {"Reload": "<b>\"R&R\"</b>", "Zorvane stopped working": "Zorvane ist weg"},
+  "zh_CN": {"Reload": "重新加载"},
+  "zh_TW": {"Reload": "重新載入"}
 })";
 
 }  // namespace
@@ -21,6 +23,8 @@ TEST(HostTexts, TheFirstLanguageACatalogueSuitsWinsByRegionThenByLanguage) {
         {{"de-DE"}, "de"},
         {{"pt"}, "pt-BR"},
         {{"pt-PT"}, "pt-BR"},
+        {{"zh-TW"}, "zh-TW"},
+        {{"zh-CN"}, "zh-CN"},
         {{"fr-CA", "de"}, "fr"},
         {{"it", "es", "de-AT"}, "de"},
         {{"en-US", "de"}, "de"},

@@ -352,10 +352,9 @@ private:
         session_.reset();
     }
 
-    // The page reads them as navigator.languages and picks its catalogue; without any the web view keeps its own.
+    // The page reads them as navigator.languages and picks its catalogue.
     void passUserLanguages() {
         const std::vector<std::string> languages = environmentLanguages();
-        if (languages.empty()) return;
         std::vector<const char*> list;
         for (const std::string& language : languages) list.push_back(language.c_str());
         list.push_back(nullptr);
