@@ -22,7 +22,7 @@ import {
   IMPORT_MESSAGE, importReplay, refuseOversizedFile, replayDownload, reportReadFailure,
 } from '../records/replay-record.js';
 import { writeIsolatedNames } from './isolated-names.js';
-import { currentDateLocale, t } from './translation.js';
+import { formatDateTime, t } from './translation.js';
 import { READ_BACK_KIND, supersedeChecks } from './read-back.js';
 
 /** @typedef {import('./app.js').PageContext} PageContext */
@@ -248,11 +248,6 @@ function replayRow(position, record) {
   row.style.backgroundColor = ROW_BACKGROUND;
   row.append(text, buttons);
   return row;
-}
-
-/** Date and time together, in the locale the page writes dates in and the user's zone. @param {Date} moment */
-function formatDateTime(moment) {
-  return moment.toLocaleString(currentDateLocale());
 }
 
 /** @param {string} tagName @param {string} className @param {string} text */

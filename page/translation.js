@@ -3,7 +3,8 @@
  * wording, with {placeholders} a translation may put in any order; plurals
  * are chosen by Intl.PluralRules and numbers written by Intl.NumberFormat in
  * the language shown. Without a catalogue, or for a message it leaves
- * untranslated, the English wording is shown.
+ * untranslated, the English wording is shown. A locale Intl cannot read
+ * ("C", "", a garbled name) gives way to the language shown, then English.
  */
 
 import { isMessage } from '../game/message.js';
@@ -34,13 +35,33 @@ export function installCatalogues(byLanguage) {
  */
 export function setLanguage(chosen, locale) {
   language = Object.hasOwn(catalogues, chosen) ? chosen : SOURCE_LANGUAGE;
-  dateLocale = locale ?? languageTag();
-  numberFormat = new Intl.NumberFormat(languageTag());
-  pluralRules = new Intl.PluralRules(languageTag());
+  dateLocale = readableLocale(Intl.DateTimeFormat, [locale, languageTag()]);
+  numberFormat = new Intl.NumberFormat(readableLocale(Intl.NumberFormat, [languageTag()]));
+  pluralRules = new Intl.PluralRules(readableLocale(Intl.PluralRules, [languageTag()]));
 }
 
-export function currentDateLocale() {
-  return dateLocale;
+/**
+ * The first of the tags that is valid BCP 47 and that the service has data
+ * for, else English: Intl throws on "C" or "", and would write an unknown
+ * language in the browser's own locale rather than the one shown.
+ * @param {{ supportedLocalesOf(tag: string): string[] }} service Intl.DateTimeFormat and the like
+ * @param {ReadonlyArray<string | undefined>} tags best first; undefined where none was given
+ */
+function readableLocale(service, tags) {
+  for (const tag of tags) {
+    if (tag === undefined) continue;
+    try {
+      if (service.supportedLocalesOf(tag).length > 0) return tag;
+    } catch {
+      /* Not a BCP 47 tag: the next one is tried. */
+    }
+  }
+  return SOURCE_LANGUAGE;
+}
+
+/** Date and time together, in the locale the page writes dates in and the user's zone. @param {Date} moment */
+export function formatDateTime(moment) {
+  return moment.toLocaleString(dateLocale);
 }
 
 export function currentLanguage() {

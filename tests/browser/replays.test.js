@@ -125,6 +125,25 @@ test('the date shows in the user\'s locale and zone; the download holds the exac
   assert.deepEqual(await openDialogs(page), ['replays-modal']);
 }, { locale: 'de-DE', timezoneId: 'Asia/Tokyo' }));
 
+// Where the system's locale and the language shown write dates differently: the date follows the locale.
+const LOCALE_DATES = [
+  { locale: 'en-GB', lang: 'en', date: /^04\/03\/2031, 22:30:\d\d$/ },
+  { locale: 'en-AU', lang: 'en', date: /^04\/03\/2031, 10:30:\d\d\spm$/ },
+  { locale: 'es-MX', lang: 'es', date: /^4\/3\/2031, 10:30:\d\d\sp\.\s?m\.$/ },
+  { locale: 'fr-CA', lang: 'fr', date: /^2031-03-04 22 h 30 min \d\d s$/ },
+];
+
+for (const { locale, lang, date } of LOCALE_DATES) {
+  test(`an ${locale} player sees the library's dates as ${locale} writes them, on a page in ${lang}`, () => withPage(async ({ page }) => {
+    await page.clock.pauseAt(new Date('2031-03-04T22:30:00.000Z'));
+    await saveMatch(page, 2, MOVES.seat0WinsRow);
+    await openLibrary(page);
+    const [row] = await libraryRows(page);
+    assert.equal(await page.evaluate(() => document.documentElement.lang), lang);
+    assert.match(row.date, date);
+  }, { locale, timezoneId: 'UTC' }));
+}
+
 test('an exported file imports again and reviews the same match; it is not added to the library', () => withPage(async ({ page }) => {
   await saveMatch(page, 3, MOVES.seat2WinsOnFive);
   await openLibrary(page);
