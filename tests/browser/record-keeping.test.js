@@ -36,7 +36,11 @@ function withHostPage(status, stored, run, options = {}) {
       for (const [key, value] of Object.entries(initialItems)) localStorage.setItem(key, value);
     }
     window.hostStatus = initialStatus;
-    const postMessage = () => Promise.resolve(window.hostStatus);
+    window.storageQuestions = 0;
+    const postMessage = (text) => {
+      if (JSON.parse(text).command === 'storageStatus') window.storageQuestions += 1;
+      return Promise.resolve(window.hostStatus);
+    };
     window.webkit = { messageHandlers: { zorvane: { postMessage } } };
   }, { initialStatus: status, initialItems: stored });
   return withCheckedPage(({ page }) => run(page), { ...options, beforeLoad });
@@ -92,6 +96,29 @@ test('the host\'s reason is told in the language shown, its number written as th
     assert.equal((await recordsStatus(page)).text, 'Speichern derzeit nicht möglich: weniger als 1.024 MB frei auf dem '
       + 'Datenträger. Bis zum Neustart des Spiels wird nichts gespeichert.');
   }, { locale: 'de-DE' }));
+
+// A host with no clear yes (one that cannot be read among them) keeps a language choice from being stored.
+const QUESTION_WAIT_MS = 5_000;
+const LANGUAGE_KEEPING = [
+  { answer: 'yes', status: KEPT, stored: 'es' },
+  { answer: 'no', status: READ_ONLY, stored: null },
+  { answer: 'what the page cannot read', status: { canPersist: 'yes' }, stored: null },
+];
+
+for (const { answer, status, stored } of LANGUAGE_KEEPING) {
+  test(`a language chosen while the host says ${answer} is shown at once, ${stored ? '' : 'not '}stored`, () => withHostPage(status, {}, async (page) => {
+    const asked = await page.evaluate(() => window.storageQuestions);
+    await page.click('#settings-btn');
+    await page.selectOption('#language-choice', 'es');
+    assert.equal(await textOf(page, 'modes-btn'), 'Modos de juego');
+    /* Each evaluation is a task of its own, by which the answer's promise has settled. */
+    const deadline = Date.now() + QUESTION_WAIT_MS;
+    let questions = asked;
+    while (questions === asked && Date.now() < deadline) questions = await page.evaluate(() => window.storageQuestions);
+    assert.ok(questions > asked, 'the host is asked whether records can be kept');
+    assert.equal(await page.evaluate(() => localStorage.getItem('zorvaneLanguage')), stored);
+  }));
+}
 
 test('a host that says no later: from then on nothing is written, even once it says yes again', () => withHostPage(KEPT, STORED, async (page) => {
   assert.equal((await recordsStatus(page)).text, '');

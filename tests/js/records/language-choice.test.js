@@ -9,8 +9,16 @@ function unreadableStoreOf(entries) {
   return { ...createFakeStore(entries), getItem: () => { throw new Error('unreadable'); } };
 }
 
+/** Every choice Settings offers, written out here so that one the code loses is missed. */
+const CHOICES = ['system', 'en', 'de', 'fr', 'es', 'pt_BR'];
+
+test('the choices are "system" and the page\'s languages, English first', () => {
+  assert.deepEqual(LANGUAGE_CHOICES, CHOICES);
+  assert.equal(SYSTEM_LANGUAGE, CHOICES[0]);
+});
+
 test('a kept choice is read back, every one of them', () => {
-  for (const choice of LANGUAGE_CHOICES) {
+  for (const choice of CHOICES) {
     const store = createFakeStore();
     assert.equal(saveLanguageChoice(store, choice), true);
     assert.equal(store.snapshot()[LANGUAGE_KEY], choice);
