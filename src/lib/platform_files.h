@@ -1,8 +1,8 @@
 #pragma once
 
-// What the core needs of the disk beyond std::filesystem: a folder held open and locked, what the disk under
-// a folder takes, and a file made only if its name is free. The platform's back end gives them (posix/ on
-// Linux); their errors carry the kind a caller acts on.
+// What the core needs of the system beyond std::filesystem: a folder held open and locked, a name only one
+// process holds, what the disk under a folder takes, and a file made only if its name is free. The platform's
+// back end gives them (posix/ on Linux); their errors carry the kind a caller acts on.
 
 #include "result.h"
 
@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string_view>
 
 namespace zorvane {
 
@@ -34,6 +35,28 @@ public:
 private:
     struct Handle;
     explicit HeldFolder(std::unique_ptr<Handle> handle);
+
+    std::unique_ptr<Handle> handle_;
+};
+
+// A name one process of this user holds at a time, kept by the system rather than on a disk: no file or folder
+// removed or made again touches it, and the system lets it go when the holder's process ends however it ends.
+// Another user's process may take a name first (such names have no owner), which keeps no copy of this user's out.
+class HeldName {
+public:
+    // Claims the name made from `key` and this user. Fails with kind lockHeld when a process of this user holds
+    // it; with a failure when another user's process does, or holds it in a way this program never does.
+    static Result<HeldName> claim(std::string_view key);
+
+    HeldName(HeldName&& other) noexcept;
+    HeldName& operator=(HeldName&& other) noexcept;
+    HeldName(const HeldName&) = delete;
+    HeldName& operator=(const HeldName&) = delete;
+    ~HeldName();
+
+private:
+    struct Handle;
+    explicit HeldName(std::unique_ptr<Handle> handle);
 
     std::unique_ptr<Handle> handle_;
 };

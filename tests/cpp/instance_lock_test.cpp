@@ -1,13 +1,18 @@
 #include "instance_lock.h"
 
+#include <glib.h>
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstddef>
+#include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <optional>
 #include <string>
 #include <sys/mount.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -67,6 +72,53 @@ Attempt attemptInAnotherProcess(const fs::path& file) {
     return {false, static_cast<ErrorKind>(report[0] - '0'), report.substr(1)};
 }
 
+// The name a copy holds for a storage folder, spelt out here so that a build that names it otherwise, and would
+// miss the copy an older build started, fails.
+std::string heldNameFor(const fs::path& folder) {
+    g_autofree gchar* digest = g_compute_checksum_for_string(G_CHECKSUM_SHA256, fs::canonical(folder).c_str(), -1);
+    return "zorvane/" + std::to_string(::geteuid()) + "/" + digest;
+}
+
+// A process that binds the name before the game does, listening or not, under another user's id when one is
+// given; it keeps the name until the returned descriptor is closed, and is then waited for.
+struct Squatter {
+    pid_t pid = -1;
+    int keep = -1;
+    bool isHolding = false;
+
+    Squatter(const std::string& name, bool listens, std::optional<uid_t> user) {
+        int ready[2];
+        int release[2];
+        if (::pipe(ready) != 0 || ::pipe(release) != 0) return;
+        pid = ::fork();
+        if (pid == 0) {
+            ::close(ready[0]);
+            ::close(release[1]);
+            if (user && (::setgid(*user) != 0 || ::setuid(*user) != 0)) ::_exit(2);
+            const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            std::memcpy(address.sun_path + 1, name.data(), name.size());
+            const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+            if (::bind(socket, reinterpret_cast<const sockaddr*>(&address), length) != 0) ::_exit(3);
+            if (listens && ::listen(socket, 1) != 0) ::_exit(4);
+            writeAll(ready[1], "+");
+            ::close(ready[1]);
+            readAll(release[0]);
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(release[0]);
+        keep = release[1];
+        isHolding = readAll(ready[0]) == "+";
+        ::close(ready[0]);
+    }
+    ~Squatter() {
+        if (keep >= 0) ::close(keep);
+        if (pid > 0) waitFor(pid);
+    }
+};
+
 class LockFolder : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -120,13 +172,25 @@ TEST_F(LockFolder, AMoveHandsTheLockOnAndAnAssignmentReleasesWhatItReplaces) {
     EXPECT_TRUE(attemptInAnotherProcess(folder("first")).acquired);
 }
 
+// Also after the folder was made again, where only the name the holder held is left to block the next.
 TEST_F(LockFolder, AHolderThatEndedDoesNotBlock) {
-    const std::pair<const char*, int> endings[] = {{"exits without releasing", 0}, {"is killed", SIGKILL}};
-    for (const auto& [ending, signal] : endings) {
+    const struct {
+        const char* ending;
+        int signal;
+        bool folderReplaced;
+    } endings[] = {{"exits without releasing", 0, false},
+                   {"is killed", SIGKILL, false},
+                   {"exits without releasing after its folder was made again", 0, true},
+                   {"is killed after its folder was made again", SIGKILL, true}};
+    for (const auto& [ending, signal, folderReplaced] : endings) {
         const pid_t child = ::fork();
         if (child == 0) {
             const auto lock = InstanceLock::acquire(folder());
             if (!lock) ::_exit(2);
+            if (folderReplaced) {
+                fs::remove_all(folder());
+                fs::create_directories(folder());
+            }
             if (signal != 0) ::raise(signal);
             ::_exit(0);
         }
@@ -137,6 +201,82 @@ TEST_F(LockFolder, AHolderThatEndedDoesNotBlock) {
         const auto next = InstanceLock::acquire(folder());
         EXPECT_TRUE(next.ok()) << ending << ": " << next.error().message;
     }
+}
+
+// A person may remove the storage folder, or move it aside, while the game runs; the next start makes it again.
+// The second holder is another copy of the game, or this one asking twice; either reaches the folder by its own
+// path or through a link on the way.
+TEST_F(LockFolder, TheFolderRemovedOrMovedAsideAndMadeAgainStaysHeld) {
+    fs::create_directory_symlink(root_, folder("link"));
+    const fs::path throughLink = folder("link") / "storage";
+    const struct {
+        const char* change;
+        bool isRemoved;
+    } changes[] = {{"removed", true}, {"moved aside", false}};
+    for (const auto& [change, isRemoved] : changes) {
+        SCOPED_TRACE(change);
+        fs::create_directories(folder());
+        std::optional<Result<InstanceLock>> held(InstanceLock::acquire(folder()));
+        ASSERT_TRUE(held->ok()) << held->error().message;
+        if (isRemoved) {
+            fs::remove_all(folder());
+        } else {
+            fs::rename(folder(), folder("moved"));
+        }
+        fs::create_directories(folder());
+
+        const Attempt another = attemptInAnotherProcess(folder());
+        EXPECT_FALSE(another.acquired);
+        EXPECT_EQ(another.kind, ErrorKind::lockHeld) << another.message;
+        EXPECT_EQ(another.message, "another process holds the lock on " + folder().string());
+        const Attempt linked = attemptInAnotherProcess(throughLink);
+        EXPECT_FALSE(linked.acquired) << "through a link";
+        EXPECT_EQ(linked.kind, ErrorKind::lockHeld) << linked.message;
+        const auto again = InstanceLock::acquire(folder());
+        ASSERT_FALSE(again.ok()) << "asked twice in one process";
+        EXPECT_EQ(again.error().kind, ErrorKind::lockHeld) << again.error().message;
+
+        held.reset();
+        const Attempt next = attemptInAnotherProcess(folder());
+        EXPECT_TRUE(next.acquired) << "once the holder let go: " << next.message;
+        fs::remove_all(folder("moved"));
+    }
+}
+
+// Such names have no owner, so anyone may bind this user's first; the game then starts under the folder's lock
+// alone, which still keeps a second copy out while the folder stays, and says what it lacks.
+TEST_F(LockFolder, ANameTakenByAnotherKeepsNoCopyOutAndTheFolderLockStands) {
+    constexpr uid_t kNobody = 65534;
+    const struct {
+        const char* holder;
+        bool listens;
+        std::optional<uid_t> user;
+        const char* said;
+    } holders[] = {{"a socket of this user that does not listen", false, std::nullopt,
+                    "a process that does not answer holds the name @"},
+                   {"another user's listening process", true, kNobody, "another user's process holds the name @"}};
+    for (const auto& [holder, listens, user, said] : holders) {
+        SCOPED_TRACE(holder);
+        if (user && ::geteuid() != 0) GTEST_SKIP() << "taking another user's id needs root";
+        const std::string name = heldNameFor(folder());
+        const Squatter squatter(name, listens, user);
+        ASSERT_TRUE(squatter.isHolding);
+
+        const auto held = InstanceLock::acquire(folder());
+        ASSERT_TRUE(held.ok()) << held.error().message;
+        EXPECT_EQ(held->warning(), std::string(said) + name +
+                                       "; only the storage folder is locked, so removing it while the game runs "
+                                       "would let a second copy start");
+        const Attempt second = attemptInAnotherProcess(folder());
+        EXPECT_FALSE(second.acquired);
+        EXPECT_EQ(second.kind, ErrorKind::lockHeld) << second.message;
+    }
+}
+
+TEST_F(LockFolder, AHeldNameWarnsOfNothing) {
+    const auto held = InstanceLock::acquire(folder());
+    ASSERT_TRUE(held.ok()) << held.error().message;
+    EXPECT_EQ(held->warning(), std::nullopt);
 }
 
 // People delete files that look stale, and anyone may put a file or a link where a lock file would be.

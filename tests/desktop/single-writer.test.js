@@ -178,6 +178,29 @@ test('every file in the storage folder deleted while the game runs still keeps a
   }
 });
 
+// The lock must outlive the folder it guards: a copy that locked only the folder would let the next start make
+// the folder again, lock that one and open a second window on the same records.
+test('the storage folder itself removed while the game runs still keeps a second copy out', async () => {
+  const user = makeUserHome();
+  const game = await launchHarness(user, xvfb.display, noSessionBus(user));
+  const second = { kill: () => {} };
+  try {
+    rmSync(storageFolder(user), { recursive: true, force: true });
+    Object.assign(second, startProgram(user));
+    const dialog = await windowShown(ALREADY_RUNNING_TITLE);
+    await eventually(() => ALREADY_RUNNING_LINE.test(second.stderr()), 'the message on standard error');
+    assert.deepEqual(childProcesses(second.pid), []);
+    assert.equal(windowsTitled('Zorvane').length, 1);
+    pressIn(dialog, 'Escape');
+    assert.equal(await second.exited, ALREADY_RUNNING_EXIT_STATUS);
+    assert.ok(isRunning(game.pid), 'the first copy still runs');
+    assert.deepEqual(await game.toplevels(), ['Zorvane']);
+  } finally {
+    second.kill('SIGKILL');
+    assert.equal(await game.quit(), 0);
+  }
+});
+
 test('the lock is let go only once the web view\'s helper processes have ended', async () => {
   const user = makeUserHome();
   const game = await launchHarness(user, xvfb.display, noSessionBus(user));

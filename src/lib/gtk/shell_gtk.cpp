@@ -326,6 +326,7 @@ private:
     Result<void> lockStorage(const std::string& dataDir) {
         auto lock = InstanceLock::acquire(dataDir);
         if (!lock) return lock.error();
+        if (const auto warning = lock->warning()) std::cerr << "zorvane: " << *warning << '\n';
         storageLock_.emplace(std::move(*lock));
         return {};
     }
