@@ -12,7 +12,7 @@ import { isCompleteRecord, readReplayRecord } from './replay-check.js';
 import { leadingEntriesText } from './replay-list-prefix.js';
 import { buildReplayRecord, withFileName } from './replay-record.js';
 import {
-  getReplays, keepAside, readReplays, removeReplays, SET_ASIDE_REPLAYS_PREFIX, setReplays,
+  getReplays, keepAside, readReplays, removeReplays, SET_ASIDE_REPLAYS_PREFIX, setReplays, setReplaysWithHead,
 } from './storage.js';
 import { pluralMessage, wording } from '../game/message.js';
 
@@ -32,7 +32,8 @@ const UTC_DATE_LENGTH = 10;
  * the stored text is the same, it is the same list (or the same unreadable
  * text), and a long list is not parsed again for every row drawn, review or
  * save. `isCompact` says the text is this program's own compact form of the
- * list, so a save may put a record in front of the text as it is.
+ * list, as the store keeps it, so a save may put a record in front of the
+ * text as it is.
  * @type {WeakMap<import('./storage.js').RecordStore,
  *   { text: string, list: readonly unknown[] | null, isCompact: boolean }>} list null: unreadable
  */
@@ -136,8 +137,10 @@ export function saveReplay(store, match, now) {
   const known = knownCompactList(store);
   if (known) {
     const record = buildReplayRecord(match, now);
-    const written = writeListText(store, prependedText(record, known), [record, ...known.list]);
-    return written.ok ? { ok: true, record } : written;
+    const text = setReplaysWithHead(store, JSON.stringify(record), known.text);
+    if (text === null) return failure(FAILURE.STORE_REFUSED);
+    knowWrittenList(store, text, [record, ...known.list]);
+    return { ok: true, record };
   }
   const stored = readReplayList(store);
   if (!stored.readable) return failure(FAILURE.UNREADABLE_LIST);
@@ -150,12 +153,6 @@ export function saveReplay(store, match, now) {
 function knownCompactList(store) {
   const known = knownLists.get(store);
   return known?.isCompact && known.list && getReplays(store) === known.text ? known : null;
-}
-
-/** "[a,b]" becomes "[record,a,b]" and "[]" becomes "[record]": the compact text of the longer list. */
-function prependedText(record, { text, list }) {
-  const separator = list.length > 0 ? ',' : '';
-  return `[${JSON.stringify(record)}${separator}${text.slice(1)}`;
 }
 
 /**
@@ -316,12 +313,13 @@ function writeReplayList(store, list) {
   } catch {
     return failure(FAILURE.UNREADABLE_LIST);
   }
-  return writeListText(store, text, list);
+  const stored = setReplays(store, text);
+  if (stored === null) return failure(FAILURE.STORE_REFUSED);
+  knowWrittenList(store, stored, list);
+  return { ok: true };
 }
 
-/** Stores the compact text of `list`; once the store has it, it is the known list. */
-function writeListText(store, text, list) {
-  if (!setReplays(store, text)) return failure(FAILURE.STORE_REFUSED);
+/** The text the store took for `list` is the known list from now on. */
+function knowWrittenList(store, text, list) {
   knownLists.set(store, { text, list: Object.freeze(list), isCompact: true });
-  return { ok: true };
 }

@@ -10,6 +10,10 @@
  * A replay list or a leaderboard that cannot be read is kept aside under a
  * key of its own, named from its prefix and the moment, before a new value
  * takes its place.
+ *
+ * Every JSON value goes to the store as text of one byte a character (see
+ * storedJson); the username and the language choice are plain text, and a
+ * copy kept aside is kept exactly.
  */
 
 export const USERNAME_KEY = 'zorvaneUsername';
@@ -53,9 +57,9 @@ export function readLeaderboard(store) {
   return readValue(store, LEADERBOARD_KEY);
 }
 
-/** @param {RecordStore} store @param {string} text */
+/** @param {RecordStore} store @param {string} text the counters' JSON */
 export function setLeaderboard(store, text) {
-  return writeValue(store, LEADERBOARD_KEY, text);
+  return writeValue(store, LEADERBOARD_KEY, storedJson(text));
 }
 
 /** @param {RecordStore} store */
@@ -72,9 +76,27 @@ export function readReplays(store) {
   return readValue(store, REPLAYS_KEY);
 }
 
-/** @param {RecordStore} store @param {string} text */
+/**
+ * Writes the whole list.
+ * @param {RecordStore} store @param {string} text the list's JSON
+ * @returns {string | null} the text as the store now holds it, or null when it refused it
+ */
 export function setReplays(store, text) {
-  return writeValue(store, REPLAYS_KEY, text);
+  const stored = storedJson(text);
+  return writeValue(store, REPLAYS_KEY, stored) ? stored : null;
+}
+
+/**
+ * Writes the list with one more entry at its head, where `listText` is the
+ * list as setReplays gave it: only the new entry needs its stored form, so a
+ * save does not go over the whole list again.
+ * @param {RecordStore} store @param {string} entryText the entry's JSON @param {string} listText
+ * @returns {string | null} the text as the store now holds it, or null when it refused it
+ */
+export function setReplaysWithHead(store, entryText, listText) {
+  const separator = listText === EMPTY_LIST_TEXT ? '' : ',';
+  const stored = `[${storedJson(entryText)}${separator}${listText.slice(1)}`;
+  return writeValue(store, REPLAYS_KEY, stored) ? stored : null;
 }
 
 /**
@@ -86,9 +108,9 @@ export function readSeatChoices(store) {
   return readValue(store, SEAT_CHOICES_KEY);
 }
 
-/** @param {RecordStore} store @param {string} text */
+/** @param {RecordStore} store @param {string} text the choices' JSON */
 export function setSeatChoices(store, text) {
-  return writeValue(store, SEAT_CHOICES_KEY, text);
+  return writeValue(store, SEAT_CHOICES_KEY, storedJson(text));
 }
 
 /**
@@ -131,6 +153,34 @@ export function keepAside(store, prefix, moment, text) {
 /** Erases every key of the origin, also keys this program never wrote. @param {RecordStore} store */
 export function clearAll(store) {
   store.clear();
+}
+
+const EMPTY_LIST_TEXT = '[]';
+const ABOVE_ONE_BYTE = /[\u0100-\uffff]/g;
+const ESCAPE_DIGITS = 4;
+const HEX = 16;
+const utf8Encoder = new TextEncoder();
+const utf8Decoder = new TextDecoder();
+
+/**
+ * JSON text as the store keeps it: the same JSON, every UTF-16 unit above
+ * U+00FF written as its \uXXXX escape (a pair as two escapes), so every
+ * reader, an older copy of the game included, reads the same values. WebKit
+ * counts a stored value at two bytes a character when its text is held two
+ * bytes wide, and text with any character above U+00FF is; so is text made
+ * from such text, even once every such character is escaped. Decoding the
+ * escaped text afresh from UTF-8 gives it one byte a character, and a mixed
+ * replay list then takes half the quota.
+ * @param {string} text well-formed JSON, as JSON.stringify writes it
+ */
+function storedJson(text) {
+  const escaped = text.replace(ABOVE_ONE_BYTE, escapedUnit);
+  return utf8Decoder.decode(utf8Encoder.encode(escaped));
+}
+
+/** @param {string} unit */
+function escapedUnit(unit) {
+  return `\\u${unit.charCodeAt(0).toString(HEX).padStart(ESCAPE_DIGITS, '0')}`;
 }
 
 /** A store that throws on reading holds something unknown, which is not the same as nothing. */

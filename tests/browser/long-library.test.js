@@ -4,7 +4,7 @@ import { readFileSync } from 'node:fs';
 import { useBrowser } from './harness.js';
 import { ONE_FRAME_MS, openDialogs, shownScreens } from './flows.js';
 import { boardSeatsAtEnd, openLibrary, REPLAYS_KEY, storedReplayText } from './replay-flows.js';
-import { savedReplays } from '../support/stored-replays.js';
+import { savedReplays, storedListText } from '../support/stored-replays.js';
 
 /** As many as a player's store holds near its quota, three- and four-seat matches among them. */
 const STORED = savedReplays(7000);
@@ -45,8 +45,9 @@ function range(from, to) {
   return Array.from({ length: to - from }, (_, offset) => from + offset);
 }
 
+/** The list the game writes once the records at these positions are deleted. */
 function storedWithout(...positions) {
-  return JSON.stringify(STORED.filter((_, at) => !positions.includes(at)));
+  return storedListText(STORED.filter((_, at) => !positions.includes(at)));
 }
 
 function focusedButton(page) {

@@ -3,10 +3,19 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { eventually, inOneRun, launchHarness, makeUserHome, saveReplayOfMatch, startXvfb } from './desktop-session.js';
+import { savedReplays, storedListText } from '../support/stored-replays.js';
+import {
+  eventually, finishMatch, inOneRun, inPage, launchHarness, makeUserHome, saveReplayOfMatch, startXvfb,
+} from './desktop-session.js';
 
 /** 5 x 5, three seats: seat 2 completes a line of four, so the file holds the triangle symbol. */
 const THREE_SEAT_WIN = [0, 5, 10, 2, 7, 11, 4, 9, 12, 16, 18, 13];
+/** 6 x 6, four seats: seat 3 takes column 3 from the top. */
+const FOUR_SEAT_WIN = [30, 24, 0, 3, 32, 26, 2, 9, 34, 28, 4, 15, 12, 14, 35, 21];
+const TRIANGLE = '\u25B3';
+const SQUARE = '\u25A1';
+/** A long-time player's list, two more saves short of 6,000: at two bytes a character it is past the quota. */
+const LONG_LIST = savedReplays(5998);
 
 let xvfb;
 before(async () => { xvfb = await startXvfb(); });
@@ -73,6 +82,52 @@ test('an unreadable replay list exports its exact text into the download folder,
       return !keys.some(([key]) => key === 'zorvaneReplays') && keys;
     }, 'the new list');
     assert.deepEqual(kept, [['zorvaneReplays.unreadable', unreadable]]);
+  } finally {
+    assert.equal(await session.quit(), 0);
+  }
+});
+
+/** A match of `players` seats played through `cells`, then "Save Replay": what the dialog says once answered. */
+async function saveMatchShown(session, players, cells) {
+  await finishMatch(session, cells, players);
+  await session.evaluate("document.getElementById('save-replay-btn').click();");
+  const shown = await eventually(() => session.evaluate(`
+    const button = document.getElementById('save-replay-btn');
+    const notice = document.getElementById('records-notice').textContent;
+    return ('saving' in button.dataset || (button.textContent !== 'Saved!' && notice === '')) ? null
+      : { button: button.textContent, notice };`), 'the save to be answered');
+  await session.evaluate("document.getElementById('quit-btn').click();");
+  return shown;
+}
+
+test('6,000 replays of two, three and four seats are kept and read back: a mixed list fits the store\'s quota', async () => {
+  const user = makeUserHome();
+  await inOneRun(user, xvfb.display, `localStorage.setItem('zorvaneReplays', ${JSON.stringify(storedListText(LONG_LIST))});`);
+  let session = await launchHarness(user, xvfb.display);
+  try {
+    assert.equal(await session.evaluate("return JSON.parse(localStorage.getItem('zorvaneReplays')).length;"), LONG_LIST.length);
+    /* The first save reads the list and writes it whole; the second puts its record in front of what the first wrote. */
+    assert.deepEqual(await saveMatchShown(session, 3, THREE_SEAT_WIN), { button: 'Saved!', notice: '' });
+    assert.deepEqual(await saveMatchShown(session, 4, FOUR_SEAT_WIN), { button: 'Saved!', notice: '' });
+  } finally {
+    assert.equal(await session.quit(), 0);
+  }
+
+  session = await launchHarness(user, xvfb.display);
+  try {
+    const read = await inPage(session, `
+      click('#replays-btn');
+      await until(() => document.getElementById('replays-total').textContent !== '');
+      const text = localStorage.getItem('zorvaneReplays');
+      let widest = 0;
+      for (let at = 0; at < text.length; at += 1) widest = Math.max(widest, text.charCodeAt(at));
+      return { list: JSON.parse(text), widest, total: document.getElementById('replays-total').textContent };`);
+    assert.equal(read.total, '6,000 saved replays');
+    assert.ok(read.widest <= 0xff, `the stored text holds a character ${read.widest.toString(16)}`);
+    const [four, three, ...older] = read.list;
+    assert.deepEqual([four.players.map(({ symbol }) => symbol), three.players.map(({ symbol }) => symbol)],
+      [['X', 'O', TRIANGLE, SQUARE], ['X', 'O', TRIANGLE]]);
+    assert.deepEqual(older, LONG_LIST, 'every earlier replay reads back as it was');
   } finally {
     assert.equal(await session.quit(), 0);
   }

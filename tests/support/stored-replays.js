@@ -2,7 +2,7 @@
  * Replay lists as a long-time player's store holds them: matches of two,
  * three and four seats played to their end by seeded random moves, against
  * people and against the computer, saved one after the other, newest first.
- * Shared by the library's tests and its benchmark.
+ * Shared by the library's tests and its benchmarks.
  */
 
 import { boardAfterMoves } from '../../game/board.js';
@@ -71,10 +71,21 @@ function playedMatch(random, number) {
   };
 }
 
-/** The record of the `number`th match saved (from 0, the oldest), by a player who renamed now and then. */
-function savedReplay(match, number) {
-  return buildReplayRecord({ ...match, username: USERNAMES[number % USERNAMES.length] },
-    () => FIRST_SAVE_MS + number * SAVE_INTERVAL_MS);
+/**
+ * The first `count` matches a long-time player saved, oldest first, each as
+ * saveReplay takes it with the clock of its save: the `number`th (from 0) by
+ * a player who renamed now and then.
+ * @param {number} count
+ * @param {number} [seed]
+ * @returns {{ match: object, now: () => number }[]}
+ */
+export function savedMatches(count, seed = 1) {
+  const random = seededRandom(seed);
+  const matches = Array.from({ length: Math.min(count, MATCH_POOL_SIZE) }, (_, number) => playedMatch(random, number));
+  return Array.from({ length: count }, (_, number) => ({
+    match: { ...matches[number % matches.length], username: USERNAMES[number % USERNAMES.length] },
+    now: () => FIRST_SAVE_MS + number * SAVE_INTERVAL_MS,
+  }));
 }
 
 /**
@@ -84,8 +95,14 @@ function savedReplay(match, number) {
  * @param {number} [seed]
  */
 export function savedReplays(count, seed = 1) {
-  const random = seededRandom(seed);
-  const matches = Array.from({ length: Math.min(count, MATCH_POOL_SIZE) }, (_, number) => playedMatch(random, number));
-  const oldestFirst = Array.from({ length: count }, (_, number) => savedReplay(matches[number % matches.length], number));
-  return oldestFirst.reverse();
+  return savedMatches(count, seed).map(({ match, now }) => buildReplayRecord(match, now)).reverse();
+}
+
+/**
+ * A list of these replays as the game's store keeps it, written out here: the
+ * seat symbols U+25B3 and U+25A1, the only characters above U+00FF they carry, as escapes.
+ * @param {object[]} list
+ */
+export function storedListText(list) {
+  return JSON.stringify(list).replaceAll('\u25B3', '\\u25b3').replaceAll('\u25A1', '\\u25a1');
 }

@@ -8,7 +8,7 @@ import { leadingEntriesText } from '../../../records/replay-list-prefix.js';
 import {
   loadReplays, newestReplayRows, replayAt, replayRowsFrom, replayTotal, saveReplay, storedReplayCount,
 } from '../../../records/replays.js';
-import { savedReplays } from '../../support/stored-replays.js';
+import { savedReplays, storedListText } from '../../support/stored-replays.js';
 import { createFakeStore } from './fake-store.js';
 import { clockAt, finishedMatch } from './fixtures.js';
 
@@ -16,6 +16,7 @@ const REPLAYS_KEY = 'zorvaneReplays';
 const STORED = savedReplays(300);
 const NOT_A_REPLAY = { moveHistory: [], players: 'none', gridSize: 3, winCondition: 3 };
 
+/** A list as an older copy of the game wrote it, every character as it is. */
 function storeOf(list) {
   return createFakeStore({ [REPLAYS_KEY]: JSON.stringify(list) });
 }
@@ -121,14 +122,14 @@ describe('saving into a long list', () => {
     const first = savedAt(store, 1000);
     const second = savedAt(store, 2000);
     const third = savedAt(store, 3000);
-    assert.equal(store.getItem(REPLAYS_KEY), JSON.stringify([third, second, first, ...STORED]));
+    assert.equal(store.getItem(REPLAYS_KEY), storedListText([third, second, first, ...STORED]));
   });
 
   test('a list stored with spaces, as another program may write it, is written back compact', () => {
     const store = createFakeStore({ [REPLAYS_KEY]: JSON.stringify(STORED.slice(0, 3), null, 1) });
     const first = savedAt(store, 1000);
     const second = savedAt(store, 2000);
-    assert.equal(store.getItem(REPLAYS_KEY), JSON.stringify([second, first, ...STORED.slice(0, 3)]));
+    assert.equal(store.getItem(REPLAYS_KEY), storedListText([second, first, ...STORED.slice(0, 3)]));
   });
 
   test('a list changed since the last save gets the new record in front of it as it is now', () => {
@@ -136,7 +137,7 @@ describe('saving into a long list', () => {
     savedAt(store, 1000);
     store.setItem(REPLAYS_KEY, JSON.stringify(STORED.slice(0, 2)));
     const second = savedAt(store, 2000);
-    assert.equal(store.getItem(REPLAYS_KEY), JSON.stringify([second, ...STORED.slice(0, 2)]));
+    assert.equal(store.getItem(REPLAYS_KEY), storedListText([second, ...STORED.slice(0, 2)]));
   });
 
   const unreadable = ['[{"timestamp":"x"},', `${JSON.stringify(STORED)}]`, '{"zorvane":[]}', 'not json'];
@@ -151,14 +152,14 @@ describe('saving into a long list', () => {
   }
 
   test('a save the store refuses leaves the list and the next save sound', () => {
-    const text = JSON.stringify(STORED);
+    const text = storedListText(STORED);
     const oneMore = JSON.stringify(buildReplayRecord(finishedMatch(), clockAt(1000))).length + 1;
     const store = createFakeStore({ [REPLAYS_KEY]: text }, { quota: REPLAYS_KEY.length + text.length + oneMore });
     const first = savedAt(store, 1000);
     assert.deepEqual(saveReplay(store, finishedMatch(), clockAt(2000)), { ok: false, reason: FAILURE.STORE_REFUSED });
-    assert.equal(store.getItem(REPLAYS_KEY), JSON.stringify([first, ...STORED]));
-    store.setItem(REPLAYS_KEY, JSON.stringify(STORED.slice(1)));
+    assert.equal(store.getItem(REPLAYS_KEY), storedListText([first, ...STORED]));
+    store.setItem(REPLAYS_KEY, storedListText(STORED.slice(1)));
     const third = savedAt(store, 3000);
-    assert.equal(store.getItem(REPLAYS_KEY), JSON.stringify([third, ...STORED.slice(1)]));
+    assert.equal(store.getItem(REPLAYS_KEY), storedListText([third, ...STORED.slice(1)]));
   });
 });
