@@ -6,7 +6,7 @@
  * storage is the store, and a write it refuses says so itself.
  */
 
-import { wording } from '../game/message.js';
+import { englishText, isMessage, wording } from '../game/message.js';
 import { hostReason } from './host-reason.js';
 
 const STORAGE_STATUS_COMMAND = 'storageStatus';
@@ -38,10 +38,23 @@ function keepingStatus(answer) {
   return { canPersist: false, reason: hostReason(answer?.reason) ?? UNCHECKED_REASON };
 }
 
+/** Two answers refuse alike when their reasons read the same in English. */
+function isSameRefusal(one, other) {
+  return reasonText(one.reason) === reasonText(other.reason);
+}
+
+/** @param {KeepingStatus['reason']} reason */
+function reasonText(reason) {
+  return isMessage(reason) ? englishText(reason) : reason;
+}
+
 /**
  * The run's answer, asked afresh each time: once the host has said no, the
  * run stays a no, since the web view may have dropped a write it had batched
- * and nothing written later is sure to last. `onRefused` hears the first no.
+ * and nothing written later is sure to last. The latest no is the one in
+ * force, so the main menu says what the dialogs say: a folder read-only at
+ * start and writable since "was read-only earlier". `onRefused` hears the
+ * first no and each later one worded otherwise.
  * @param {() => Promise<KeepingStatus>} ask
  * @param {(refusal: KeepingStatus) => void} onRefused
  */
@@ -52,7 +65,7 @@ export function createKeepingGate(ask, onRefused) {
     async check() {
       const answer = await ask();
       if (answer.canPersist) return refusal ?? answer;
-      if (refusal === null) {
+      if (refusal === null || !isSameRefusal(refusal, answer)) {
         refusal = answer;
         onRefused(answer);
       }
@@ -64,7 +77,7 @@ export function createKeepingGate(ask, onRefused) {
       refusal = { canPersist: false, reason };
       onRefused(refusal);
     },
-    /** @returns {KeepingStatus | null} the first no of the run, if there was one */
+    /** @returns {KeepingStatus | null} the run's latest no, if there was one */
     refusal: () => refusal,
   };
 }

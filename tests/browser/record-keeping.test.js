@@ -16,6 +16,8 @@ const hostRefusal = (id, params = {}) => ({ canPersist: false, reason: { id, par
 const KEPT = { canPersist: true };
 const READ_ONLY = hostRefusal('the storage folder is read-only');
 const FULL = hostRefusal('the disk is full');
+const READ_ONLY_EARLIER_REASON = 'the storage folder was read-only earlier; restart the game to keep records again';
+const READ_ONLY_EARLIER = hostRefusal(READ_ONLY_EARLIER_REASON);
 const READ_ONLY_RUN_TEXT = "Can't keep records right now: the storage folder is read-only. "
   + 'Nothing will be saved until the game restarts.';
 const FULL_RUN_TEXT = "Can't keep records right now: the disk is full. Nothing will be saved until the game restarts.";
@@ -140,6 +142,20 @@ test('a host that says no later: from then on nothing is written, even once it s
   assert.equal((await storedItems(page)).zorvaneLeaderboard, '{"x":51,"o":7,"ties":9}');
   assert.equal(await storedReplays(page), null);
   assert.deepEqual(await recordsStatus(page), { text: FULL_RUN_TEXT, role: 'status', isShown: true });
+}));
+
+test('a folder read-only at start and writable since: the main menu says "was read-only earlier", as the dialogs do', () => withHostPage(READ_ONLY, STORED, async (page) => {
+  assert.equal((await recordsStatus(page)).text, READ_ONLY_RUN_TEXT);
+  await setHostStatus(page, READ_ONLY_EARLIER);
+  await startPeopleMatch(page, 2);
+  await finishMatch(page, MOVES.seat0WinsRow);
+  assert.equal(await textOf(page, 'records-notice'), `Can't keep records right now: ${READ_ONLY_EARLIER_REASON}.`);
+  await page.click('#quit-btn');
+  assert.deepEqual(await recordsStatus(page), {
+    text: `Can't keep records right now: ${READ_ONLY_EARLIER_REASON}. Nothing will be saved until the game restarts.`,
+    role: 'status', isShown: true,
+  });
+  assert.deepEqual(await storedItems(page), STORED, 'nothing of the run was written');
 }));
 
 test('erasing while the host says no erases nothing, and the library and the dialog say why', () => withHostPage(KEPT, STORED, async (page) => {

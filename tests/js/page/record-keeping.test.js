@@ -1,6 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { installHostBridge } from '../../../page/host-bridge.js';
+import { message } from '../../../game/message.js';
 import { checkRecordKeeping, createKeepingGate } from '../../../page/record-keeping.js';
 
 const UNCHECKED = { canPersist: false, reason: 'the storage folder could not be checked' };
@@ -63,14 +64,28 @@ function gateOver(answers) {
 }
 
 test('once the host has said no, the run stays a no even when the host later says yes', async () => {
-  const { gate, refusals } = gateOver([KEPT, READ_ONLY, KEPT, READ_ONLY_EARLIER]);
+  const { gate, refusals } = gateOver([KEPT, READ_ONLY, KEPT, READ_ONLY]);
   assert.deepEqual(await gate.check(), KEPT);
   assert.equal(gate.refusal(), null);
   assert.deepEqual(await gate.check(), READ_ONLY);
   assert.deepEqual(await gate.check(), READ_ONLY, 'a yes after a no is not believed');
-  assert.deepEqual(await gate.check(), READ_ONLY_EARLIER, 'a later no is given as the host words it');
-  assert.deepEqual(refusals, [READ_ONLY], 'the first no is heard once');
+  assert.deepEqual(await gate.check(), READ_ONLY);
+  assert.deepEqual(refusals, [READ_ONLY], 'the same no is heard once');
   assert.deepEqual(gate.refusal(), READ_ONLY);
+});
+
+test('a later no worded otherwise is the one in force, heard once and given after a later yes too', async () => {
+  const lowSpace = (megabytes) => ({ canPersist: false, reason: message(LOW_SPACE.id, { megabytes }) });
+  const { gate, refusals } = gateOver([READ_ONLY, READ_ONLY_EARLIER, READ_ONLY_EARLIER, KEPT,
+    lowSpace(12), lowSpace(12), lowSpace(11)]);
+  assert.deepEqual(await gate.check(), READ_ONLY);
+  assert.deepEqual(await gate.check(), READ_ONLY_EARLIER);
+  assert.deepEqual(await gate.check(), READ_ONLY_EARLIER);
+  assert.deepEqual(gate.refusal(), READ_ONLY_EARLIER, 'the main menu says "was read-only earlier", as the dialogs do');
+  assert.deepEqual(await gate.check(), READ_ONLY_EARLIER, 'a yes after a no gives the latest no');
+  for (let check = 0; check < 3; check += 1) await gate.check();
+  assert.deepEqual(refusals, [READ_ONLY, READ_ONLY_EARLIER, lowSpace(12), lowSpace(11)],
+    'a wording with other values is another no; the same one again is not');
 });
 
 test('the page may refuse for itself, as when the store fails to read; the host\'s yes does not undo it', async () => {
