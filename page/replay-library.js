@@ -15,8 +15,8 @@ import {
 import { wording } from '../game/message.js';
 import { FAILURE } from '../records/outcome.js';
 import {
-  deleteReplay, EMPTY_LIBRARY_TEXT, NAME_SEPARATOR, newestReplayRows, replayAt, replayRowsFrom, replayRowText,
-  replayTotal, saveReplay, startNewReplayList, storedReplayCount, unreadableListDownload, unreadableReplayText,
+  deleteReplay, EMPTY_LIBRARY_TEXT, NAME_SEPARATOR, newestReplayRows, NO_SHOWN_REPLAYS_TEXT, replayAt, replayRowsFrom,
+  replayRowText, replayTotal, saveReplay, startNewReplayList, storedReplayCount, unreadableListDownload, unreadableReplayText,
 } from '../records/replays.js';
 import {
   IMPORT_MESSAGE, importReplay, refuseOversizedFile, replayDownload, reportReadFailure,
@@ -133,10 +133,11 @@ export function showReplayList(context) {
     elements.replaysList.replaceChildren(unreadableLibraryNote());
     return;
   }
-  /* Nothing drawn means nothing listable is stored: entries that fail the check are never shown. */
+  /* Nothing drawn means nothing listable is stored: entries that fail the check are never shown, but counted. */
   const hasRows = rows.entries.length > 0;
-  elements.replaysTotal.textContent = hasRows && rows.total !== null ? t(replayTotal(rows.total)) : '';
-  elements.replaysList.replaceChildren(...(hasRows ? rowsWithMore(rows) : [emptyLibraryNote()]));
+  const hasEntries = rows.total !== null && rows.total > 0;
+  elements.replaysTotal.textContent = hasEntries ? t(replayTotal(rows.total)) : '';
+  elements.replaysList.replaceChildren(...(hasRows ? rowsWithMore(rows) : [emptyLibraryNote(hasEntries)]));
   if (rows.total === null) afterNextFrame(() => readWholeList(context));
 }
 
@@ -204,8 +205,9 @@ function firstButtonOf(row, kind) {
   return row.querySelector(kind ? `.${kind}` : 'button');
 }
 
-function emptyLibraryNote() {
-  return textElement('p', EMPTY_LIBRARY_CLASSES, t(EMPTY_LIBRARY_TEXT));
+/** @param {boolean} hasEntries whether the list holds entries, none of them a replay to show */
+function emptyLibraryNote(hasEntries) {
+  return textElement('p', EMPTY_LIBRARY_CLASSES, t(hasEntries ? NO_SHOWN_REPLAYS_TEXT : EMPTY_LIBRARY_TEXT));
 }
 
 /** The message and its two choices; each button is described by the message, so it is heard with it. */

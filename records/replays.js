@@ -17,6 +17,8 @@ import {
 import { pluralMessage, wording } from '../game/message.js';
 
 export const EMPTY_LIBRARY_TEXT = wording('No saved replays yet.');
+/** Below the total, when every entry of the list fails the replay check: they are counted and kept, but not listed. */
+export const NO_SHOWN_REPLAYS_TEXT = wording('None of them is a replay this game can show. They are kept as they are.');
 export const NAME_SEPARATOR = ' vs ';
 /** FIRST STRONG ISOLATE and POP DIRECTIONAL ISOLATE: in plain text what a <bdi> is in markup. */
 const ISOLATE_START = '\u2068';

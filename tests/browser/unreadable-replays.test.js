@@ -13,6 +13,7 @@ const withPage = useBrowser();
 const UNREADABLE_TEXT = "Your saved replays can't be read.";
 const SAVE_REFUSED_TEXT = "Your saved replays can't be read, so this match was not added. "
   + 'Open Replays from the main menu to export them or start a new list.';
+const NO_SHOWN_REPLAYS_TEXT = 'None of them is a replay this game can show. They are kept as they are.';
 const NEW_LIST_TEXT = 'Started a new list of replays; the unreadable one is kept aside.';
 const SET_ASIDE_PREFIX = 'zorvaneReplays.unreadable-';
 const MAX_TABS = 8;
@@ -123,17 +124,25 @@ for (const [what, text] of UNREADABLE) {
   }));
 }
 
-test('a list of entries that are not replays still reads: an empty library, and a save goes on top of them', () => withPage(async ({ page }) => {
-  const text = '[1,"x",null,{"timestamp":5}]';
-  await storeText(page, REPLAYS_KEY, text);
-  await openLibrary(page);
-  assert.equal(await unreadableNote(page), null);
-  assert.deepEqual((await libraryRows(page)).map((row) => row.text), [EMPTY_LIBRARY_TEXT]);
-  await page.click('#replays-modal .close-modal-btn');
-  await saveMatch(page, 2, MOVES.seat0WinsRow);
-  const stored = JSON.parse(await storedReplayText(page));
-  assert.deepEqual(stored.slice(1), JSON.parse(text));
-}));
+/** Lists of entries the library cannot show, with the total it gives above them: every entry counts. */
+const NOT_REPLAYS = [
+  { text: '[{"timestamp":5}]', total: '1 saved replay' },
+  { text: '[1,"x",null,{"timestamp":5}]', total: '4 saved replays' },
+];
+
+for (const { text, total } of NOT_REPLAYS) {
+  test(`a list of entries that are not replays still reads: ${text} is counted, none listed, a save goes on top`, () => withPage(async ({ page }) => {
+    await storeText(page, REPLAYS_KEY, text);
+    await openLibrary(page);
+    assert.equal(await unreadableNote(page), null);
+    assert.equal(await page.textContent('#replays-total'), total);
+    assert.deepEqual((await libraryRows(page)).map((row) => row.text), [NO_SHOWN_REPLAYS_TEXT]);
+    await page.click('#replays-modal .close-modal-btn');
+    await saveMatch(page, 2, MOVES.seat0WinsRow);
+    const stored = JSON.parse(await storedReplayText(page));
+    assert.deepEqual(stored.slice(1), JSON.parse(text));
+  }));
+}
 
 test('with no room to keep an unreadable list aside, nothing changes and the library says so, once however often asked', () => withPage(async ({ page }) => {
   const text = '{"replays":[]}';
