@@ -283,6 +283,8 @@ export const PAGE_HELPERS = `
   const click = (selector) => document.querySelector(selector).click();
   const clickCells = (cells) => cells.forEach((cell) => click('#game-board .cell[data-index="' + cell + '"]'));
   const startPeopleMatch = (players) => {
+    /* "Game Modes" is on the main menu, the only place a person can press it. */
+    if (!isShown('main-menu')) throw new Error('a match is started from the main menu, which is not shown');
     click('#modes-btn');
     click('.mode-select-btn[data-players="' + players + '"]');
     if (players > 2) click('#seats-start-btn');
@@ -296,9 +298,17 @@ export function inPage(session, script) {
   return session.evaluate(PAGE_HELPERS + script);
 }
 
-/** A match of `players` seats played through `cells` to its end, with its game-over dialog open. */
+/**
+ * A match of `players` seats played through `cells` to its end, with its game-over dialog open. An earlier
+ * match's dialog still open is left by its "Main Menu" first, as a person leaves it: a match started past it
+ * leaves it open, so the wait below would end at once, and in the half second before the new dialog opens a
+ * press meant for it would meet the old one's disabled "Saved!" button and be lost.
+ */
 export async function finishMatch(session, cells = FIRST_SEAT_WINS, players = 2) {
-  await inPage(session, `startPeopleMatch(${players}); clickCells(${JSON.stringify(cells)});`);
+  await inPage(session, `
+    if (isShown('game-over-modal')) click('#quit-btn');
+    startPeopleMatch(${players});
+    clickCells(${JSON.stringify(cells)});`);
   await eventually(() => session.evaluate(
     "return !document.getElementById('game-over-modal').classList.contains('hidden')"), 'the game-over dialog');
 }

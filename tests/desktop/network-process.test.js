@@ -42,8 +42,8 @@ async function saveUntilClaimed(session, attempt) {
   await finishMatch(session);
   /*
    * A refused save says why in the notice; the answer then names it rather than waiting out its time. One that
-   * never answered was seen under heavy load only: the page then gives up first and says where the save stood,
-   * since the harness reads nothing more from a page while a script is still running in it.
+   * never answers gives up in the page and says where the save stood, since the harness reads nothing more from
+   * a page while a script is still running in it.
    */
   const answer = await session.evaluate(`
     const button = document.getElementById('save-replay-btn');
