@@ -1,8 +1,9 @@
 #pragma once
 
 // What the core needs of the system beyond std::filesystem: a folder held open and locked, a name only one
-// process holds, what the disk under a folder takes, and a file made only if its name is free. The platform's
-// back end gives them (posix/ on Linux); their errors carry the kind a caller acts on.
+// process holds, what the disk under a folder takes, a file made only if its name is free, and a small file read
+// without waiting on it. The platform's back end gives them (posix/ on Linux); their errors carry the kind a
+// caller acts on.
 
 #include "result.h"
 
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace zorvane {
@@ -76,5 +78,10 @@ Result<void> writeProbe(const std::filesystem::path& folder, std::size_t bytes);
 // Makes an empty file under that name, or fails with kind alreadyExists when the name is taken, even by a file
 // made at the same moment by another.
 Result<void> createNewFile(const std::filesystem::path& path);
+
+// The whole text of a regular file (a link to one is followed) of at most `limitBytes`, for what the program reads
+// as it starts, which nothing may hold up: a FIFO or a device is refused without waiting on a writer, and a larger
+// file is refused without reading it. Fails with kind missing when nothing is at the path.
+Result<std::string> readRegularFile(const std::filesystem::path& path, std::size_t limitBytes);
 
 }  // namespace zorvane

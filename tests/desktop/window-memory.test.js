@@ -4,7 +4,7 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { mkdirSync, readFileSync, truncateSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { setTimeout as delay } from 'node:timers/promises';
 import {
@@ -15,6 +15,8 @@ const DEFAULT_SIZE = [1000, 700];
 /** The private display's screen, which a maximised window fills across. */
 const SCREEN_WIDTH = 1280;
 const RESIZED = [900, 650];
+/** Sparse: the disk holds none of it, but a reader that takes the whole file reads every byte. */
+const OVERSIZED_BYTES = 200 * 1024 * 1024;
 /** How far above the client area the middle of the title bar is, and the close button's middle from its right end. */
 const TITLE_BAR_OFFSET = 8;
 const CLOSE_BUTTON_OFFSET = 8;
@@ -40,7 +42,10 @@ const stateFile = (user) => join(user.home, 'config', 'zorvane', 'window.ini');
 /** The game started for the user, with its window's X id, and how it ended once it has. */
 async function open(user) {
   const started = startHarness(user, xvfb.display);
-  const session = await started.ready;
+  const session = await started.ready.catch((error) => {
+    started.kill();
+    throw error;
+  });
   const windowId = await x.shown('Zorvane');
   return { session, windowId, exited: started.exited, stderr: started.stderr };
 }
@@ -151,16 +156,27 @@ describe('the window remembered between runs', () => {
     assert.match(game.stderr(), /cannot save the window's size/);
   });
 
+  const writing = (text) => (path) => writeFileSync(path, text);
+  /* The start reads the file before the window opens: nothing in its place may hold it up. */
   const SAVED_FILES = [
-    { name: 'a corrupt file', text: '\u0000\u00ff not a key file\nwidth=1', says: /cannot be read/ },
-    { name: 'an absurd size', text: '[window]\nwidth=-40\nheight=99999\nmaximized=false\n', says: /width -40 is not the size of a window/ },
+    { name: 'a corrupt file', make: writing('\u0000\u00ff not a key file\nwidth=1'), says: /cannot be read/ },
+    { name: 'an absurd size', make: writing('[window]\nwidth=-40\nheight=99999\nmaximized=false\n'), says: /width -40 is not the size of a window/ },
+    { name: 'a FIFO nobody writes to', make: (path) => execFileSync('mkfifo', [path]), says: /cannot be read: it is not a regular file/ },
+    {
+      name: 'a file of 200 MB',
+      make: (path) => {
+        writeFileSync(path, '[window]\nwidth=900\nheight=650\nmaximized=false\n');
+        truncateSync(path, OVERSIZED_BYTES);
+      },
+      says: /cannot be read: it holds more than 65536 bytes/,
+    },
   ];
 
-  for (const { name, text, says } of SAVED_FILES) {
-    test(`${name} opens the window at 1000 x 700, with a line on standard error`, async () => {
+  for (const { name, make, says } of SAVED_FILES) {
+    test(`${name} opens the window at 1000 x 700, with a line on standard error, and SIGTERM ends it`, async () => {
       const user = makeUserHome();
       mkdirSync(join(user.home, 'config', 'zorvane'), { recursive: true });
-      writeFileSync(stateFile(user), text);
+      make(stateFile(user));
       const game = await open(user);
       try {
         assert.deepEqual(await clientSize(game), DEFAULT_SIZE);
@@ -170,7 +186,8 @@ describe('the window remembered between runs', () => {
         assert.match(lines[0], says);
         assert.match(lines[0], /opens at 1000 x 700/);
       } finally {
-        await game.session.quit();
+        process.kill(game.session.pid, 'SIGTERM');
+        await endsCleanly(game, 'SIGTERM');
       }
     });
   }

@@ -1,4 +1,5 @@
 #include "window_memory.h"
+#include "../platform_files.h"
 
 #include <cerrno>
 
@@ -17,6 +18,8 @@ constexpr const char* kWidthKey = "width";
 constexpr const char* kHeightKey = "height";
 constexpr const char* kMaximizedKey = "maximized";
 constexpr int kFolderMode = 0700;
+// The file holds three short lines; anything near this size is not one the program wrote.
+constexpr std::size_t kStateFileLimit = 64 * 1024;
 
 std::string stateFilePath() {
     g_autofree char* path = g_build_filename(g_get_user_config_dir(), kFolderName, kFileName, nullptr);
@@ -29,11 +32,17 @@ std::optional<std::string> savedValue(GKeyFile* file, const char* key) {
     return std::string(value);
 }
 
+// Read before the window opens, so nothing in the file's place may hold the start up: a FIFO, a device or a
+// huge file is left unused.
 Result<WindowState> readWindowState(const std::string& path) {
+    const auto text = readRegularFile(path, kStateFileLimit);
+    if (!text) {
+        if (text.error().kind == ErrorKind::missing) return Error{"nothing was saved yet"};
+        return Error{"it cannot be read: " + text.error().message};
+    }
     g_autoptr(GKeyFile) file = g_key_file_new();
     g_autoptr(GError) error = nullptr;
-    if (!g_key_file_load_from_file(file, path.c_str(), G_KEY_FILE_NONE, &error)) {
-        if (g_error_matches(error, G_FILE_ERROR, G_FILE_ERROR_NOENT)) return Error{"nothing was saved yet"};
+    if (!g_key_file_load_from_data(file, text->data(), text->size(), G_KEY_FILE_NONE, &error)) {
         return Error{std::string("it cannot be read: ") + error->message};
     }
     return parseWindowState({savedValue(file, kWidthKey), savedValue(file, kHeightKey), savedValue(file, kMaximizedKey)});
