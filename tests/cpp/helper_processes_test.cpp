@@ -1,4 +1,5 @@
 #include "gtk/helper_processes.h"
+#include "posix/process.h"
 
 #include <glib.h>
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 
 using namespace zorvane;
@@ -38,6 +40,52 @@ guint addAlwaysReadySource(std::chrono::seconds readyFor) {
 void reap(pid_t child) {
     int status = 0;
     ::waitpid(child, &status, 0);
+}
+
+constexpr const char* kSleepProgram = "/bin/sleep";
+constexpr const char* kSleepName = "sleep";
+
+// A sandbox as WebKit starts a helper in: a child that waits on the program it starts, here sleep.
+pid_t startSandboxedSleep() {
+    const pid_t sandbox = ::fork();
+    if (sandbox == 0) {
+        const pid_t inside = ::fork();
+        if (inside == 0) {
+            ::execl(kSleepProgram, kSleepName, "60", nullptr);
+            ::_exit(127);
+        }
+        reap(inside);
+        ::_exit(0);
+    }
+    return sandbox;
+}
+
+std::vector<RunningProcess> below() {
+    const auto running = runningProcesses();
+    const auto ids = descendantsOf(running, ownProcessId());
+    std::vector<RunningProcess> found;
+    for (const auto& process : running) {
+        if (std::find(ids.begin(), ids.end(), process.id) != ids.end()) found.push_back(process);
+    }
+    return found;
+}
+
+// Anywhere: a process whose sandbox has ended is no longer below this one, but may run on.
+bool isRunning(int id) {
+    const auto running = runningProcesses();
+    return std::any_of(running.begin(), running.end(), [id](const RunningProcess& process) { return process.id == id; });
+}
+
+// Once the sandboxed program runs as itself, not yet as the copy of this one it starts as; gives its id.
+int sleepingOne() {
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (std::chrono::steady_clock::now() < deadline) {
+        for (const auto& process : below()) {
+            if (process.program == kSleepName) return process.id;
+        }
+        ::usleep(10'000);
+    }
+    return 0;
 }
 
 }  // namespace
@@ -73,4 +121,36 @@ TEST(HelperProcesses, AMainLoopThatIsAlwaysBusyDoesNotHoldTheWaitPastTheLimit) {
     g_source_remove(busy);
     ::kill(stuck, SIGKILL);
     reap(stuck);
+}
+
+TEST(HelperProcesses, OneThatRunsTheProgramIsEndedWithItsSandboxEvenStoppedAndOthersAreLeft) {
+    const pid_t sandbox = startSandboxedSleep();
+    const int sleeping = sleepingOne();
+    ASSERT_NE(sleeping, 0);
+    ::kill(sleeping, SIGSTOP);
+    const pid_t other = startChild(60s);
+
+    EXPECT_EQ(endHelpersRunning(kSleepName, 5s), 2u);
+    EXPECT_FALSE(isRunning(sandbox));
+    EXPECT_FALSE(isRunning(sleeping));
+    EXPECT_TRUE(isRunning(other)) << "a helper running another program is left to end by itself";
+    EXPECT_EQ(endHelpersRunning(kSleepName, 5s), 0u) << "nothing is left to end";
+
+    ::kill(other, SIGKILL);
+    reap(other);
+    reap(sandbox);
+}
+
+TEST(HelperProcesses, EveryHelperCanBeEndedAtOnce) {
+    const pid_t sandbox = startSandboxedSleep();
+    const int sleeping = sleepingOne();
+    ASSERT_NE(sleeping, 0);
+    const pid_t other = startChild(60s);
+    ::kill(other, SIGSTOP);
+
+    EXPECT_EQ(endEveryHelper(5s), 3u);
+    for (const int id : {static_cast<int>(sandbox), sleeping, static_cast<int>(other)}) EXPECT_FALSE(isRunning(id)) << id;
+    EXPECT_FALSE(hasRunningChildren());
+    reap(other);
+    reap(sandbox);
 }

@@ -1,9 +1,12 @@
 #pragma once
 
-// The web view's helpers (its network and web processes) are this process's children and may still write the
-// records after the window is gone, so whatever guards the records waits for them before it lets go.
+// The web view's helpers (its network and web processes, and the sandboxes they run in) are this process's
+// children and may still write the records after the window is gone, so whatever guards the records waits for
+// them before it lets go; one that does not end by itself is ended.
 
 #include <chrono>
+#include <cstddef>
+#include <string_view>
 
 namespace zorvane {
 
@@ -13,5 +16,13 @@ bool hasRunningChildren();
 // Waits until no child of this process runs, at most `limit`, handling the main loop's pending events
 // meanwhile; answers whether they all ended.
 bool waitForChildrenToEnd(std::chrono::milliseconds limit);
+
+// Ends at once each process below this one that runs `program`, with the branch it hangs on below this process
+// (the sandbox it was started in), and waits as waitForChildrenToEnd does until those are gone, at most `limit`.
+// Answers how many processes it ended.
+std::size_t endHelpersRunning(std::string_view program, std::chrono::milliseconds limit);
+
+// The same for every process below this one.
+std::size_t endEveryHelper(std::chrono::milliseconds limit);
 
 }  // namespace zorvane

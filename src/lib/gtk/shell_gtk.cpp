@@ -39,9 +39,15 @@ constexpr std::array<std::string_view, 4> kExternalSchemes = {"http", "https", "
 // Where WebKit keeps the page's local storage, inside the data folder its network session is given.
 constexpr const char* kWebStorageSubfolder = "storage";
 constexpr int kStorageFolderMode = 0700;
+// Once the window has closed, the web process hands the network process what the page wrote last and ends, which
+// takes it a tenth of this; one that has not ended by then does not answer (stopped, or held by its page).
+constexpr std::chrono::seconds kWebProcessEndLimit{2};
+constexpr const char* kWebProcessProgram = "WebKitWebProcess";
 // Long enough for the network process to commit what it still holds, short enough that a stuck one does not keep
 // the program from ending.
 constexpr std::chrono::seconds kHelpersEndLimit{10};
+// A helper ended at once is gone within moments; this only bounds the wait on a system slow to take it down.
+constexpr std::chrono::seconds kEndedHelpersLimit{2};
 constexpr int kMessageSpacing = 12;
 constexpr int kMessageMargin = 24;
 constexpr int kMessageWidthChars = 48;
@@ -272,9 +278,7 @@ public:
     int run() override {
         const int status = g_application_run(G_APPLICATION(app_.get()), 0, nullptr);
         closeWebView();
-        if (!waitForChildrenToEnd(kHelpersEndLimit)) {
-            std::cerr << "zorvane: the web view's helper processes were still running when the game ended\n";
-        }
+        endHelpers();
         storageLock_.reset();
         return status;
     }
@@ -339,9 +343,9 @@ private:
     }
 
     // Once the event loop has ended: without its last references WebKit tells its helper processes to end. The web
-    // process is left to end by itself: a large record the page wrote just before may still be on its way from it
-    // to the network process, and ending it outright lost that write. The handlers go first, so that its end is
-    // not taken for a crash to recover from.
+    // process is left to end by itself for a while (endHelpers): a large record the page wrote just before may
+    // still be on its way from it to the network process, and ending it outright lost that write. The handlers go
+    // first, so that its end is not taken for a crash to recover from.
     void closeWebView() {
         connections_.clear();
         hungPageTimeout_.stop();
@@ -351,6 +355,21 @@ private:
         settings_.reset();
         context_.reset();
         session_.reset();
+    }
+
+    // The web process is given kWebProcessEndLimit, and past it is ended with its sandbox; the network process,
+    // which commits the records, is given kHelpersEndLimit in all. Whatever still runs then is ended too, so that
+    // nothing of the program runs on, and nothing writes the records once the lock is let go.
+    void endHelpers() {
+        if (waitForChildrenToEnd(kWebProcessEndLimit)) return;
+        if (endHelpersRunning(kWebProcessProgram, kEndedHelpersLimit) > 0) {
+            std::cerr << "zorvane: the web view's process had not ended " << kWebProcessEndLimit.count()
+                      << " s after the window closed; it was ended\n";
+        }
+        if (waitForChildrenToEnd(kHelpersEndLimit - kWebProcessEndLimit)) return;
+        endEveryHelper(kEndedHelpersLimit);
+        std::cerr << "zorvane: the web view's helper processes had not ended " << kHelpersEndLimit.count()
+                  << " s after the window closed; they were ended\n";
     }
 
     // The page reads them as navigator.languages and picks its catalogue.

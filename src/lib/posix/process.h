@@ -1,13 +1,16 @@
 #pragma once
 
-// What the platform back end asks of this process: work done in a copy of it, and a fresh start of it.
+// What the platform back end asks of this process: work done in a copy of it, a fresh start of it, and the
+// processes it started.
 
+#include "../process_tree.h"
 #include "../result.h"
 
 #include <chrono>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zorvane {
 
@@ -21,5 +24,14 @@ Result<std::string> answerFromCopy(const std::function<std::string()>& work, std
 // environment plus `name`=`value`; the new start has the variable from its first instruction, so no thread ever
 // sees the environment change. Returns only when that cannot be done, with why.
 Result<void> restartWith(std::string_view name, std::string_view value);
+
+int ownProcessId();
+
+// The processes that run now, as the system's process table lists them; one that has ended, reaped or not, runs
+// no more and is left out.
+std::vector<RunningProcess> runningProcesses();
+
+// Ends the process at once: it cannot refuse, not even while stopped. One that ended meanwhile is left be.
+void endAtOnce(int id);
 
 }  // namespace zorvane
