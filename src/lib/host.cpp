@@ -72,6 +72,7 @@ int refuseSecondCopy(Shell& shell) {
 }  // namespace
 
 int runHost(ShellHooks hooks) {
+    endAtOnceOnQuitSignals();
     if (const auto chosen = chooseRenderer(); !chosen) warn(chosen.error().message);
     auto shell = createShell();
     shell->setHooks(std::move(hooks));

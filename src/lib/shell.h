@@ -52,11 +52,13 @@ public:
     virtual void setHooks(ShellHooks hooks) = 0;
     // An error of kind noDisplay when nothing could be shown; past that, any error can be shown in a message.
     virtual Result<void> build(const HostConfig& config) = 0;
-    // Runs the event loop until the application ends; returns the exit status. Before it returns, the web view is
-    // closed and its helper processes, which may still be writing the records, have ended (or were given up on
-    // after a while), so that the storage lock outlives every writer.
+    // Runs the event loop until the application ends; returns the exit status. From its start the quit signals
+    // close the window as its close button does. Before it returns, the web view is closed and its helper
+    // processes, which may still be writing the records, have ended, or been ended once they took too long, so
+    // that the storage lock outlives every writer and nothing of the program runs on.
     virtual int run() = 0;
-    // Once build has reached the display: shows a modal message with one button, and returns when it is closed.
+    // Once build has reached the display: shows a modal message with one button, and returns when it is closed,
+    // which the quit signals do too.
     virtual void showMessage(const std::string& title, const std::string& text) = 0;
     // Once build has succeeded: the folder inside the storage folder where the web view keeps the page's records.
     virtual std::filesystem::path webStorageFolder() const = 0;
@@ -70,9 +72,14 @@ public:
 std::unique_ptr<Shell> createShell();
 
 // Chooses how the web view paints, and tells its processes through the environment they inherit; to do that, it
-// may start the program afresh in place of this process. Call first in the process, before it has opened or
-// started anything. An error says why nothing was chosen; the web view then paints as it would by itself.
+// may start the program afresh in place of this process. Call before the process has opened or started
+// anything. An error says why nothing was chosen; the web view then paints as it would by itself.
 Result<void> chooseRenderer();
+
+// From now until the shell's event loop takes them (run, showMessage), the quit signals end the process at once
+// with status 0: nothing that must be closed is open yet, and a start held up by a display or a session bus that
+// does not answer still ends when asked. Call first in the process.
+void endAtOnceOnQuitSignals();
 
 // Runs work on the platform's worker threads and hands its outcome back through the main loop.
 std::unique_ptr<OffThreadRunner> createOffThreadRunner();

@@ -1,16 +1,22 @@
-// Asked to end, the real program ends and leaves nothing of itself running: a quit with a web process that does
-// not answer ends that process, with the sandbox it runs in, rather than waiting on it.
+// Asked to end, the real program ends at every stage and leaves nothing of itself running: SIGTERM and SIGINT
+// end a start held up before any window exists, and a quit with a web process that does not answer ends that
+// process, with the sandbox it runs in, rather than waiting on it.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
 import { readFileSync } from 'node:fs';
+import { createServer } from 'node:net';
+import { join } from 'node:path';
 import { setTimeout as delay } from 'node:timers/promises';
 import {
-  descendants, eventually, isRunning, makeUserHome, startHarness, startXvfb,
+  PROGRAM, descendants, eventually, isRunning, makeUserHome, startHarness, startXvfb, userEnv,
 } from './desktop-session.js';
 
 const QUIT_SIGNALS = ['SIGTERM', 'SIGINT'];
-/** Generous for a program that ends within the two seconds the web process is given. */
+/** Generous for a program that ends at once, or within the two seconds the web process is given. */
 const ENDS_WITHIN_MS = 8_000;
+/** Set, the program paints on the CPU without first asking the display's GL driver in a copy of itself. */
+const CPU_PAINTING = { WEBKIT_SKIA_ENABLE_CPU_RENDERING: '1' };
 
 let xvfb;
 before(async () => { xvfb = await startXvfb(); });
@@ -18,6 +24,38 @@ after(() => xvfb?.stop());
 
 /** How the process ended: its exit status, the signal that ended it, or 'still running' past the bound. */
 const endingOf = (exited) => Promise.race([exited, delay(ENDS_WITHIN_MS, 'still running', { ref: false })]);
+
+/**
+ * A session bus that takes a connection and never answers, as a broken or overloaded one does: GLib then waits on
+ * it for ever. Gives its address and a promise of the first connection.
+ */
+async function silentBus(user) {
+  const path = join(user.home, 'silent-bus');
+  const sockets = [];
+  let connected;
+  const firstConnection = new Promise((resolve) => { connected = resolve; });
+  const server = createServer((socket) => {
+    sockets.push(socket);
+    connected();
+  });
+  await new Promise((resolve) => server.listen(path, resolve));
+  return {
+    address: `unix:path=${path}`,
+    firstConnection,
+    stop: () => {
+      sockets.forEach((socket) => socket.destroy());
+      server.close();
+    },
+  };
+}
+
+function startProgram(env) {
+  const child = spawn(PROGRAM, [], { env, stdio: ['ignore', 'ignore', 'pipe'] });
+  let stderr = '';
+  child.stderr.on('data', (chunk) => { stderr += chunk; });
+  const exited = new Promise((resolve) => child.on('exit', (code, signal) => resolve(code ?? signal)));
+  return { pid: child.pid, exited, stderr: () => stderr, kill: (signal) => child.kill(signal) };
+}
 
 const programOf = (pid) => {
   try {
@@ -29,6 +67,38 @@ const programOf = (pid) => {
 
 /** The web process below the program, inside WebKit's sandbox. */
 const webProcessOf = (pid) => descendants(pid).find((process) => programOf(process).endsWith('/WebKitWebProcess'));
+
+describe('a start held up before any window exists', () => {
+  /* Where the start waits on the bus: in the copy of itself that asks the display how to paint, or, told to paint on
+     the CPU, in the program itself. */
+  const STAGES = [
+    { name: 'in the copy that asks the display how to paint', env: {}, copies: 1 },
+    { name: 'in the program itself', env: CPU_PAINTING, copies: 0 },
+  ];
+  for (const stage of STAGES) {
+    for (const signal of QUIT_SIGNALS) {
+      test(`held up ${stage.name}, ${signal} ends it with status 0 and nothing of it left running`, async () => {
+        const user = makeUserHome();
+        const bus = await silentBus(user);
+        const program = startProgram({ ...userEnv(user, xvfb.display, bus.address), ...stage.env });
+        let started = [];
+        try {
+          await bus.firstConnection;
+          started = descendants(program.pid);
+          assert.equal(started.length, stage.copies);
+          process.kill(program.pid, signal);
+          assert.equal(await endingOf(program.exited), 0, program.stderr());
+          /* The copy is ended by the system as the program ends, a moment later. */
+          await eventually(() => !started.some(isRunning), 'the copy to end', ENDS_WITHIN_MS);
+        } finally {
+          program.kill('SIGKILL');
+          for (const copy of started.filter(isRunning)) process.kill(copy, 'SIGKILL');
+          bus.stop();
+        }
+      });
+    }
+  }
+});
 
 describe('a quit while the web process does not answer', () => {
   for (const signal of QUIT_SIGNALS) {

@@ -5,6 +5,7 @@ import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { existsSync, mkdirSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
+import { setTimeout as delay } from 'node:timers/promises';
 import {
   FIRST_SEAT_WINS, PROGRAM, descendants, eventually, inPage, isRunning, launchHarness, makeUserHome, noSessionBus,
   startHarness, startXvfb, userEnv, xWindows,
@@ -16,6 +17,8 @@ const ALREADY_RUNNING_TITLE_IN_GERMAN = 'Zorvane läuft bereits';
 const ALREADY_RUNNING_EXIT_STATUS = 75;
 const ALREADY_RUNNING_LINE = /^zorvane: Zorvane is already running\. Another copy of Zorvane is open, and only one at a time may keep your records\./m;
 const RECORD_KEYS = ['zorvaneUsername', 'zorvaneLeaderboard', 'zorvaneReplays'];
+/** Generous for a message that closes at once. */
+const MESSAGE_ENDS_WITHIN_MS = 10_000;
 
 let xvfb;
 let windows;
@@ -133,6 +136,25 @@ test('the program started while a copy runs shows the message in the user\'s lan
     await game.quit();
   }
 });
+
+for (const signal of ['SIGTERM', 'SIGINT']) {
+  test(`the message that the game is already running ends on ${signal}, with the status it ends with when closed`, async () => {
+    const user = makeUserHome();
+    const game = await launchHarness(user, xvfb.display, noSessionBus(user));
+    const second = startProgram(user);
+    try {
+      await windowShown(ALREADY_RUNNING_TITLE);
+      second.kill(signal);
+      assert.equal(await Promise.race([second.exited, delay(MESSAGE_ENDS_WITHIN_MS, 'still running', { ref: false })]),
+        ALREADY_RUNNING_EXIT_STATUS);
+      assert.deepEqual(windowsTitled(ALREADY_RUNNING_TITLE), []);
+      assert.deepEqual(await game.toplevels(), ['Zorvane']);
+    } finally {
+      second.kill('SIGKILL');
+      await game.quit();
+    }
+  });
+}
 
 test('a lock left by a killed copy does not block the next start', async () => {
   const user = makeUserHome();

@@ -5,11 +5,14 @@ import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
+import { setTimeout as delay } from 'node:timers/promises';
 import { PROGRAM, makeUserHome, noSessionBus, startXvfb, userEnv, xWindows } from './desktop-session.js';
 
 const CANNOT_START_TITLE = 'Zorvane cannot start';
 const CANNOT_START_TITLE_IN_GERMAN = 'Zorvane kann nicht starten';
 const FATAL_EXIT_STATUS = 101;
+/** Generous for a dialog that closes at once. */
+const MESSAGE_ENDS_WITHIN_MS = 10_000;
 
 let xvfb;
 let windows;
@@ -67,6 +70,22 @@ test('the dialog speaks the user\'s language, and standard error the program\'s 
     program.kill('SIGKILL');
   }
 });
+
+for (const signal of ['SIGTERM', 'SIGINT']) {
+  test(`the dialog ends on ${signal}, and the program with 101 as when it is closed`, async () => {
+    const { user } = userWithAFileForTheStorageFolder();
+    const program = startProgram(userEnv(user, xvfb.display, noSessionBus(user)));
+    try {
+      await windows.shown(CANNOT_START_TITLE);
+      program.kill(signal);
+      assert.equal(await Promise.race([program.exited, delay(MESSAGE_ENDS_WITHIN_MS, 'still running', { ref: false })]),
+        FATAL_EXIT_STATUS);
+      assert.deepEqual(windows.titled(CANNOT_START_TITLE), []);
+    } finally {
+      program.kill('SIGKILL');
+    }
+  });
+}
 
 test('without a display the program only says why on standard error and ends with 101', async () => {
   const { user } = userWithAFileForTheStorageFolder();

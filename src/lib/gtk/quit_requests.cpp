@@ -23,26 +23,29 @@ GSimpleAction* addQuitAction(GtkApplication* app) {
 
 // GLib takes the signals from the kernel and hands them to the main loop, where the shell may do anything;
 // the signals' own handlers could do almost nothing safely.
-QuitRequests::QuitRequests(GtkApplication* app, std::function<void()> onQuit)
-    : onQuit_(std::move(onQuit)),
-      action_(addQuitAction(app)),
-      activated_(action_.get(), "activate", &QuitRequests::onQuitAction, this) {
+QuitSignals::QuitSignals(std::function<void()> onSignal) : onSignal_(std::move(onSignal)) {
     for (std::size_t i = 0; i < kQuitSignals.size(); ++i) {
-        signalSources_[i] = g_unix_signal_add(kQuitSignals[i], &QuitRequests::onSignal, this);
+        sources_[i] = g_unix_signal_add(kQuitSignals[i], &QuitSignals::onSignal, this);
     }
 }
 
-QuitRequests::~QuitRequests() {
-    for (const guint source : signalSources_) {
+QuitSignals::~QuitSignals() {
+    for (const guint source : sources_) {
         if (source != 0) g_source_remove(source);
     }
 }
 
 // Kept for a later signal too: a second one while the window closes asks nothing new.
-gboolean QuitRequests::onSignal(gpointer self) {
-    static_cast<QuitRequests*>(self)->onQuit_();
+gboolean QuitSignals::onSignal(gpointer self) {
+    static_cast<QuitSignals*>(self)->onSignal_();
     return G_SOURCE_CONTINUE;
 }
+
+QuitRequests::QuitRequests(GtkApplication* app, std::function<void()> onQuit)
+    : onQuit_(std::move(onQuit)),
+      signals_([this] { onQuit_(); }),
+      action_(addQuitAction(app)),
+      activated_(action_.get(), "activate", &QuitRequests::onQuitAction, this) {}
 
 void QuitRequests::onQuitAction(GSimpleAction*, GVariant*, gpointer self) { static_cast<QuitRequests*>(self)->onQuit_(); }
 

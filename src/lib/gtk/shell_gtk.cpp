@@ -200,7 +200,17 @@ private:
     GObjectPtr<JSCContext> context_;
 };
 
-void onMessageClosed(GtkWidget*, gpointer loop) { g_main_loop_quit(static_cast<GMainLoop*>(loop)); }
+// A message shown before the application runs, with the loop that runs while it is open.
+struct OpenMessage {
+    GMainLoop* loop = nullptr;
+    bool isOpen = true;
+};
+
+void onMessageClosed(GtkWidget*, gpointer data) {
+    auto* message = static_cast<OpenMessage*>(data);
+    message->isOpen = false;
+    g_main_loop_quit(message->loop);
+}
 
 // A one-shot timeout, removed if its owner goes before it fires.
 class Timeout {
@@ -271,11 +281,14 @@ public:
         }
         // A second launch only asks the running game to come forward; it needs no web view.
         if (g_application_get_is_remote(G_APPLICATION(app_.get()))) return {};
-        quitRequests_.emplace(app_.get(), [this] { closeWindow(); });
         return prepareWebView();
     }
 
     int run() override {
+        // A second launch, which may wait on the copy that runs, goes on ending at once when asked to.
+        if (!g_application_get_is_remote(G_APPLICATION(app_.get()))) {
+            quitRequests_.emplace(app_.get(), [this] { closeWindow(); });
+        }
         const int status = g_application_run(G_APPLICATION(app_.get()), 0, nullptr);
         closeWebView();
         endHelpers();
@@ -302,10 +315,16 @@ public:
                                                        &GtkShell::onScriptFinished, callback);
     }
 
+    // The application does not run while the message is open, so its loop, not the application's, hears the quit
+    // signals, which close the message as its button does.
     void showMessage(const std::string& title, const std::string& text) override {
         g_autoptr(GMainLoop) loop = g_main_loop_new(nullptr, FALSE);
+        OpenMessage message{loop};
         GtkWindow* window = messageWindow(title, text, texts_);
-        SignalConnection closed(window, "destroy", &onMessageClosed, loop);
+        SignalConnection closed(window, "destroy", &onMessageClosed, &message);
+        const QuitSignals quitSignals([&message, window] {
+            if (message.isOpen) gtk_window_destroy(window);
+        });
         gtk_window_present(window);
         g_main_loop_run(loop);
     }

@@ -1,12 +1,14 @@
 // The Linux side of a process's copies and fresh starts: fork makes a copy, /proc/self names the program and its
 // arguments for execve, and /proc lists the processes with their parents and states.
 #include "process.h"
+#include "quit_signals.h"
 #include "system_error.h"
 #include "unique_descriptor.h"
 
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -120,9 +122,14 @@ Result<std::string> answerFromCopy(const std::function<std::string()>& work, std
     if (::pipe2(ends.data(), O_CLOEXEC) != 0) return systemError(errno);
     UniqueDescriptor reading(ends[0]);
     UniqueDescriptor writing(ends[1]);
+    const pid_t original = ::getpid();
     const pid_t copy = ::fork();
     if (copy < 0) return systemError(errno);
     if (copy == 0) {
+        // The copy goes with the original however it ends, even at once by a quit signal while the work waits
+        // on something that never answers; one that ended before the copy could ask has no use for an answer.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != original) ::_exit(0);
         reading = UniqueDescriptor();
         writeAll(writing, work());
         // Without running this process's exit handlers, which are the original's to run.
@@ -144,8 +151,15 @@ Result<void> restartWith(std::string_view name, std::string_view value) {
     environment.push_back(std::string(name) + "=" + std::string(value));
     const auto argumentPointers = nullTerminated(arguments);
     const auto environmentPointers = nullTerminated(environment);
+    // Held back across the start, which keeps the mask: the fresh start takes them as its first act, so that one
+    // sent meanwhile ends it as one sent at any other moment of the start would, not by the signal's default.
+    const sigset_t quitSignals = quitSignalSet();
+    sigset_t previous;
+    pthread_sigmask(SIG_BLOCK, &quitSignals, &previous);
     ::execve(kOwnProgram, argumentPointers.data(), environmentPointers.data());
-    return systemError(errno);
+    const int failure = errno;
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    return systemError(failure);
 }
 
 int ownProcessId() { return static_cast<int>(::getpid()); }
