@@ -21,53 +21,57 @@ const CATALOGUES = {
   pt_BR: plural('{count} replay salvo', '{count} replays salvos'),
 };
 
-/** How each language shown writes the fixed number and names no replays: French and Portuguese in the singular. */
-const SHOWN = {
-  en: { number: '1,234.5', plural: '0 saved replays' },
-  de: { number: '1.234,5', plural: '0 Replays' },
-  es: { number: '1234,5', plural: '0 repeticiones' },
-  fr: { number: '1\u202f234,5', plural: '0 replay enregistré' },
-  pt_BR: { number: '1.234,5', plural: '0 replay salvo' },
+/** How each language shown names no replays: French and Portuguese in the singular. */
+const SHOWN_PLURAL = {
+  en: '0 saved replays',
+  de: '0 Replays',
+  es: '0 repeticiones',
+  fr: '0 replay enregistré',
+  pt_BR: '0 replay salvo',
 };
 
-const DATES = {
-  en: '3/4/2031, 10:30:05 PM',
-  enGB: '04/03/2031, 22:30:05',
-  enAU: '04/03/2031, 10:30:05 pm',
-  de: '4.3.2031, 22:30:05',
-  es: '4/3/2031, 22:30:05',
-  esMX: '4/3/2031, 10:30:05 p.m.',
-  fr: '04/03/2031 22:30:05',
-  frCA: '2031-03-04 22 h 30 min 05 s',
-  ptBR: '04/03/2031, 22:30:05',
-};
+/*
+ * Intl's own writing in the locale each case expects, named in the table: the ICU a machine carries decides the
+ * exact strings (Debian 12's writes es-MX's hours as es does), so the table fixes which locale is followed, not
+ * the characters. The pairs below differ under every ICU, so a page that wrote dates in the language shown,
+ * or took the locale given for numbers, fails here whatever the machine.
+ */
+const dateIn = (locale) => MOMENT.toLocaleString(locale);
+const numberIn = (language) => new Intl.NumberFormat(language.replace('_', '-')).format(NUMBER);
+const TELLING_PAIRS = [['en-GB', 'en'], ['en-AU', 'en'], ['fr-CA', 'fr'], ['de', 'en']];
 
-// [language chosen, locale given, the language then shown, the date written]
+// [language chosen, locale given, the language then shown, the locale the date is written in]
 const CASES = [
-  ['en', 'en-GB', 'en', DATES.enGB],
-  ['en', 'en-AU', 'en', DATES.enAU],
-  ['es', 'es-MX', 'es', DATES.esMX],
-  ['fr', 'fr-CA', 'fr', DATES.frCA],
-  ['de', 'de-DE', 'de', DATES.de],
-  ['de', undefined, 'de', DATES.de],
-  ['tlh', 'en-GB', 'en', DATES.enGB],
-  ['de', 'C', 'de', DATES.de],
-  ['fr', 'C.UTF-8', 'fr', DATES.fr],
-  ['en', 'POSIX', 'en', DATES.en],
-  ['pt_BR', 'xx_@@.!', 'pt_BR', DATES.ptBR],
-  ['es', '', 'es', DATES.es],
-  ['de', 'xx', 'de', DATES.de],
-  ['C', 'C', 'en', DATES.en],
-  ['', '', 'en', DATES.en],
+  ['en', 'en-GB', 'en', 'en-GB'],
+  ['en', 'en-AU', 'en', 'en-AU'],
+  ['es', 'es-MX', 'es', 'es-MX'],
+  ['fr', 'fr-CA', 'fr', 'fr-CA'],
+  ['de', 'de-DE', 'de', 'de-DE'],
+  ['de', undefined, 'de', 'de'],
+  ['tlh', 'en-GB', 'en', 'en-GB'],
+  ['de', 'C', 'de', 'de'],
+  ['fr', 'C.UTF-8', 'fr', 'fr'],
+  ['en', 'POSIX', 'en', 'en'],
+  ['pt_BR', 'xx_@@.!', 'pt_BR', 'pt-BR'],
+  ['es', '', 'es', 'es'],
+  ['de', 'xx', 'de', 'de'],
+  ['C', 'C', 'en', 'en'],
+  ['', '', 'en', 'en'],
+  ['fr', 'en-GB', 'fr', 'en-GB'],
 ];
+
+test('the locales the table tells apart are written differently on this machine', () => {
+  for (const [locale, other] of TELLING_PAIRS) assert.notEqual(dateIn(locale), dateIn(other), `${locale} and ${other}`);
+  assert.notEqual(numberIn('de'), numberIn('en'));
+});
 
 test('each date, number and plural is written in the locale given when it is readable, else in the language shown', () => {
   installCatalogues(CATALOGUES);
-  for (const [chosen, locale, shown, date] of CASES) {
+  for (const [chosen, locale, shown, dateLocale] of CASES) {
     const what = `${JSON.stringify(chosen)} with ${JSON.stringify(locale)}`;
     setLanguage(chosen, locale);
-    assert.equal(formatDateTime(MOMENT), date, `${what}: the date`);
-    assert.equal(t('{value}', { value: NUMBER }), SHOWN[shown].number, `${what}: the number`);
-    assert.equal(tn(SINGULAR, PLURAL, NO_REPLAYS), SHOWN[shown].plural, `${what}: the plural`);
+    assert.equal(formatDateTime(MOMENT), dateIn(dateLocale), `${what}: the date`);
+    assert.equal(t('{value}', { value: NUMBER }), numberIn(shown), `${what}: the number`);
+    assert.equal(tn(SINGULAR, PLURAL, NO_REPLAYS), SHOWN_PLURAL[shown], `${what}: the plural`);
   }
 });
