@@ -184,19 +184,48 @@ Result<void> checkCallLength(double utf16Units) {
     return {};
 }
 
+namespace {
+
+// A command that needs nothing of the running host answers at once.
+using PlainCommand = Result<nlohmann::json> (*)(const nlohmann::json& args);
+// A command of the running host answers through the reply, at once or once its work is done.
+using HostCommand = void (*)(const nlohmann::json& args, const CommandContext& context, CommandReply reply);
+
+constexpr std::array<std::pair<std::string_view, PlainCommand>, 1> kPlainCommands = {{
+    {"greet", greetCommand},
+}};
+
+constexpr std::array<std::pair<std::string_view, HostCommand>, 3> kHostCommands = {{
+    {"storageStatus",
+     [](const nlohmann::json&, const CommandContext& context, CommandReply reply) {
+         context.storage.status([reply = std::move(reply)](const StorageStatus& status) { reply(status.toJson()); });
+     }},
+    {"announce",
+     [](const nlohmann::json& args, const CommandContext& context, CommandReply reply) {
+         announceCommand(args, context.announce, reply);
+     }},
+    {"shownLanguage",
+     [](const nlohmann::json& args, const CommandContext& context, CommandReply reply) {
+         shownLanguageCommand(args, context.followPageLanguage, reply);
+     }},
+}};
+
+template <typename Command, std::size_t count>
+Command findCommand(const std::array<std::pair<std::string_view, Command>, count>& table, std::string_view name) {
+    const auto found = std::ranges::find(table, name, &std::pair<std::string_view, Command>::first);
+    return found == table.end() ? nullptr : found->second;
+}
+
+}  // namespace
+
 void handleCommand(std::string_view name, const nlohmann::json& args, const CommandContext& context,
                    CommandReply reply) {
-    if (name == "storageStatus") {
-        context.storage.status([reply = std::move(reply)](const StorageStatus& status) { reply(status.toJson()); });
-        return;
-    }
-    if (name == "announce") return announceCommand(args, context.announce, reply);
-    if (name == "shownLanguage") return shownLanguageCommand(args, context.followPageLanguage, reply);
+    if (const HostCommand command = findCommand(kHostCommands, name)) return command(args, context, std::move(reply));
     reply(handleCommand(name, args));
 }
 
 Result<nlohmann::json> handleCommand(std::string_view name, const nlohmann::json& args) {
-    if (name == "greet") return greetCommand(args);
+    if (const PlainCommand command = findCommand(kPlainCommands, name)) return command(args);
     return commandNotFound(name);
 }
 
