@@ -71,28 +71,27 @@ int refuseSecondCopy(Shell& shell) {
 
 }  // namespace
 
-int runHost(ShellHooks hooks) {
+int runHost(ShellObservers observers) {
     endAtOnceOnQuitSignals();
     if (const auto chosen = chooseRenderer(); !chosen) warn(chosen.error().message);
-    auto shell = createShell();
-    shell->setHooks(std::move(hooks));
+    Shell shell(createShellBackEnd(), std::move(observers));
     auto config = buildConfigOnStartupThread();
     if (!config) return fail(config.error().message);
-    if (const auto built = shell->build(*config); !built) {
-        if (built.error().kind == ErrorKind::lockHeld) return refuseSecondCopy(*shell);
-        return failToStart(*shell, built.error());
+    if (const auto built = shell.build(*config); !built) {
+        if (built.error().kind == ErrorKind::lockHeld) return refuseSecondCopy(shell);
+        return failToStart(shell, built.error());
     }
     // Made once the shell has made the folders, so the web view's own is watched from the first start on. Both
     // outlive the shell's event loop, which runs inside this call.
     const auto offThread = createOffThreadRunner();
-    StorageWatch storage(config->storageFolder(userDataFolder()), shell->webStorageFolder(), *offThread);
+    StorageWatch storage(config->storageFolder(userDataFolder()), shell.webStorageFolder(), *offThread);
     const CommandContext context{storage,
-                                 [&shell](const Announcement& announcement) { return shell->announce(announcement); },
-                                 [&shell](const std::string& language) { shell->followPageLanguage(language); }};
-    shell->setCommandHandler([&context](std::string_view name, const nlohmann::json& args, CommandReply reply) {
+                                 [&shell](const Announcement& announcement) { return shell.announce(announcement); },
+                                 [&shell](const std::string& language) { shell.followPageLanguage(language); }};
+    shell.setCommandHandler([&context](std::string_view name, const nlohmann::json& args, CommandReply reply) {
         handleCommand(name, args, context, std::move(reply));
     });
-    return shell->run();
+    return shell.run();
 }
 
 }  // namespace zorvane

@@ -9,6 +9,6 @@ inline constexpr int kFatalExitCode = 101;
 inline constexpr int kAlreadyRunningExitCode = 75;
 
 // Starts the program; returns the process's exit status. Only this decides how the process ends.
-int runHost(ShellHooks hooks = {});
+int runHost(ShellObservers observers = {});
 
 }  // namespace zorvane

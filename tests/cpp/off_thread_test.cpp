@@ -1,4 +1,4 @@
-#include "shell.h"
+#include "platform.h"
 
 #include <glib.h>
 #include <gtest/gtest.h>

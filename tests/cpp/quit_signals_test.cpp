@@ -1,6 +1,6 @@
 #include "posix/process.h"
 #include "posix/quit_signals.h"
-#include "shell.h"
+#include "platform.h"
 
 #include <gtest/gtest.h>
 

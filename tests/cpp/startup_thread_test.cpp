@@ -1,4 +1,4 @@
-#include "shell.h"
+#include "platform.h"
 
 #include <gtest/gtest.h>
 #include <pthread.h>

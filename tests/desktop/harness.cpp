@@ -15,6 +15,7 @@
 //                                                   text, for a test to paste as a person would
 //   in:  {"quit":true}                         the event loop ends; the exit status is runHost's
 #include "host.h"
+#include "page_probe.h"
 
 #include <gio/gunixinputstream.h>
 #include <gtk/gtk.h>
@@ -24,7 +25,6 @@
 
 namespace {
 
-using zorvane::PageProbe;
 using Clock = std::chrono::steady_clock;
 
 // WebKit reports a load finished before the document's load event, and WebKitGTK 2.52 even before the page's own
@@ -36,13 +36,12 @@ constexpr const char* kAwaitPageStart =
     "}";
 
 struct Session {
-    PageProbe* probe = nullptr;
     GDataInputStream* input = nullptr;
     bool announced = false;
     Clock::time_point started = Clock::now();
 };
 
-nlohmann::json factsJson(const PageProbe::WindowFacts& facts) {
+nlohmann::json factsJson(const probe::WindowFacts& facts) {
     return {{"title", facts.title},
             {"clientWidth", facts.clientWidth},
             {"clientHeight", facts.clientHeight},
@@ -97,10 +96,10 @@ void handleLine(Session& session, const std::string& line) {
     if (request.is_discarded() || !request.is_object()) {
         say({{"ok", false}, {"error", "bad request"}});
     } else if (request.contains("quit")) {
-        session.probe->quit();
+        probe::quit();
         return;
     } else if (request.contains("window")) {
-        say({{"ok", true}, {"value", factsJson(session.probe->windowFacts())}});
+        say({{"ok", true}, {"value", factsJson(probe::windowFacts())}});
     } else if (request.contains("toplevels")) {
         say({{"ok", true}, {"value", toplevelTitles()}});
     } else if (request.contains("focus")) {
@@ -115,7 +114,7 @@ void handleLine(Session& session, const std::string& line) {
         gdk_clipboard_set_text(gdk_display_get_clipboard(gdk_display_get_default()), text.c_str());
         say({{"ok", true}, {"value", nullptr}});
     } else if (request.contains("eval")) {
-        session.probe->runScript(request["eval"].get<std::string>(), [&session](bool ok, const std::string& result) {
+        probe::runScript(request["eval"].get<std::string>(), [&session](bool ok, const std::string& result) {
             if (ok) {
                 say({{"ok", true}, {"value", nlohmann::json::parse(result, nullptr, false)}});
             } else {
@@ -133,7 +132,7 @@ void onLineRead(GObject* source, GAsyncResult* result, gpointer data) {
     gsize length = 0;
     g_autofree char* line = g_data_input_stream_read_line_finish_utf8(G_DATA_INPUT_STREAM(source), result, &length, nullptr);
     if (line == nullptr) {  // the test went away: end the run
-        session.probe->quit();
+        probe::quit();
         return;
     }
     handleLine(session, line);
@@ -143,19 +142,18 @@ void readNextLine(Session& session) {
     g_data_input_stream_read_line_async(session.input, G_PRIORITY_DEFAULT, nullptr, onLineRead, &session);
 }
 
-void announceReady(Session& session, PageProbe& probe) {
+void announceReady(Session& session) {
     const auto elapsed = std::chrono::duration<double, std::milli>(Clock::now() - session.started).count();
-    say({{"event", "ready"}, {"window", factsJson(probe.windowFacts())}, {"sinceStartMs", elapsed}});
+    say({{"event", "ready"}, {"window", factsJson(probe::windowFacts())}, {"sinceStartMs", elapsed}});
     if (session.announced) return;  // a reload: keep the one reader going
     session.announced = true;
     readNextLine(session);
 }
 
-void onPageLoaded(Session& session, PageProbe& probe) {
-    session.probe = &probe;
+void onPageLoaded(Session& session) {
     // A page that went away while waiting is not announced: the load that replaces it is.
-    probe.runScript(kAwaitPageStart, [&session, &probe](bool ok, const std::string&) {
-        if (ok) announceReady(session, probe);
+    probe::runScript(kAwaitPageStart, [&session](bool ok, const std::string&) {
+        if (ok) announceReady(session);
     });
 }
 
@@ -165,9 +163,9 @@ int main() {
     Session session;
     g_autoptr(GInputStream) stdinStream = g_unix_input_stream_new(0, FALSE);
     session.input = g_data_input_stream_new(stdinStream);
-    zorvane::ShellHooks hooks;
-    hooks.pageLoaded = [&session](PageProbe& probe) { onPageLoaded(session, probe); };
-    const int status = zorvane::runHost(std::move(hooks));
+    zorvane::ShellObservers observers;
+    observers.pageLoaded = [&session] { onPageLoaded(session); };
+    const int status = zorvane::runHost(std::move(observers));
     g_object_unref(session.input);
     return status;
 }

@@ -1,5 +1,5 @@
 // The Linux side of off-thread work: GLib's task thread pool, with the outcome handed back through the main loop.
-#include "../shell.h"
+#include "../platform.h"
 
 #include <gio/gio.h>
 

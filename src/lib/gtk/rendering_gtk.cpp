@@ -2,7 +2,7 @@
 #include "rendering_gtk.h"
 #include "../posix/process.h"
 #include "../rendering.h"
-#include "../shell.h"
+#include "../platform.h"
 
 #include <epoxy/gl.h>
 #include <gtk/gtk.h>

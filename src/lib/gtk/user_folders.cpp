@@ -1,5 +1,5 @@
 // The Linux side of the user's folders: GLib reads XDG_DATA_HOME as the rest of the desktop does.
-#include "../shell.h"
+#include "../platform.h"
 
 #include <glib.h>
 

@@ -1,5 +1,5 @@
 // The POSIX side of the quit signals before the event loop hears them: handlers that end the process at once.
-#include "../shell.h"
+#include "../platform.h"
 #include "quit_signals.h"
 
 #include <pthread.h>

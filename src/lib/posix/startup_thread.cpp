@@ -1,5 +1,5 @@
 // The Linux side of the start-up thread: POSIX threads, since only they let the host choose the stack.
-#include "../shell.h"
+#include "../platform.h"
 
 #include <pthread.h>
 
