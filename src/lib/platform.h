@@ -29,9 +29,10 @@ public:
     ShellBackEnd(const ShellBackEnd&) = delete;
     ShellBackEnd& operator=(const ShellBackEnd&) = delete;
 
-    // As Shell::build; the window it opens later asks `shell` for its first page (Shell::windowOpened).
+    // As Shell::build, with the storage folder locked through Shell::lockStorage before the web view may write
+    // there; the window it opens later asks `shell` for its first page (Shell::windowOpened).
     virtual Result<void> build(const HostConfig& config, Shell& shell) = 0;
-    // As Shell::run.
+    // As Shell::run, the storage lock aside, which the shell lets go once this has returned.
     virtual int run() = 0;
     // As Shell::showMessage, its texts in the language of `texts`.
     virtual void showMessage(const std::string& title, const std::string& text, const HostTexts& texts) = 0;

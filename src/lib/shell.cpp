@@ -46,6 +46,20 @@ Result<void> Shell::build(const HostConfig& config) {
     return backEnd_->build(config_, *this);
 }
 
+int Shell::run() {
+    const int status = backEnd_->run();
+    storageLock_.reset();
+    return status;
+}
+
+Result<void> Shell::lockStorage(const std::filesystem::path& folder) {
+    auto lock = InstanceLock::acquire(folder);
+    if (!lock) return lock.error();
+    if (const auto warning = lock->warning()) std::cerr << "zorvane: " << *warning << '\n';
+    storageLock_.emplace(std::move(*lock));
+    return {};
+}
+
 void Shell::followPageLanguage(const std::string& language) { texts_ = programTexts({language}); }
 
 void Shell::windowOpened() { loadGame(); }

@@ -9,6 +9,7 @@
 #include "crash_reloads.h"
 #include "host_config.h"
 #include "host_texts.h"
+#include "instance_lock.h"
 #include "platform.h"
 #include "result.h"
 
@@ -75,7 +76,7 @@ public:
     // close the window as its close button does. Before it returns, the web view is closed and its helper
     // processes, which may still be writing the records, have ended, or been ended once they took too long, so
     // that the storage lock outlives every writer and nothing of the program runs on.
-    int run() { return backEnd_->run(); }
+    int run();
     // Once build has reached the display: shows a modal message with one button, and returns when it is closed,
     // which the quit signals do too.
     void showMessage(const std::string& title, const std::string& text) { backEnd_->showMessage(title, text, texts_); }
@@ -87,6 +88,10 @@ public:
     // on: the file chooser, the page shown once the game has stopped. Until then it follows the user's languages.
     void followPageLanguage(const std::string& language);
     const HostTexts& texts() const { return texts_; }
+    // Each copy saves the records from its own memory, so a second writer would undo the first one's saves: the
+    // back end locks the storage folder before its web view may write there, and the shell holds the lock until
+    // run has returned, past every writer. An error of kind lockHeld when another copy holds it.
+    Result<void> lockStorage(const std::filesystem::path& folder);
 
     // What the back end reports of the window.
     void windowOpened();
@@ -113,6 +118,7 @@ private:
     void stopHangWatch();
     void tellPageDownloadFailed(const std::string& name, const Error& why);
 
+    std::optional<InstanceLock> storageLock_;  // first, so it goes last, after everything that writes storage
     std::unique_ptr<ShellBackEnd> backEnd_;
     ShellObservers observers_;
     HostConfig config_;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,7 @@ struct BackEndLog {
     int timersStopped = 0;
     int processesEnded = 0;
     std::string stoppedPageHtml;
+    std::function<void()> whileRunning = [] {};  // the event loop's turn
 };
 
 class FakeBackEnd final : public ShellBackEnd {
@@ -33,7 +35,10 @@ public:
     FakeBackEnd(BackEndLog& log, fs::path downloads) : log_(log), downloads_(std::move(downloads)) {}
 
     Result<void> build(const HostConfig&, Shell&) override { return {}; }
-    int run() override { return 0; }
+    int run() override {
+        log_.whileRunning();
+        return 0;
+    }
     void showMessage(const std::string&, const std::string&, const HostTexts&) override {}
     fs::path webStorageFolder() const override { return {}; }
     Result<void> announce(const Announcement&) override { return {}; }
@@ -289,6 +294,20 @@ TEST_F(ShellPolicy, AFailedDownloadFreesItsNameAndTellsThePageTheWebViewsWords) 
     ASSERT_EQ(log_.scripts.size(), 2u);
     EXPECT_TRUE(holds(log_.scripts.back(), "other.json"));
     EXPECT_TRUE(holds(log_.scripts.back(), "unknown error"));
+}
+
+TEST_F(ShellPolicy, TheStorageLockIsHeldUntilRunHasReturned) {
+    const fs::path records = folder_ / "records";
+    fs::create_directories(records);
+    ASSERT_TRUE(shell_->lockStorage(records).ok());
+    const auto second = Shell(std::make_unique<FakeBackEnd>(log_, folder_)).lockStorage(records);
+    ASSERT_FALSE(second.ok());
+    EXPECT_EQ(second.error().kind, ErrorKind::lockHeld);
+    std::optional<bool> heldWhileRunning;
+    log_.whileRunning = [&heldWhileRunning, &records] { heldWhileRunning = !InstanceLock::acquire(records).ok(); };
+    shell_->run();
+    EXPECT_EQ(heldWhileRunning, true);
+    EXPECT_TRUE(InstanceLock::acquire(records).ok()) << "let go once run has returned";
 }
 
 TEST_F(ShellPolicy, OnlyARegularFileOnThisComputerReachesThePage) {

@@ -71,7 +71,6 @@ int GtkShell::run() {
     const int status = g_application_run(G_APPLICATION(app_.get()), 0, nullptr);
     closeWebView();
     endHelpers();
-    storageLock_.reset();
     return status;
 }
 
@@ -93,15 +92,6 @@ std::filesystem::path GtkShell::downloadFolder() const {
     return std::filesystem::path(g_get_home_dir()) / "Downloads";
 }
 
-// Each copy saves the records from its own memory, so a second writer would undo the first one's saves.
-Result<void> GtkShell::lockStorage(const std::string& dataFolder) {
-    auto lock = InstanceLock::acquire(dataFolder);
-    if (!lock) return lock.error();
-    if (const auto warning = lock->warning()) std::cerr << "zorvane: " << *warning << '\n';
-    storageLock_.emplace(std::move(*lock));
-    return {};
-}
-
 // Made before WebKit starts, so that it is there to be watched from the first start on. A disk with no room
 // for it takes no records either, which the storage check then finds.
 void GtkShell::makeWebStorageFolder(const std::string& dataFolder) {
@@ -116,7 +106,7 @@ Result<void> GtkShell::prepareWebView() {
         return shownError({wording("cannot use the folder for your records, {folder}: {detail}"),
                            {{"folder", dataFolder}, {"detail", g_strerror(errno)}}});
     }
-    if (const auto locked = lockStorage(dataFolder); !locked) return locked;
+    if (const auto locked = shell_->lockStorage(dataFolder); !locked) return locked;
     makeWebStorageFolder(dataFolder);
     webView_.emplace(*shell_, config_);
     webView_->prepare(dataFolder, cacheFolder);

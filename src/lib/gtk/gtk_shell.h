@@ -1,9 +1,8 @@
 #pragma once
 
 // The Linux back end of the shell: GtkApplication, one window, one WebKitGTK web view, and the life around them:
-// one running copy, the storage lock, and helper processes that end before the program does.
+// one running copy, the folders for the records, and helper processes that end before the program does.
 
-#include "../instance_lock.h"
 #include "../platform.h"
 #include "../shell.h"
 #include "gobject_ptr.h"
@@ -40,7 +39,6 @@ public:
     void stopTimer() override { timeout_.stop(); }
 
 private:
-    Result<void> lockStorage(const std::string& dataFolder);
     void makeWebStorageFolder(const std::string& dataFolder);
     Result<void> prepareWebView();
     void createWindow(GtkApplication* app);
@@ -53,7 +51,6 @@ private:
     static void onFocusWidgetChanged(GtkWindow* window, GParamSpec*, gpointer self);
     static gboolean onTimeout(gpointer self);
 
-    std::optional<InstanceLock> storageLock_;  // first, so it goes last, after everything that writes storage
     std::filesystem::path webStorageFolder_;
     Shell* shell_ = nullptr;
     HostConfig config_;
