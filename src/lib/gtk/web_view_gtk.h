@@ -31,9 +31,10 @@ public:
     GtkWidget* create(const WindowSettings& settings);
     // The window that owned the view has gone.
     void forget() { view_ = nullptr; }
-    // Once the event loop has ended: nothing more is heard from the view, and without the last references WebKit
-    // tells its helper processes to end. The handlers go first, so that its end is not taken for a crash.
+    // Once the event loop has ended, before the window goes: nothing more is heard from the view, so that its end
+    // is not taken for a crash to recover from.
     void disconnect();
+    // Then, once the window has gone: without these last references WebKit tells its helper processes to end.
     void release();
 
     WebKitWebView* view() const { return view_; }
