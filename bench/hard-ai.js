@@ -4,10 +4,13 @@
  */
 
 import { performance } from 'node:perf_hooks';
+import { COMPUTER_SEAT, PERSON_SEAT } from '../game/players.js';
 import { literalMinimax } from '../tests/js/game/literal-minimax.js';
 
+/** The literal search reads symbols; the real move reads the match's seats. */
 const AI = 'O';
 const PERSON = 'X';
+const SEAT_OF_SYMBOL = { '': null, [AI]: COMPUTER_SEAT, [PERSON]: PERSON_SEAT };
 const LITERAL_RUNS = 3;
 const REAL_BATCHES = 5;
 const REAL_MOVES_PER_BATCH = 2000;
@@ -47,12 +50,17 @@ function measureLiteral(board) {
 
 /** The steady cost per call, over many calls. */
 function measureRealMove(getHardAiMove, board) {
+  const seats = seatsOf(board);
   const timed = fastest(REAL_BATCHES, () => {
     let cell;
-    for (let i = 0; i < REAL_MOVES_PER_BATCH; i += 1) cell = getHardAiMove(board, AI, PERSON);
+    for (let i = 0; i < REAL_MOVES_PER_BATCH; i += 1) cell = getHardAiMove(seats);
     return cell;
   });
   return { ms: timed.ms / REAL_MOVES_PER_BATCH, cell: timed.result };
+}
+
+function seatsOf(board) {
+  return board.map((symbol) => SEAT_OF_SYMBOL[symbol]);
 }
 
 function format(ms) {
@@ -66,7 +74,7 @@ async function main() {
   console.log(`table prepared ahead (prepareHardAi, once per run, cold): ${format(preparation.ms)} (goal <= 5 ms)`);
 
   const lazy = await freshHardAi('lazy');
-  const lazyFirstMove = timeOnce(() => lazy.getHardAiMove(boardAfterOpening(null), AI, PERSON));
+  const lazyFirstMove = timeOnce(() => lazy.getHardAiMove(seatsOf(boardAfterOpening(null))));
   console.log(`for comparison, computer's opening with nothing prepared (searched on demand): ${format(lazyFirstMove.ms)}`);
   console.log('');
   console.log('position                literal positions   literal time  real move: first call  per call   ratio per call  (first call)   same cell');
@@ -74,8 +82,8 @@ async function main() {
   const openings = [null, 0, 1, 2, 3, 4, 5, 6, 7, 8];
   /* Each position's first call, as a match makes it, timed before the literal search leaves garbage to collect. */
   const firstCalls = openings.map((personCell) => {
-    const board = boardAfterOpening(personCell);
-    return timeOnce(() => prepared.getHardAiMove(board, AI, PERSON)).ms;
+    const seats = seatsOf(boardAfterOpening(personCell));
+    return timeOnce(() => prepared.getHardAiMove(seats)).ms;
   });
   let smallestRatio = Infinity;
   let smallestFirstCallRatio = Infinity;

@@ -1,10 +1,12 @@
 /**
  * The computer opponent's choice of cell on the 3×3 board, at three levels.
- * `random` is a function returning a number in [0, 1).
+ * Boards are the match's own: each cell's seat, null when free; the computer
+ * holds COMPUTER_SEAT and the person PERSON_SEAT. `random` is a function
+ * returning a number in [0, 1).
  */
 
-import { EMPTY_CELL, freeCells } from './board.js';
-import { COMPUTER_SEAT, PERSON_SEAT, playerConfig } from './players.js';
+import { freeCells } from './board.js';
+import { COMPUTER_SEAT, PERSON_SEAT } from './players.js';
 
 /** The eight lines of the 3×3 board, in the order the medium level prefers them. */
 const THREE_BY_THREE_LINES = Object.freeze([
@@ -19,34 +21,36 @@ const TIE_SCORE = 0;
 
 /**
  * A free cell, every one equally likely.
- * @param {string[]} board
+ * @param {ReadonlyArray<number | null>} seats
  * @param {() => number} random
  * @returns {number | null} null on a full board
  */
-export function getEasyAiMove(board, random) {
-  const cells = freeCells(board);
+export function getEasyAiMove(seats, random) {
+  const cells = freeCells(seats);
   if (cells.length === 0) return null;
   return cells[Math.floor(random() * cells.length)];
 }
 
 /**
  * Complete its own line if it can, else block the person's, else a random cell.
+ * @param {ReadonlyArray<number | null>} seats
+ * @param {() => number} random
  * @returns {number | null}
  */
-export function getMediumAiMove(board, aiSymbol, personSymbol, random) {
-  const winningCell = cellCompletingLine(board, aiSymbol);
+export function getMediumAiMove(seats, random) {
+  const winningCell = cellCompletingLine(seats, COMPUTER_SEAT);
   if (winningCell !== null) return winningCell;
-  const blockingCell = cellCompletingLine(board, personSymbol);
+  const blockingCell = cellCompletingLine(seats, PERSON_SEAT);
   if (blockingCell !== null) return blockingCell;
-  return getEasyAiMove(board, random);
+  return getEasyAiMove(seats, random);
 }
 
-/** The empty cell of the first line in which `symbol` holds the two others. */
-function cellCompletingLine(board, symbol) {
+/** The free cell of the first line in which `seat` holds the two others. */
+function cellCompletingLine(seats, seat) {
   for (const line of THREE_BY_THREE_LINES) {
-    const emptyCells = line.filter((cell) => board[cell] === EMPTY_CELL);
-    const ownCells = line.filter((cell) => board[cell] === symbol);
-    if (emptyCells.length === 1 && ownCells.length === 2) return emptyCells[0];
+    const freeOfLine = line.filter((cell) => seats[cell] === null);
+    const ownCells = line.filter((cell) => seats[cell] === seat);
+    if (freeOfLine.length === 1 && ownCells.length === 2) return freeOfLine[0];
   }
   return null;
 }
@@ -54,31 +58,30 @@ function cellCompletingLine(board, symbol) {
 /**
  * The cell the full search picks for the computer on this board. The board
  * is left as it was.
+ * @param {ReadonlyArray<number | null>} seats
  * @returns {number | undefined} undefined when the game is already over
  */
-export function getHardAiMove(board, aiSymbol, personSymbol) {
-  return minimax(board, aiSymbol, aiSymbol, personSymbol).index;
+export function getHardAiMove(seats) {
+  return minimax(seats, COMPUTER_SEAT).index;
 }
 
 /**
  * Full search of the remaining game on the 3×3 board: +10 when the
- * computer's symbol holds a line, −10 for the person's (tested first), 0 for
+ * computer's seat holds a line, −10 for the person's (tested first), 0 for
  * a full board, no term for depth; among equal scores the lowest cell wins.
  * A position's answer depends only on its cells and the side to move, so
  * each one is searched once and remembered; later calls answer at once.
- * @param {string[]} newBoard nine cells, each empty, aiSymbol or personSymbol; left as it was
- * @param {string} player the symbol to move: aiSymbol or personSymbol
- * @param {string} aiSymbol
- * @param {string} personSymbol
+ * @param {ReadonlyArray<number | null>} seats nine cells, each null, COMPUTER_SEAT or PERSON_SEAT; left as it was
+ * @param {number} mover the seat to move: COMPUTER_SEAT or PERSON_SEAT
  * @returns {{ index: number, score: number } | { score: number }} score alone at the end of a game
- * @throws {RangeError} for a board of another size, another mark in a cell, or a player who is neither side
+ * @throws {RangeError} for a board of another size, another seat in a cell, or a mover who is neither side
  */
-export function minimax(newBoard, player, aiSymbol, personSymbol) {
-  if (player !== aiSymbol && player !== personSymbol) throw new RangeError(`${player} is neither side`);
-  const { aiCells, personCells } = cellSetsOf(newBoard, aiSymbol, personSymbol);
+export function minimax(seats, mover) {
+  if (mover !== COMPUTER_SEAT && mover !== PERSON_SEAT) throw new RangeError(`${mover} is neither side`);
+  const { aiCells, personCells } = seatCellSetsOf(seats);
   if (holdsAnyLine(personCells)) return { score: LOSS_SCORE };
   if (holdsAnyLine(aiCells)) return { score: WIN_SCORE };
-  const answer = solve(aiCells, personCells, player === aiSymbol);
+  const answer = solve(aiCells, personCells, mover === COMPUTER_SEAT);
   const cell = cellOfAnswer(answer);
   const score = SCORES[outcomeOfAnswer(answer)];
   return cell === NO_CELL ? { score } : { index: cell, score };
@@ -90,12 +93,10 @@ export function minimax(newBoard, player, aiSymbol, personSymbol) {
  * waits for a search.
  */
 export function prepareHardAi() {
-  const aiSymbol = playerConfig[COMPUTER_SEAT].symbol;
-  const personSymbol = playerConfig[PERSON_SEAT].symbol;
-  const emptyBoard = new Array(CELL_COUNT).fill(EMPTY_CELL);
+  const emptyBoard = new Array(CELL_COUNT).fill(null);
   /* Through minimax itself, so that the first move of a match finds its whole path ready too. */
-  minimax(emptyBoard, aiSymbol, aiSymbol, personSymbol);
-  minimax(emptyBoard, personSymbol, aiSymbol, personSymbol);
+  minimax(emptyBoard, COMPUTER_SEAT);
+  minimax(emptyBoard, PERSON_SEAT);
 }
 
 /**
@@ -127,28 +128,17 @@ function cellBit(cell) {
   return 1 << cell;
 }
 
-/**
- * Each side's cells of a 3×3 board, whatever marks the board is written in:
- * symbols on the match's board, seat numbers on a board rebuilt from moves.
- */
-function cellSetsBy(entries, { ai, person, empty }) {
-  if (entries.length !== CELL_COUNT) throw new RangeError('the search is defined on the 3×3 board only');
+/** Each side's cells of a 3×3 board. */
+function seatCellSetsOf(seats) {
+  if (seats.length !== CELL_COUNT) throw new RangeError('the search is defined on the 3×3 board only');
   let aiCells = NO_CELLS;
   let personCells = NO_CELLS;
-  entries.forEach((entry, cell) => {
-    if (entry === ai) aiCells |= cellBit(cell);
-    else if (entry === person) personCells |= cellBit(cell);
-    else if (entry !== empty) throw new RangeError(`cell ${cell} holds ${entry}, neither side's`);
+  seats.forEach((seat, cell) => {
+    if (seat === COMPUTER_SEAT) aiCells |= cellBit(cell);
+    else if (seat === PERSON_SEAT) personCells |= cellBit(cell);
+    else if (seat !== null) throw new RangeError(`cell ${cell} holds ${seat}, neither side's`);
   });
   return { aiCells, personCells };
-}
-
-function cellSetsOf(board, aiSymbol, personSymbol) {
-  return cellSetsBy(board, { ai: aiSymbol, person: personSymbol, empty: EMPTY_CELL });
-}
-
-function seatCellSetsOf(seats) {
-  return cellSetsBy(seats, { ai: COMPUTER_SEAT, person: PERSON_SEAT, empty: null });
 }
 
 const LINE_MASKS = THREE_BY_THREE_LINES.map((line) => line.reduce((mask, cell) => mask | cellBit(cell), NO_CELLS));

@@ -1,13 +1,10 @@
 /**
  * Boards of gridSize × gridSize cells in reading order from the top-left
- * corner: the board of symbols the computer's levels read (each cell the
- * empty text or a seat's symbol), and the seats a recorded move list puts
- * on the board, checked move by move.
+ * corner, each cell the seat holding it or null when free: the free cells
+ * of a board, and the board a recorded move list makes, checked move by move.
  */
 
 import { isKnownSeat } from './players.js';
-
-export const EMPTY_CELL = '';
 
 /** Plain decimal digits without a leading zero: the form a replay file gives a person's cell. */
 const CELL_NUMBER_TEXT = /^(?:0|[1-9][0-9]*)$/;
@@ -31,11 +28,11 @@ export function toCellNumber(index) {
   return Number.isSafeInteger(cell) ? cell : null;
 }
 
-/** The free cells of a board, ascending. */
-export function freeCells(board) {
+/** The free cells of a board, ascending. @param {ReadonlyArray<number | null>} seats */
+export function freeCells(seats) {
   const cells = [];
-  board.forEach((entry, cell) => {
-    if (entry === EMPTY_CELL) cells.push(cell);
+  seats.forEach((seat, cell) => {
+    if (seat === null) cells.push(cell);
   });
   return cells;
 }

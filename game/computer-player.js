@@ -8,11 +8,9 @@
  * why, so a match never waits on a search that will not answer.
  */
 
-import { EMPTY_CELL } from './board.js';
 import { getEasyAiMove, getHardAiMove, getMediumAiMove, prepareHardAi } from './ai.js';
-import { isExactlySolvable } from './hints.js';
 import { largeBoardPlayer } from './large-board-players.js';
-import { COMPUTER_SEAT, PERSON_SEAT } from './players.js';
+import { isExactlySolvable } from './rules.js';
 import { DIFFICULTY_HARD, DIFFICULTY_MEDIUM } from './vocabulary.js';
 
 /**
@@ -23,7 +21,6 @@ import { DIFFICULTY_HARD, DIFFICULTY_MEDIUM } from './vocabulary.js';
  * @property {number} winCondition the length of a line
  * @property {number} seatCount
  * @property {number} mover the seat to move
- * @property {ReadonlyArray<string>} [symbols] each seat's symbol, read on the 3×3 board only
  * @property {string | null} level
  */
 
@@ -100,12 +97,8 @@ function searchedPosition({ board, gridSize, winCondition, seatCount, mover }) {
 }
 
 /** @param {ComputerPosition} position @param {() => number} random */
-function classicCell({ board, symbols, level }, random) {
-  /* The classic levels read a board of symbols. */
-  const marks = board.map((seat) => (seat === null ? EMPTY_CELL : symbols[seat]));
-  const own = symbols[COMPUTER_SEAT];
-  const person = symbols[PERSON_SEAT];
-  if (level === DIFFICULTY_HARD) return getHardAiMove(marks, own, person);
-  if (level === DIFFICULTY_MEDIUM) return getMediumAiMove(marks, own, person, random);
-  return getEasyAiMove(marks, random);
+function classicCell({ board, level }, random) {
+  if (level === DIFFICULTY_HARD) return getHardAiMove(board);
+  if (level === DIFFICULTY_MEDIUM) return getMediumAiMove(board, random);
+  return getEasyAiMove(board, random);
 }

@@ -8,7 +8,8 @@
  */
 
 import { NOTHING_TO_STOP } from './computer-player.js';
-import { hintCell, isExactlySolvable } from './hints.js';
+import { hintCell } from './hints.js';
+import { isExactlySolvable } from './rules.js';
 import { DIFFICULTY_HARD } from './vocabulary.js';
 
 /** Long enough to find the marked cell, short enough not to stay as a move would. */

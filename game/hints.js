@@ -5,19 +5,7 @@
 
 import { perfectPlay } from './ai.js';
 import { allLines } from './line-detection.js';
-
-/** The one board the exact evaluation covers: 3×3, lines of three, two seats. */
-const EXACT_GRID_SIZE = 3;
-const EXACT_WIN_CONDITION = 3;
-const EXACT_SEAT_COUNT = 2;
-
-/**
- * @param {number} gridSize @param {number} winCondition @param {number} seatCount
- * @returns {boolean}
- */
-export function isExactlySolvable(gridSize, winCondition, seatCount) {
-  return gridSize === EXACT_GRID_SIZE && winCondition === EXACT_WIN_CONDITION && seatCount === EXACT_SEAT_COUNT;
-}
+import { isExactlySolvable } from './rules.js';
 
 /**
  * On the 3×3 board of two seats: a best move under perfect play, the one the

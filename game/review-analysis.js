@@ -9,10 +9,10 @@
 
 import { perfectPlay } from './ai.js';
 import { toCellNumber } from './board.js';
-import { isExactlySolvable } from './hints.js';
 import { checkWin } from './line-detection.js';
 import { message, wording } from './message.js';
 import { FIRST_SEAT, playerConfig } from './players.js';
+import { isExactlySolvable } from './rules.js';
 import { TACTICAL_MISTAKE, tacticalMistakes } from './tactical-mistakes.js';
 
 export const TACTICS_NOTE_TEXT = wording('Judges missed wins and missed blocks only');

@@ -182,11 +182,8 @@ export class Seating {
    * @returns {import('./computer-player.js').ComputerPosition}
    */
   computerPosition(board, seat) {
-    const { gridSize, winCondition, numPlayers, players } = this.#table;
-    return {
-      board, gridSize, winCondition, seatCount: numPlayers, mover: seat,
-      symbols: players.map(({ symbol }) => symbol), level: this.levelOf(seat),
-    };
+    const { gridSize, winCondition, numPlayers } = this.#table;
+    return { board, gridSize, winCondition, seatCount: numPlayers, mover: seat, level: this.levelOf(seat) };
   }
 
   /** @param {number | null | undefined} seat */

@@ -14,12 +14,11 @@ function boardOf(rows) {
  */
 const FIVE_BY_FIVE = Object.freeze({
   board: Object.freeze(boardOf(['2..0.', '2....', '2....', '.1.1.', '.00.1'])),
-  gridSize: 5, winCondition: 4, seatCount: 3, mover: 0, symbols: ['X', 'O', 'Δ'],
+  gridSize: 5, winCondition: 4, seatCount: 3, mover: 0,
 });
 const MEDIUM_CELL = 20;
 const THREE_BY_THREE = Object.freeze({
   board: [0, null, null, null, null, null, null, null, null], gridSize: 3, winCondition: 3, seatCount: 2, mover: 1,
-  symbols: ['X', 'O'],
 });
 
 /** A place elsewhere that keeps every search it is asked for, to answer, fail or stop as the test says. */

@@ -1,11 +1,13 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { getEasyAiMove, getMediumAiMove } from '../../../game/ai.js';
+import { COMPUTER_SEAT, PERSON_SEAT } from '../../../game/players.js';
 
+/** The person's cells as X, the computer's as O. */
 function boardOf({ X = [], O = [] }) {
-  const board = new Array(9).fill('');
-  for (const cell of X) board[cell] = 'X';
-  for (const cell of O) board[cell] = 'O';
+  const board = new Array(9).fill(null);
+  for (const cell of X) board[cell] = PERSON_SEAT;
+  for (const cell of O) board[cell] = COMPUTER_SEAT;
   return board;
 }
 
@@ -48,7 +50,7 @@ test('medium wins before it blocks, and takes the earlier line of the table', ()
   ];
   const neverDrawn = () => assert.fail('medium drew a random number with a line to take');
   for (const { expected, ...marks } of cases) {
-    assert.equal(getMediumAiMove(boardOf(marks), 'O', 'X', neverDrawn), expected, JSON.stringify(marks));
+    assert.equal(getMediumAiMove(boardOf(marks), neverDrawn), expected, JSON.stringify(marks));
   }
 });
 
@@ -56,7 +58,7 @@ test('medium with nothing to win or block picks uniformly', () => {
   const board = boardOf({ X: [0, 8], O: [4] });
   const free = [1, 2, 3, 5, 6, 7];
   assert.deepEqual(
-    choicesFor((random) => getMediumAiMove(board, 'O', 'X', random), free.length),
+    choicesFor((random) => getMediumAiMove(board, random), free.length),
     twice(free),
   );
 });
