@@ -8,10 +8,9 @@
 
 import { wording } from '../game/message.js';
 import { isComputerSeat, shownSeatName } from '../game/seat-names.js';
+import { seatSpokenName } from './seat-looks.js';
 import { t } from './translation.js';
 
-/** The shape each seat draws, as it is spoken; the board always draws the built-in shapes. */
-const SHAPE_NAMES = Object.freeze([wording('X'), wording('O'), wording('triangle'), wording('square')]);
 const EMPTY_CELL_TEXT = wording('empty');
 const UNKNOWN_SHAPE_TEXT = wording('taken');
 const COMPUTER_NAME = wording('AI');
@@ -28,7 +27,8 @@ export function cellPosition(index, gridSize) {
 /** @param {number | null} seat */
 function shapeName(seat) {
   if (seat === null) return t(EMPTY_CELL_TEXT);
-  return t(SHAPE_NAMES[seat] ?? UNKNOWN_SHAPE_TEXT);
+  /* The board always draws the page's own shapes, so the cell is named by the seat's look. */
+  return t(seatSpokenName(seat) ?? UNKNOWN_SHAPE_TEXT);
 }
 
 /**

@@ -5,11 +5,10 @@
  */
 
 import { wording } from '../game/message.js';
-import { isKnownSeat } from '../game/players.js';
 import { cellLabel } from './announcements.js';
 import { isolatedName, writeNamedLine, writeNamedMessage } from './isolated-names.js';
 import { winningLineGeometry } from './line-geometry.js';
-import { seatColor, seatShape } from './seat-looks.js';
+import { hasSeatLook, seatColor, seatShape, seatSymbol } from './seat-looks.js';
 import { t } from './translation.js';
 
 const SCORES_CONTAINER_ID = 'scores-container';
@@ -62,16 +61,15 @@ function scoreCard(id, lines, scoreId) {
 }
 
 /**
- * Name and symbol go in as plain text, the name isolated for direction,
- * since both may come from an imported replay file; the colour is the
- * seat's own on this page. A tag (the computer holding the seat) goes on a
- * line of its own under them, in the seat's colour.
+ * The name goes in as plain text, isolated for direction, since it may come
+ * from an imported replay file; symbol and colour are the seat's own on this
+ * page. A tag (the computer holding the seat) goes on a line of its own
+ * under them, in the seat's colour.
  * @param {number} seat @param {string | { id: string, params: object }} name @param {string | null} tag
- * @param {{ symbol: string }} player
  */
-function seatCard(seat, name, tag, player) {
+function seatCard(seat, name, tag) {
   const label = paragraph(SCORE_LABEL_CLASSES, '');
-  label.append(isolatedName(typeof name === 'string' ? name : t(name)), ` (${player.symbol})`);
+  label.append(isolatedName(typeof name === 'string' ? name : t(name)), ` (${seatSymbol(seat)})`);
   label.style.color = seatColor(seat);
   const lines = tag === null ? [label] : [label, seatTag(tag, seat)];
   return scoreCard(`score-card-${seat}`, lines, `score-${seat}`);
@@ -93,7 +91,7 @@ function tiesCard() {
  * Rebuilds the score row: one card per seat that has a name, then the ties
  * card. A name without a seat gets no card, as it has no symbol or colour to
  * show.
- * @param {ReadonlyArray<{ symbol: string, color: string }>} players
+ * @param {ReadonlyArray<unknown>} players one entry per seat of the match, read for their count only
  * @param {ReadonlyArray<string | { id: string, params: object }>} names
  * @param {ReadonlyArray<string | null>} [tags] each card's second line, null or absent for none
  */
@@ -102,7 +100,7 @@ export function createScoreboard(players, names, tags = []) {
   const cardCount = Math.min(names.length, players.length);
   const cards = [];
   for (let seat = 0; seat < cardCount; seat += 1) {
-    cards.push(seatCard(seat, names[seat], tags[seat] ?? null, players[seat]));
+    cards.push(seatCard(seat, names[seat], tags[seat] ?? null));
   }
   container.replaceChildren(...cards, tiesCard());
   /* Each seat an equal share; the ties card only the room its one short word needs. */
@@ -198,13 +196,13 @@ function cellAt(index) {
 
 /**
  * Marks the cell as the seat's and draws the seat's own shape. The shape
- * always comes from the built-in seat table, never from a record.
+ * always comes from the page's seat looks, never from a record.
  * @param {string | number} index
  * @param {number} seat
  */
 export function showSeatInCell(index, seat) {
   const cell = cellAt(index);
-  if (!cell || !isKnownSeat(seat)) return;
+  if (!cell || !hasSeatLook(seat)) return;
   cell.classList.add(`p${seat}`);
   cell.innerHTML = seatShape(seat);
   /* The cell's name already says which shape holds it. */

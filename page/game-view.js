@@ -104,9 +104,9 @@ function drawScreens(elements, { isMatchOpen }) {
   setShown(elements.gameScreen, isMatchOpen);
 }
 
-/** What a score card shows of its seat, whose colour follows from its place, in the language shown; the cards are rebuilt only when that changes. */
+/** What a score card shows of its seat, whose symbol and colour follow from its place, in the language shown; the cards are rebuilt only when that changes. */
 function cardFaces(players) {
-  return JSON.stringify([currentLanguage(), ...players.map(({ card, symbol }) => [card.name, card.tag, symbol])]);
+  return JSON.stringify([currentLanguage(), ...players.map(({ card }) => [card.name, card.tag])]);
 }
 
 function drawScoreCards(drawn, { players, scores, ties }) {
