@@ -8,6 +8,7 @@
 
 import { performance } from 'node:perf_hooks';
 import { analyseMatch } from '../game/review-analysis.js';
+import { SEAT_SYMBOLS } from '../page/seat-looks.js';
 
 const RUNS_PER_BATCH = 10000;
 const BATCHES = 5;
@@ -36,7 +37,8 @@ const FULL_LARGE_BOARDS = [
       32, 18, 10, 21],
   },
 ];
-const SEAT_NAMES = ['Player', 'P2', 'P3', 'P4'];
+/** Each seat's name, with the symbol the page gives it. */
+const SEATS = ['Player', 'P2', 'P3', 'P4'].map((name, seat) => ({ name, symbol: SEAT_SYMBOLS[seat] }));
 
 function matchOf({ cells, opener }) {
   return {
@@ -67,7 +69,7 @@ function perAnalysis(match) {
   let best = Infinity;
   for (let batch = 0; batch < BATCHES; batch += 1) {
     const ms = timeOnce(() => {
-      for (let i = 0; i < RUNS_PER_BATCH; i += 1) analyseMatch(match, SEAT_NAMES);
+      for (let i = 0; i < RUNS_PER_BATCH; i += 1) analyseMatch(match, SEATS);
     });
     best = Math.min(best, ms / RUNS_PER_BATCH);
   }
@@ -81,13 +83,13 @@ function format(ms) {
 function main() {
   console.log(`node ${process.version}`);
   /* Nothing has touched the table yet: this is the first review of a run. */
-  const cold = timeOnce(() => analyseMatch(matchOf(MATCHES[0]), SEAT_NAMES));
+  const cold = timeOnce(() => analyseMatch(matchOf(MATCHES[0]), SEATS));
   console.log(`first analysis of a run, table searched on demand: ${format(cold)}`);
   console.log('');
   console.log('nine-move match                 first call   per call  (goal < 1 ms once the table exists)');
   for (const match of MATCHES) {
     const moves = matchOf(match);
-    const first = timeOnce(() => analyseMatch(moves, SEAT_NAMES));
+    const first = timeOnce(() => analyseMatch(moves, SEATS));
     const steady = perAnalysis(moves);
     console.log([
       match.name.padEnd(30),
@@ -100,7 +102,7 @@ function main() {
   console.log('full large board                first call   per call  (goal < 1 ms)');
   for (const board of FULL_LARGE_BOARDS) {
     const match = largeMatchOf(board);
-    const first = timeOnce(() => analyseMatch(match, SEAT_NAMES));
+    const first = timeOnce(() => analyseMatch(match, SEATS));
     const steady = perAnalysis(match);
     console.log([
       board.name.padEnd(30),

@@ -32,7 +32,7 @@ export class GameManager {
   #computer;
   #review = new ReviewSession();
   #series = new Series();
-  #seating = new Seating();
+  #seating;
   /** @type {Match | null} */
   #match = null;
   #isMatchOpen = false;
@@ -48,9 +48,11 @@ export class GameManager {
    * @param {(leaderboardScores: { x: number, o: number, ties: number }) => unknown} deps.saveScores its
    *   answer, whatever it is, reaches the page again as the snapshot's leaderboardSave
    * @param {import('./computer-player.js').ComputerPlayer} [deps.computer] the levels unless given
+   * @param {ReadonlyArray<string>} deps.seatSymbols each seat's symbol as the page shows it, which texts name the seat by
    */
-  constructor({ view, scheduler, random = Math.random, now, saveScores, computer = levelPlayer(random, { now }) }) {
+  constructor({ view, scheduler, random = Math.random, now, saveScores, computer = levelPlayer(random, { now }), seatSymbols }) {
     this.#view = view;
+    this.#seating = new Seating(seatSymbols);
     this.#computer = new ComputerTurn(scheduler, computer);
     this.#hint = new HintDisplay(scheduler, () => this.#draw(), computer);
     this.#gameOver = new GameOver(scheduler, saveScores, () => view.showGameOver(this.snapshot()));
@@ -143,7 +145,7 @@ export class GameManager {
     if (record) this.#loadRecord(record);
     this.#dropPendingTimers();
     this.#isMatchOpen = true;
-    this.#review.open(this.#match, this.#seating.players(this.#series.username).map(({ name }) => name));
+    this.#review.open(this.#match, this.#seating.players(this.#series.username));
     this.#draw();
   }
 

@@ -18,7 +18,7 @@ import { isComputerSeat, seatCard, seatNames, TIE, TIE_TEXT, turnLine, winnerLin
  * @property {string} username
  * @property {{ x: number, o: number, ties: number }} leaderboardScores
  * @property {ReadonlyArray<{ symbol: string, name: string, card: { name: string, tag: string | null } }>} players
- *   the seats' looks and their names: whole, and as a score card shows them (the computer holding a
+ *   each seat's symbol as the page gave it and its name: whole, and as a score card shows it (the computer holding a
  *   seat of a larger board on a line of its own, the tag)
  * @property {ReadonlyArray<string | null>} seatLevels the computer level of each seat shown of a match
  *   between seats, null for a person's (and for the classic computer, named by the mode)
@@ -68,14 +68,14 @@ import { isComputerSeat, seatCard, seatNames, TIE, TIE_TEXT, turnLine, winnerLin
 /**
  * The seats with their names: a reviewed record's own names, or those a
  * live match of the mode gives its seats.
- * @param {ReadonlyArray<{ symbol: string }>} players
+ * @param {ReadonlyArray<string>} symbols each seat's symbol as the page shows it
  * @param {string[] | null} recordNames
  * @param {{ gameMode: string | null, aiDifficulty: string | null, username: string,
  *   seatLevels: ReadonlyArray<string | null> }} match
  */
-export function seatsWithNames(players, recordNames, match) {
-  const names = recordNames ?? seatNames({ ...match, seatCount: players.length });
-  return players.map(({ symbol }, seat) => ({
+export function seatsWithNames(symbols, recordNames, match) {
+  const names = recordNames ?? seatNames({ ...match, seatCount: symbols.length });
+  return symbols.map((symbol, seat) => ({
     symbol, name: names[seat], card: seatCard(names[seat], seat, match.seatLevels[seat], classicLevelOf(match, seat)),
   }));
 }
@@ -86,22 +86,22 @@ function classicLevelOf({ gameMode, aiDifficulty }, seat) {
 }
 
 /**
- * @param {{ symbol: string }} player the seat to move
+ * @param {string} symbol the symbol of the seat to move
  * @param {{ gameMode: string | null, username: string, seat: number, level: string | null }} turn
  */
-export function turnOf(player, turn) {
-  return { seat: turn.seat, ...turnLine({ ...turn, symbol: player.symbol }) };
+export function turnOf(symbol, turn) {
+  return { seat: turn.seat, ...turnLine({ ...turn, symbol }) };
 }
 
 /**
  * How a match ended, its text written as the match ends.
- * @param {{ symbol: string } | null} winner the winning seat's entry, null for a tie
+ * @param {string | null} winnerSymbol the winning seat's symbol, null for a tie
  * @param {{ gameMode: string | null, username: string, seat: number | null, level: string | null,
  *   combination: ReadonlyArray<number> | null }} end
  */
-export function outcomeOf(winner, { gameMode, username, seat, level, combination }) {
-  if (winner === null) return { isTie: true, seat: null, name: '', text: TIE_TEXT, message: TIE, combination: null };
-  const line = winnerLine({ gameMode, username, seat, level, symbol: winner.symbol });
+export function outcomeOf(winnerSymbol, { gameMode, username, seat, level, combination }) {
+  if (winnerSymbol === null) return { isTie: true, seat: null, name: '', text: TIE_TEXT, message: TIE, combination: null };
+  const line = winnerLine({ gameMode, username, seat, level, symbol: winnerSymbol });
   return { isTie: false, seat, ...line, combination: [...combination] };
 }
 

@@ -11,7 +11,7 @@ import { perfectPlay } from './ai.js';
 import { toCellNumber } from './board.js';
 import { checkWin } from './line-detection.js';
 import { message, wording } from './message.js';
-import { FIRST_SEAT, playerConfig } from './players.js';
+import { FIRST_SEAT } from './players.js';
 import { isExactlySolvable } from './rules.js';
 import { TACTICAL_MISTAKE, tacticalMistakes } from './tactical-mistakes.js';
 
@@ -49,20 +49,25 @@ const WIN = 2;
 /**
  * @param {{ moveHistory: ReadonlyArray<{ index: string | number, playerIdx: number }>, gridSize: number,
  *   winCondition: number, seatCount: number }} match moves already checked against the board
- * @param {ReadonlyArray<string>} seatNames each seat's name as the review shows it
+ * @param {ReadonlyArray<{ name: string, symbol: string }>} seats each seat's name as the review shows it,
+ *   and its symbol as the page shows it; perfect play names seats by their symbols, tactics by their names
  * @returns {MatchAnalysis}
  */
-export function analyseMatch(match, seatNames) {
+export function analyseMatch(match, seats) {
   const { gridSize, winCondition, seatCount } = match;
-  if (isExactlySolvable(gridSize, winCondition, seatCount)) return perfectPlayAnalysis(match);
-  return tacticalAnalysis(match, seatNames);
+  if (isExactlySolvable(gridSize, winCondition, seatCount)) {
+    return perfectPlayAnalysis(match, seats.map(({ symbol }) => symbol));
+  }
+  return tacticalAnalysis(match, seats.map(({ name }) => name));
 }
 
-function perfectPlayAnalysis({ moveHistory, gridSize, winCondition }) {
+/** Seats are told by the symbols the page shows them with, whatever symbols a record names. */
+function perfectPlayAnalysis({ moveHistory, gridSize, winCondition }, symbols) {
   const values = positionValues(moveHistory, { gridSize, winCondition });
+  const judged = (count) => judgeMove(values[count - 1], values[count], moveHistory[count - 1].playerIdx, symbols);
   const positions = values.map((value, count) => ({
-    value: valueText(value),
-    ...(count === 0 ? { judgement: null, isMistake: false } : judgeMove(values[count - 1], value, moveHistory[count - 1].playerIdx)),
+    value: valueText(value, symbols),
+    ...(count === 0 ? { judgement: null, isMistake: false } : judged(count)),
   }));
   return { note: null, positions, firstMistake: firstMistakeOf(positions) };
 }
@@ -133,21 +138,16 @@ function outcomeFor(seat, { winner }) {
 }
 
 /** A move is a mistake when it leaves its seat a worse outcome than it could force before. */
-function judgeMove(before, after, seat) {
+function judgeMove(before, after, seat, symbols) {
   if (before.isOver) return { judgement: null, isMistake: false };
   const could = outcomeFor(seat, before);
   const now = outcomeFor(seat, after);
   if (now >= could) return { judgement: BEST_MOVE, isMistake: false };
-  const judgement = now === LOSS ? message('Mistake: gave {seat} a win', { seat: seatWord(otherSeat(seat)) }) : WIN_THROWN_TO_DRAW;
+  const judgement = now === LOSS ? message('Mistake: gave {seat} a win', { seat: symbols[otherSeat(seat)] }) : WIN_THROWN_TO_DRAW;
   return { judgement, isMistake: true };
 }
 
-/** Seats are told by the shapes the board draws for them, whatever symbols a record names. */
-function seatWord(seat) {
-  return playerConfig[seat].symbol;
-}
-
-function valueText({ winner, isOver }) {
-  if (isOver) return winner === null ? DRAWN : message('{seat} has won', { seat: seatWord(winner) });
-  return winner === null ? DRAW_WITH_BEST_PLAY : message('{seat} can force a win', { seat: seatWord(winner) });
+function valueText({ winner, isOver }, symbols) {
+  if (isOver) return winner === null ? DRAWN : message('{seat} has won', { seat: symbols[winner] });
+  return winner === null ? DRAW_WITH_BEST_PLAY : message('{seat} can force a win', { seat: symbols[winner] });
 }

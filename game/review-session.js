@@ -25,15 +25,16 @@ export class ReviewSession {
    * Opens at the empty board. The names are read once: no seat can be
    * renamed while a review is on screen.
    * @param {import('./match.js').Match} match
-   * @param {ReadonlyArray<string>} seatNames each seat's name as its score card shows it
+   * @param {ReadonlyArray<{ name: string, symbol: string }>} seats each seat's name as its score card
+   *   shows it, and its symbol
    */
-  open(match, seatNames) {
+  open(match, seats) {
     this.#match = match;
     this.#position = REVIEW_START_INDEX;
     this.#returnPosition = null;
     this.#analysis = analyseMatch({
       moveHistory: match.moves, gridSize: match.gridSize, winCondition: match.winCondition, seatCount: match.seatCount,
-    }, seatNames);
+    }, seats);
   }
 
   close() {

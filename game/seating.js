@@ -2,13 +2,14 @@
  * Who sits at the table and on what board: the mode, level and opener
  * chosen, the seats of a new match from its seat count or those a saved
  * record brings (refused whole when the rules could not have produced it),
- * the match they sit down to, and the names the seats go by.
+ * the match they sit down to, and the names the seats go by. Texts name a
+ * seat by the symbol the page gives it.
  */
 
 import { boardAfterMoves, InvalidMoveListError, toCellNumber } from './board.js';
 import { Match } from './match.js';
 import { outcomeOf, seatsWithNames, turnOf } from './match-snapshot.js';
-import { COMPUTER_SEAT, FIRST_SEAT, PERSON_SEAT, playersForSeatCount } from './players.js';
+import { COMPUTER_SEAT, FIRST_SEAT, PERSON_SEAT } from './players.js';
 import { rulesForSeatCount } from './rules.js';
 import { isComputerSeat } from './seat-names.js';
 import { AI_DIFFICULTIES, GAME_MODE_PVA, OPENER_AI } from './vocabulary.js';
@@ -16,14 +17,14 @@ import { AI_DIFFICULTIES, GAME_MODE_PVA, OPENER_AI } from './vocabulary.js';
 /**
  * @typedef {object} Table
  * @property {number} numPlayers
- * @property {{ symbol: string }[]} players
  * @property {number} gridSize
  * @property {number} winCondition
  */
 
 /**
  * A match as a saved record holds it; its cells may be numbers or their text.
- * @typedef {{ players: { symbol: string }[], gridSize?: number, winCondition?: number,
+ * Its players, one per seat, are read for their count: a seat looks as the page draws it.
+ * @typedef {{ players: readonly unknown[], gridSize?: number, winCondition?: number,
  *   moveHistory: { index: number | string, playerIdx: number }[], playerNames?: string[],
  *   seatLevels?: (string | null)[] }} SavedMatch
  */
@@ -38,17 +39,15 @@ function isCountOverride(value) {
  * and the overrides. A seat count without rules leaves board side and line
  * length as they were.
  * @param {Partial<Table>} current
- * @param {{ numPlayers?: number, players?: Table['players'], gridSize?: number, winCondition?: number }} config
+ * @param {{ numPlayers?: number, gridSize?: number, winCondition?: number }} config
  * @returns {Table}
  */
 function resolveSeats(current, config) {
   const numPlayers = isCountOverride(config.numPlayers) ? config.numPlayers : current.numPlayers;
-  const players = config.players != null ? config.players : playersForSeatCount(numPlayers);
   const rules = rulesForSeatCount(numPlayers);
-  if (!rules) return { numPlayers, players, gridSize: current.gridSize, winCondition: current.winCondition };
+  if (!rules) return { numPlayers, gridSize: current.gridSize, winCondition: current.winCondition };
   return {
     numPlayers,
-    players,
     gridSize: isCountOverride(config.gridSize) ? config.gridSize : rules.gridSize,
     winCondition: isCountOverride(config.winCondition) ? config.winCondition : rules.winCondition,
   };
@@ -67,7 +66,6 @@ function resolveSeats(current, config) {
 function seatsOfRecord(current, record) {
   const table = resolveSeats(current, {
     numPlayers: record.players.length,
-    players: record.players.map(({ symbol }) => ({ symbol })),
     gridSize: record.gridSize,
     winCondition: record.winCondition,
   });
@@ -99,15 +97,21 @@ function levelsOfSeats(numPlayers, seatLevels) {
 }
 
 export class Seating {
+  #symbols;
   #gameMode = null;
   #aiDifficulty = null;
   #whoStarts = null;
   /** Computer seats chosen for a match between seats of their own, or those a reviewed record brought; see levelsOfSeats. */
   #seatLevels = [];
   /** @type {Table} */
-  #table = { numPlayers: null, players: [], gridSize: null, winCondition: null };
+  #table = { numPlayers: null, gridSize: null, winCondition: null };
   /** Names a reviewed record brought; null when the seats are named as in a live match. */
   #recordNames = null;
+
+  /** @param {ReadonlyArray<string>} seatSymbols each seat's symbol as the page shows it, which texts name the seat by */
+  constructor(seatSymbols) {
+    this.#symbols = [...seatSymbols];
+  }
 
   get gameMode() { return this.#gameMode; }
 
@@ -167,13 +171,12 @@ export class Seating {
 
   /** A match with a computer in any seat. */
   get hasComputer() {
-    return this.#table.players.some((_, seat) => this.isComputerSeat(seat));
+    return this.#seats().some((seat) => this.isComputerSeat(seat));
   }
 
   /** The levels of the computer seats, each once, so each can be readied before the first move. */
   get computerLevels() {
-    const seats = this.#table.players.map((_, seat) => seat);
-    return [...new Set(seats.filter((seat) => this.isComputerSeat(seat)).map((seat) => this.levelOf(seat)))];
+    return [...new Set(this.#seats().filter((seat) => this.isComputerSeat(seat)).map((seat) => this.levelOf(seat)))];
   }
 
   /**
@@ -199,21 +202,26 @@ export class Seating {
 
   /** The seats with the names their score cards show. @param {string} username */
   players(username) {
-    return seatsWithNames(this.#table.players, this.#recordNames, {
+    return seatsWithNames(this.#symbols.slice(0, this.#table.numPlayers ?? 0), this.#recordNames, {
       gameMode: this.#gameMode, aiDifficulty: this.#aiDifficulty, username, seatLevels: this.#seatLevels,
     });
   }
 
   /** @param {number} seat the seat to move @param {string} username */
   turn(seat, username) {
-    return turnOf(this.#table.players[seat], { gameMode: this.#gameMode, username, seat, level: this.#levelInSeats(seat) });
+    return turnOf(this.#symbols[seat], { gameMode: this.#gameMode, username, seat, level: this.#levelInSeats(seat) });
   }
 
   /** @param {import('./match.js').MatchEnd} end @param {string} username */
   outcome({ isTie, seat, combination }, username) {
-    return outcomeOf(isTie ? null : this.#table.players[seat], {
+    return outcomeOf(isTie ? null : this.#symbols[seat], {
       gameMode: this.#gameMode, username, seat, level: this.#levelInSeats(seat), combination,
     });
+  }
+
+  /** Every seat at the table, in turn order. */
+  #seats() {
+    return Array.from({ length: this.#table.numPlayers ?? 0 }, (_, seat) => seat);
   }
 
   /** The level of a computer chosen for a seat of a match between seats; the classic computer is named by the mode. */

@@ -24,6 +24,7 @@ import { checkRecordKeeping, createKeepingGate } from './record-keeping.js';
 import { createRecordsState, showRecordsStatus } from './records-status.js';
 import { restoreLanguage } from './language-setting.js';
 import { showLibraryMessage } from './replay-library.js';
+import { SEAT_SYMBOLS } from './seat-looks.js';
 import { restoreUsername } from './settings-dialog.js';
 import { createShownLanguage } from './shown-language.js';
 import { installTemplates } from './templates.js';
@@ -71,6 +72,7 @@ function createContext(elements, store, shownLanguage) {
     scheduler: window,
     saveScores: (leaderboardScores) => saveLeaderboard(context, leaderboardScores),
     computer: levelPlayer(Math.random, { elsewhere, log: console }),
+    seatSymbols: SEAT_SYMBOLS,
   });
   return context;
 }

@@ -39,6 +39,9 @@ const SEAT_LOOKS = Object.freeze([
   }),
 ]);
 
+/** Each seat's symbol, which the game's texts name the seat by; the page hands it to the game. */
+export const SEAT_SYMBOLS = Object.freeze(SEAT_LOOKS.map(({ symbol }) => symbol));
+
 /** No seat's colour: the page's own text colour. */
 const NO_SEAT_COLOR = '';
 

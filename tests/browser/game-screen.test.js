@@ -34,9 +34,9 @@ after(async () => {
 /** Sets up the score row and board of a match of `seats` seats, as starting a match does. */
 function drawMatch(seats, names) {
   return view.page.evaluate(([seatCount, seatNames, gridSize]) => {
-    const { createBoard, createScoreboard, playerConfig } = window.actuator;
+    const { createBoard, createScoreboard, SEAT_SYMBOLS } = window.actuator;
     window.clickedCells = [];
-    createScoreboard(playerConfig.slice(0, seatCount), seatNames);
+    createScoreboard(SEAT_SYMBOLS.slice(0, seatCount), seatNames);
     createBoard(gridSize, (event) => window.clickedCells.push(event.currentTarget.dataset.index));
   }, [seats, names, GRID_FOR_SEATS[seats]]);
 }

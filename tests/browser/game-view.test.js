@@ -7,7 +7,8 @@ const withPage = useBrowser();
 
 const VIEW_MODULES = `export { createGameView } from './page/game-view.js';
 export { lookUpElements } from './page/elements.js';
-export { GameManager } from './game/game-manager.js';`;
+export { GameManager } from './game/game-manager.js';
+export { SEAT_SYMBOLS } from './page/seat-looks.js';`;
 
 /**
  * A second view over the page's own elements, fed by a manager of the
@@ -16,10 +17,11 @@ export { GameManager } from './game/game-manager.js';`;
 async function setUpView(page) {
   await exposeModules(page, 'viewUnderTest', VIEW_MODULES);
   await page.evaluate(() => {
-    const { createGameView, lookUpElements, GameManager } = window.viewUnderTest;
+    const { createGameView, lookUpElements, GameManager, SEAT_SYMBOLS } = window.viewUnderTest;
     window.testView = createGameView({ elements: lookUpElements(document), announce: () => {}, onCellChosen: () => {} });
     window.testManager = new GameManager({
       view: { draw: () => {}, showGameOver: () => {} }, scheduler: window, random: () => 0, saveScores: () => {},
+      seatSymbols: SEAT_SYMBOLS,
     });
   });
 }

@@ -169,8 +169,8 @@ export async function exposeModules(page, globalName, contents) {
 /** The game screen's drawing operations as `window.actuator`, with the seat table and the seats' colours beside them. */
 export function exposeActuator(page) {
   return exposeModules(page, 'actuator',
-    "export * from './page/board-drawing.js'; export { playerConfig } from './game/players.js';"
-    + " export { seatColor } from './page/seat-looks.js';");
+    "export * from './page/board-drawing.js';"
+    + " export { SEAT_SYMBOLS, seatColor } from './page/seat-looks.js';");
 }
 
 /** Ends every running animation and transition, so geometry and colours can be read in their final state. */

@@ -7,7 +7,7 @@
 
 import { boardAfterMoves } from '../../game/board.js';
 import { checkWin } from '../../game/line-detection.js';
-import { playersForSeatCount } from '../../game/players.js';
+import { SEAT_SYMBOLS } from '../../page/seat-looks.js';
 import { rulesForSeatCount } from '../../game/rules.js';
 import { buildReplayRecord } from '../../records/replay-record.js';
 import { seededRandom } from './seeded-random.js';
@@ -64,7 +64,7 @@ function playedMatch(random, number) {
   }
   return {
     moveHistory,
-    players: playersForSeatCount(seatCount),
+    players: SEAT_SYMBOLS.slice(0, seatCount).map((symbol) => ({ symbol })),
     ...rules,
     gameMode,
     aiDifficulty: gameMode === 'pva' ? pick(random, DIFFICULTIES) : null,

@@ -2,7 +2,6 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { boardAfterMoves, InvalidMoveListError, toCellNumber } from '../../../game/board.js';
 import { rulesForSeatCount } from '../../../game/rules.js';
-import { playerConfig } from '../../../game/players.js';
 
 test('toCellNumber reads the text of a data-index and the computer\'s integer alike', () => {
   const cases = [
@@ -23,10 +22,6 @@ test('rules by seat count', () => {
     { gridSize: 6, winCondition: 4 },
   ]);
   for (const count of [0, 1, 5, '2', 2.5, null]) assert.equal(rulesForSeatCount(count), null, String(count));
-});
-
-test('the four seats and their symbols', () => {
-  assert.deepEqual(playerConfig, [{ symbol: 'X' }, { symbol: 'O' }, { symbol: '△' }, { symbol: '□' }]);
 });
 
 const MOVES = [

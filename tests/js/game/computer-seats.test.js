@@ -6,7 +6,7 @@ import { HintDisplay } from '../../../game/hint-display.js';
 import { largeBoardPlayer } from '../../../game/large-board-players.js';
 import { levelPlayer } from '../../../game/computer-player.js';
 import { Seating } from '../../../game/seating.js';
-import { FakeScheduler, lastDrawn, playedMatch, recordingView } from './fakes.js';
+import { FakeScheduler, SEAT_SYMBOLS, lastDrawn, playedMatch, recordingView } from './fakes.js';
 
 const FIVE_BY_FIVE = Object.freeze({ seatCount: 3, gridSize: 5, winCondition: 4 });
 
@@ -34,7 +34,7 @@ function newManager({ seatLevels, numPlayers = seatLevels.length, computer } = {
   const scheduler = new FakeScheduler();
   const view = recordingView();
   const manager = new GameManager({
-    view, scheduler, random: () => 0, now: steppingClock(), saveScores: () => {}, computer,
+    view, scheduler, random: () => 0, now: steppingClock(), saveScores: () => {}, computer, seatSymbols: SEAT_SYMBOLS,
   });
   manager.startMatch({ gameMode: 'pvp', numPlayers, seatLevels });
   return { manager, scheduler, view };
@@ -47,7 +47,7 @@ function hardCell({ board, gridSize, winCondition, moveHistory }, seatCount, mov
 }
 
 test('seats take their own levels; the first seat is always the person, and a level that does not exist is refused', () => {
-  const seating = new Seating();
+  const seating = new Seating(SEAT_SYMBOLS);
   seating.choose({ gameMode: 'pvp', numPlayers: 4, seatLevels: [null, 'easy', null, 'hard'] });
   assert.deepEqual([0, 1, 2, 3].map((seat) => [seating.isComputerSeat(seat), seating.levelOf(seat)]),
     [[false, null], [true, 'easy'], [false, null], [true, 'hard']]);

@@ -2,6 +2,15 @@
 
 import assert from 'node:assert/strict';
 import { Match } from '../../../game/match.js';
+import { SEAT_SYMBOLS } from '../../../page/seat-looks.js';
+
+/** Each seat's symbol, as the page hands it to the game. */
+export { SEAT_SYMBOLS };
+
+/** Seats as a review reads them: each name, with its seat's symbol. @param {ReadonlyArray<string>} names */
+export function seatsNamed(names) {
+  return names.map((name, seat) => ({ name, symbol: SEAT_SYMBOLS[seat] }));
+}
 
 const THREE_BY_THREE = Object.freeze({ seatCount: 2, gridSize: 3, winCondition: 3 });
 

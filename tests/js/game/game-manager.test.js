@@ -2,8 +2,8 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { AI_MOVE_DELAY_MS, GAME_OVER_DELAY_MS, GameManager } from '../../../game/game-manager.js';
 import { InvalidMoveListError } from '../../../game/board.js';
-import { playerConfig } from '../../../game/players.js';
-import { FakeScheduler, callNames, lastDrawn, recordingView } from './fakes.js';
+import { replayPlayers } from '../../../records/replay-players.js';
+import { FakeScheduler, SEAT_SYMBOLS, callNames, lastDrawn, recordingView } from './fakes.js';
 
 function newMatch({ gameMode = 'pvp', numPlayers = 2, whoStarts = 'player', aiDifficulty = 'easy' } = {}) {
   const scheduler = new FakeScheduler();
@@ -15,7 +15,7 @@ function newMatch({ gameMode = 'pvp', numPlayers = 2, whoStarts = 'player', aiDi
     saveAnswers.push({ answer: saveAnswers.length });
     return saveAnswers.at(-1);
   };
-  const manager = new GameManager({ view, scheduler, random: () => 0, saveScores });
+  const manager = new GameManager({ view, scheduler, random: () => 0, saveScores, seatSymbols: SEAT_SYMBOLS });
   manager.startMatch({ gameMode, numPlayers, whoStarts, aiDifficulty });
   return { manager, scheduler, view, saved, saveAnswers };
 }
@@ -250,7 +250,7 @@ test('clicks are refused without a trace: taken cell, no such cell, ended match,
 });
 
 const THREE_SEAT_RECORD = {
-  players: playerConfig.slice(0, 3).map((entry) => ({ ...entry })),
+  players: replayPlayers(3),
   gridSize: 5,
   winCondition: 4,
   moveHistory: [{ index: '12', playerIdx: 0 }, { index: 0, playerIdx: 1 }, { index: '24', playerIdx: 2 }],
@@ -310,7 +310,7 @@ const MISTAKEN_MATCH = [0, 1, 4, 8, 2, 6, 7, 3, 5];
 test('a jump to the first mistake and back reaches the view; a refused one draws nothing', () => {
   const { manager, view } = newMatch();
   manager.enterReview({
-    players: playerConfig.slice(0, 2).map((entry) => ({ ...entry })),
+    players: replayPlayers(2),
     moveHistory: MISTAKEN_MATCH.map((index, made) => ({ index, playerIdx: made % 2 })),
   });
   manager.stepReview('last');

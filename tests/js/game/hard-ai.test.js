@@ -4,7 +4,7 @@ import { getHardAiMove, minimax } from '../../../game/ai.js';
 import { checkWin } from '../../../game/line-detection.js';
 import { AI_MOVE_DELAY_MS, GameManager } from '../../../game/game-manager.js';
 import { COMPUTER_SEAT, PERSON_SEAT } from '../../../game/players.js';
-import { FakeScheduler, recordingView } from './fakes.js';
+import { FakeScheduler, SEAT_SYMBOLS, recordingView } from './fakes.js';
 import { literalMinimax } from './literal-minimax.js';
 
 /** The literal search reads symbols; the real one reads the match's seats. */
@@ -109,7 +109,7 @@ test('hard answers as the literal full search on every position met in play', ()
 
 function newHardMatch(whoStarts) {
   const scheduler = new FakeScheduler();
-  const manager = new GameManager({ view: recordingView(), scheduler, saveScores: () => {} });
+  const manager = new GameManager({ view: recordingView(), scheduler, saveScores: () => {}, seatSymbols: SEAT_SYMBOLS });
   manager.startMatch({ gameMode: 'pva', numPlayers: 2, aiDifficulty: 'hard', whoStarts });
   return { manager, scheduler };
 }

@@ -2,6 +2,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { englishText } from '../../../game/message.js';
 import { analyseMatch, TACTICS_NOTE_TEXT } from '../../../game/review-analysis.js';
+import { seatsNamed } from './fakes.js';
 import { literalMinimax } from './literal-minimax.js';
 import { forEachReachablePosition, SYMBOLS } from './reachable-positions.js';
 import { checkWin } from '../../../game/line-detection.js';
@@ -12,6 +13,7 @@ function inEnglish(shown) {
 }
 
 const THREE_BY_THREE = { gridSize: 3, winCondition: 3, seatCount: 2 };
+const TWO_SEATS = seatsNamed(['Ann', 'P2']);
 const WIN = 10;
 const LOSS = -10;
 
@@ -47,7 +49,7 @@ test('on every reachable 3×3 position the value and the judgement of every move
     symbols.forEach((entry, cell) => {
       if (entry !== '') return;
       const moveHistory = [...moves, { index: cell, playerIdx: mover }];
-      const { positions } = analyseMatch({ moveHistory, ...THREE_BY_THREE });
+      const { positions } = analyseMatch({ moveHistory, ...THREE_BY_THREE }, TWO_SEATS);
       const where = `${symbols.map((s) => s || '-').join('')}, ${SYMBOLS[mover]} takes ${cell}`;
       assert.equal(inEnglish(positions[moves.length].value), expectedValueText(before, mover), where);
       const after = literalValueAfter(symbols, mover, cell);
@@ -109,7 +111,7 @@ const KNOWN_MATCHES = [
 
 test('known matches give the expected values, judgements and first mistake', () => {
   for (const { name, cells, opener, firstMistake, shown } of KNOWN_MATCHES) {
-    const analysis = analyseMatch({ moveHistory: movesOf(cells, opener), ...THREE_BY_THREE });
+    const analysis = analyseMatch({ moveHistory: movesOf(cells, opener), ...THREE_BY_THREE }, TWO_SEATS);
     assert.equal(analysis.firstMistake, firstMistake, name);
     assert.equal(analysis.positions.length, cells.length + 1, name);
     for (const [position, [value, judgement]] of Object.entries(shown)) {
@@ -177,7 +179,7 @@ const TACTICAL_MATCHES = [
 test('larger boards judge a win missed and the one block left open, each move by the next seat\'s name', () => {
   for (const { name, board, cells, judged } of TACTICAL_MATCHES) {
     const moveHistory = cells.map((index, made) => ({ index, playerIdx: made % board.seatCount }));
-    const analysis = analyseMatch({ moveHistory, ...board }, SEAT_NAMES.slice(0, board.seatCount));
+    const analysis = analyseMatch({ moveHistory, ...board }, seatsNamed(SEAT_NAMES.slice(0, board.seatCount)));
     const judgements = analysis.positions.map(({ judgement }) => inEnglish(judgement));
     const expected = [null, ...cells.map((_, made) => judged[made] ?? null)];
     assert.deepEqual(judgements, expected, name);
@@ -192,10 +194,10 @@ test('larger boards judge a win missed and the one block left open, each move by
 test('the name a larger board\'s judgement holds is given as its name, a record\'s own name too', () => {
   const names = ['\u05D0\u05D1 Ann', 'P2', '<b>P3</b>'];
   const moveHistory = [0, 6, 4, 12, 18, 9, 20, 11, 14, 2, 22].map((index, made) => ({ index, playerIdx: made % 3 }));
-  const { judgement } = analyseMatch({ moveHistory, ...FIVE_BY_FIVE }, names).positions.at(-1);
+  const { judgement } = analyseMatch({ moveHistory, ...FIVE_BY_FIVE }, seatsNamed(names)).positions.at(-1);
   assert.equal(englishText(judgement), 'Mistake: left <b>P3</b> a winning cell');
   assert.deepEqual(judgement.params, { name: '<b>P3</b>' });
-  const perfectPlay = analyseMatch({ moveHistory: movesOf([0, 4, 1, 8, 2]), ...THREE_BY_THREE }, names);
+  const perfectPlay = analyseMatch({ moveHistory: movesOf([0, 4, 1, 8, 2]), ...THREE_BY_THREE }, seatsNamed(names));
   assert.ok(perfectPlay.positions.every((position) => !('name' in (position.judgement?.params ?? {}))));
   assert.equal(perfectPlay.note, null);
 });

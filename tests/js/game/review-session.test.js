@@ -3,6 +3,7 @@ import assert from 'node:assert/strict';
 import { englishText } from '../../../game/message.js';
 import { Match } from '../../../game/match.js';
 import { ReviewSession } from '../../../game/review-session.js';
+import { seatsNamed } from './fakes.js';
 
 /** A played match as a record brings it, seats taking turns from seat 0. */
 function recorded(cells, { seatCount = 2, gridSize = 3, winCondition = 3 } = {}) {
@@ -14,7 +15,7 @@ const SEAT_NAMES = Object.freeze(['Ann', 'P2', 'P3']);
 
 function opened(match) {
   const review = new ReviewSession();
-  review.open(match, SEAT_NAMES.slice(0, match.seatCount));
+  review.open(match, seatsNamed(SEAT_NAMES.slice(0, match.seatCount)));
   return review;
 }
 
@@ -78,7 +79,7 @@ test('a 3×3 review shows the analysis of the position on the board, and jumps t
   }
   review.close();
   assert.equal(review.isOpen, false);
-  review.open(match, SEAT_NAMES);
+  review.open(match, seatsNamed(SEAT_NAMES));
   assert.equal(review.analysis.returnPosition, null, 'a new review forgets the last jump');
 });
 

@@ -2,13 +2,14 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { InvalidMoveListError } from '../../../game/board.js';
 import { englishText, message } from '../../../game/message.js';
-import { playerConfig } from '../../../game/players.js';
 import { Seating } from '../../../game/seating.js';
+import { replayPlayerOf, replayPlayers } from '../../../records/replay-players.js';
+import { SEAT_SYMBOLS } from './fakes.js';
 
 const USERNAME = 'Player';
 
 function seated(choices = { gameMode: 'pvp', numPlayers: 2 }) {
-  const seating = new Seating();
+  const seating = new Seating(SEAT_SYMBOLS);
   seating.choose(choices);
   return seating;
 }
@@ -18,7 +19,7 @@ function seatingText(seating) {
   return JSON.stringify({ table: seating.table, players: seating.players(USERNAME), opener: seating.opener });
 }
 
-const seatsOf = (count) => playerConfig.slice(0, count).map((entry) => ({ ...entry }));
+const seatsOf = (count) => replayPlayers(count);
 
 const THREE_SEAT_RECORD = {
   players: seatsOf(3),
@@ -67,8 +68,8 @@ test('a record\'s board side and line length count when present and not zero; ot
   for (const { seats, sizes, expected } of cases) {
     const seating = seated();
     const match = seating.seatRecord({ players: seatsOf(seats), ...sizes, moveHistory: [] });
-    const { gridSize, winCondition, players } = seating.table;
-    assert.deepEqual([gridSize, winCondition, match.board.length, players.length], [...expected, expected[0] ** 2, seats]);
+    const { gridSize, winCondition, numPlayers } = seating.table;
+    assert.deepEqual([gridSize, winCondition, match.board.length, numPlayers], [...expected, expected[0] ** 2, seats]);
   }
 });
 
@@ -96,7 +97,7 @@ test('a record without names shows its seats named as a live match of the last m
 
 test('a record the rules could not have produced is refused before the seating changes', () => {
   const faults = [
-    ['seat count without rules', { ...THREE_SEAT_RECORD, players: [...playerConfig, playerConfig[0]] }, RangeError],
+    ['seat count without rules', { ...THREE_SEAT_RECORD, players: [...replayPlayers(4), replayPlayerOf(0)] }, RangeError],
     ['cell taken twice', { ...THREE_SEAT_RECORD, moveHistory: [{ index: 3, playerIdx: 0 }, { index: '3', playerIdx: 1 }] }, InvalidMoveListError],
     ['cell off its board', { ...THREE_SEAT_RECORD, moveHistory: [{ index: 25, playerIdx: 0 }] }, InvalidMoveListError],
     ['seat the record lacks', { ...THREE_SEAT_RECORD, players: seatsOf(2), moveHistory: [{ index: 0, playerIdx: 2 }] }, InvalidMoveListError],

@@ -1,7 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { AI_MOVE_DELAY_MS, GameManager, HINT_SHOWN_MS } from '../../../game/game-manager.js';
-import { FakeScheduler, lastDrawn, recordingView } from './fakes.js';
+import { FakeScheduler, SEAT_SYMBOLS, lastDrawn, recordingView } from './fakes.js';
 
 function newMatch({ gameMode = 'pvp', numPlayers = 2, whoStarts = 'player', aiDifficulty = 'easy' } = {}) {
   const scheduler = new FakeScheduler();
@@ -9,6 +9,7 @@ function newMatch({ gameMode = 'pvp', numPlayers = 2, whoStarts = 'player', aiDi
   const saved = [];
   const manager = new GameManager({
     view, scheduler, random: () => 0, saveScores: (scores) => saved.push({ ...scores }),
+    seatSymbols: SEAT_SYMBOLS,
   });
   manager.startMatch({ gameMode, numPlayers, whoStarts, aiDifficulty });
   return { manager, scheduler, view, saved };

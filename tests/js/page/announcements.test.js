@@ -2,7 +2,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { AI_MOVE_DELAY_MS, GameManager, HINT_SHOWN_MS } from '../../../game/game-manager.js';
 import { announcementFor, cellLabel } from '../../../page/announcements.js';
-import { FakeScheduler } from '../game/fakes.js';
+import { FakeScheduler, SEAT_SYMBOLS } from '../game/fakes.js';
 
 /**
  * A real match whose view announces every snapshot it is drawn, as the page
@@ -20,7 +20,7 @@ function announcedMatch() {
     showGameOver() {},
   };
   const scheduler = new FakeScheduler();
-  const manager = new GameManager({ view, scheduler, random: () => 0, saveScores: () => {} });
+  const manager = new GameManager({ view, scheduler, random: () => 0, saveScores: () => {}, seatSymbols: SEAT_SYMBOLS });
   return { manager, scheduler, heard };
 }
 

@@ -12,7 +12,6 @@ import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 
-import { playersForSeatCount } from '../../../game/players.js';
 import { buildReplayRecord, readReplayFile, replayFileText } from '../../../records/replay-record.js';
 import { replayRowsFrom } from '../../../records/replays.js';
 import { createFakeStore } from './fake-store.js';
@@ -44,7 +43,7 @@ describe('the same match saved by this build', () => {
     test(`writes ${name} again to the same bytes`, () => {
       const text = writtenBefore(name);
       const { timestamp, playerNames, players, ...rules } = JSON.parse(text);
-      const match = { ...rules, players: playersForSeatCount(players.length), username: playerNames[0] };
+      const match = { ...rules, players, username: playerNames[0] };
       assert.equal(replayFileText(buildReplayRecord(match, () => Date.parse(timestamp))), text);
     });
   }

@@ -1,5 +1,5 @@
-import { playersForSeatCount } from '../../../game/players.js';
 import { rulesForSeatCount } from '../../../game/rules.js';
+import { SEAT_SYMBOLS } from '../../../page/seat-looks.js';
 
 /**
  * The state of a finished match as the page holds it, for saveReplay.
@@ -12,7 +12,7 @@ export function finishedMatch({
 } = {}) {
   return {
     moveHistory,
-    players: playersForSeatCount(seats),
+    players: SEAT_SYMBOLS.slice(0, seats).map((symbol) => ({ symbol })),
     ...rulesForSeatCount(seats),
     gameMode,
     aiDifficulty,
