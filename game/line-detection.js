@@ -16,17 +16,17 @@ const DIRECTIONS = Object.freeze([
 const NO_LINE = Object.freeze({ result: false, combination: null });
 
 /**
- * @param {ReadonlyArray<string | number | null>} board each cell's mark: a seat's number (null when
- *   free) on the match's board, a symbol on a board of symbols
+ * @param {ReadonlyArray<string | number | null>} board each cell's mark: in play the seat holding it,
+ *   null when free; marks are only compared, so any others serve as well
  * @param {number} gridSize
  * @param {number} winCondition
- * @param {string | number} playerSymbol the mark whose line is looked for, in the board's own terms
+ * @param {string | number} mark the mark whose line is looked for, in the board's own terms
  * @returns {{ result: true, combination: number[] } | { result: false, combination: null }}
  */
-export function checkWin(board, gridSize, winCondition, playerSymbol) {
+export function checkWin(board, gridSize, winCondition, mark) {
   for (let row = 0; row < gridSize; row += 1) {
     for (let column = 0; column < gridSize; column += 1) {
-      const combination = firstLineFrom(board, { row, column, gridSize, winCondition, playerSymbol });
+      const combination = firstLineFrom(board, { row, column, gridSize, winCondition, mark });
       if (combination) return { result: true, combination };
     }
   }
@@ -56,7 +56,7 @@ export function allLines(gridSize, winCondition) {
 function firstLineFrom(board, start) {
   for (const direction of DIRECTIONS) {
     const cells = lineCells(start, direction);
-    if (cells && cells.every((cell) => board[cell] === start.playerSymbol)) return cells;
+    if (cells && cells.every((cell) => board[cell] === start.mark)) return cells;
   }
   return null;
 }
