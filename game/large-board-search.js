@@ -166,12 +166,11 @@ export class LargeBoardSearch {
     if (depth === 0) return this.#evaluation.evaluate(this.#root);
     const keyLow = this.#board.keyLow(seat);
     const keyHigh = this.#board.keyHigh(seat);
-    const slot = this.#table.slotOf(keyLow);
-    if (this.#table.isStored(slot, keyLow, keyHigh, depth)) return this.#table.scoreAt(slot, ply);
+    if (this.#table.isStored(keyLow, keyHigh, depth)) return this.#table.scoreAt(keyLow, ply);
     const { score, cell } = seat === this.#root
-      ? this.#bestOfRoot(depth, ply, slot, keyLow, keyHigh)
+      ? this.#bestOfRoot(depth, ply, keyLow, keyHigh)
       : this.#replyOf(seat, depth, ply);
-    this.#table.store(slot, keyLow, keyHigh, depth, score, cell, ply);
+    this.#table.store(keyLow, keyHigh, depth, score, cell, ply);
     return score;
   }
 
@@ -195,12 +194,12 @@ export class LargeBoardSearch {
   }
 
   /** The root's best cell: it must stop every line another seat could complete, else its best ranked cells. */
-  #bestOfRoot(depth, ply, slot, keyLow, keyHigh) {
+  #bestOfRoot(depth, ply, keyLow, keyHigh) {
     const next = this.#board.nextSeat(this.#root);
     const forced = this.#board.threatCells(this.#root);
     const count = forced.length > 0
       ? this.#ordering.setMoves(ply, forced)
-      : this.#ordering.rankMoves(ply, this.#root, this.#table.cellAt(slot, keyLow, keyHigh));
+      : this.#ordering.rankMoves(ply, this.#root, this.#table.cellAt(keyLow, keyHigh));
     const moves = this.#ordering.movesAt(ply);
     let best = { score: -Infinity, cell: NO_CELL };
     for (let i = 0; i < count; i += 1) {

@@ -33,26 +33,23 @@ export class TranspositionTable {
     this.#filled.fill(0);
   }
 
-  slotOf(keyLow) {
-    return keyLow & TABLE_MASK;
+  /** Whether the table holds this position's value searched at least `depth` deep. */
+  isStored(keyLow, keyHigh, depth) {
+    return this.#isEntryOf(keyLow, keyHigh) && this.#depth[keyLow & TABLE_MASK] >= depth;
   }
 
-  /** Whether the slot holds this position's value searched at least `depth` deep. */
-  isStored(slot, keyLow, keyHigh, depth) {
-    return this.#isEntryOf(slot, keyLow, keyHigh) && this.#depth[slot] >= depth;
+  /** The value isStored found for the position, read at a node `ply` moves below the root. */
+  scoreAt(keyLow, ply) {
+    return fromTableScore(this.#score[keyLow & TABLE_MASK], ply);
   }
 
-  /** The stored value, for a node `ply` moves below the root. */
-  scoreAt(slot, ply) {
-    return fromTableScore(this.#score[slot], ply);
+  /** The position's stored best cell, NO_CELL when its slot holds another or nothing. */
+  cellAt(keyLow, keyHigh) {
+    return this.#isEntryOf(keyLow, keyHigh) ? this.#cell[keyLow & TABLE_MASK] : NO_CELL;
   }
 
-  /** The position's stored best cell, NO_CELL when the slot holds another. */
-  cellAt(slot, keyLow, keyHigh) {
-    return this.#isEntryOf(slot, keyLow, keyHigh) ? this.#cell[slot] : NO_CELL;
-  }
-
-  store(slot, keyLow, keyHigh, depth, score, cell, ply) {
+  store(keyLow, keyHigh, depth, score, cell, ply) {
+    const slot = keyLow & TABLE_MASK;
     this.#low[slot] = keyLow;
     this.#high[slot] = keyHigh;
     this.#score[slot] = toTableScore(score, ply);
@@ -61,7 +58,9 @@ export class TranspositionTable {
     this.#filled[slot] = 1;
   }
 
-  #isEntryOf(slot, keyLow, keyHigh) {
+  /** Whether the position's slot holds this very position. */
+  #isEntryOf(keyLow, keyHigh) {
+    const slot = keyLow & TABLE_MASK;
     return this.#filled[slot] === 1 && this.#low[slot] === keyLow && this.#high[slot] === keyHigh;
   }
 }
