@@ -20,8 +20,8 @@ import { createGameView } from './game-view.js';
 import { installHostBridge } from './host-bridge.js';
 import { chooseCell } from './menus.js';
 import { restoreLeaderboard, saveLeaderboard } from './player-records.js';
-import { checkRecordKeeping, createKeepingGate } from './record-keeping.js';
-import { createRecordsState, showRecordsStatus } from './records-status.js';
+import { checkRecordKeeping } from './record-keeping.js';
+import { createRecordsService } from './records-service.js';
 import { restoreLanguage } from './language-setting.js';
 import { showLibraryMessage } from './replay-library.js';
 import { SEAT_SYMBOLS } from './seat-looks.js';
@@ -40,11 +40,7 @@ import { HARD_SEARCH_WORKER_URL, WorkerSearch } from './worker-search.js';
  * @property {ReturnType<typeof createShownLanguage>} shownLanguage the language the page is shown in
  * @property {Pick<Navigator, 'language' | 'languages'>} navigator the languages the host passed to the web view
  * @property {ReturnType<typeof createDialogStack>} dialogs which dialogs are open, and where focus goes
- * @property {import('../records/storage.js').RecordStore} store the web view's local storage
- * @property {ReturnType<typeof createKeepingGate>} keeping whether what is written to the store now
- *   outlives the run; once the host says no, the run stays a no
- * @property {import('./records-status.js').RecordsState} records what the page knows of the records this run
- * @property {Pick<Window, 'setTimeout'>} scheduler the window's timers
+ * @property {ReturnType<typeof createRecordsService>} records the store, kept only on the host's yes
  * @property {{ error: (...parts: unknown[]) => void }} log the web view's console
  * @property {{ whoStarts?: string, lastMatch?: { gameMode: string, numPlayers: number, seatLevels?: ReadonlyArray<string | null> } }} choices who
  *   opens the game against the computer about to be set up, and the kind of match last started
@@ -54,18 +50,17 @@ import { HARD_SEARCH_WORKER_URL, WorkerSearch } from './worker-search.js';
 function createContext(elements, store, shownLanguage) {
   const dialogs = createDialogStack({ dialogs: elements.dialogs, screenFocus: () => screenFocusTarget(elements) });
   const announce = createAnnouncer(elements.announcer, window);
-  const context = {
-    elements, announce, dialogs, store, shownLanguage, records: createRecordsState(), scheduler: window, navigator, log: console,
-    choices: {},
-  };
-  context.keeping = createKeepingGate(() => checkRecordKeeping(window), () => showRecordsStatus(context));
+  /* The window's timers refuse to run detached from it, so the window itself is the scheduler. */
+  const records = createRecordsService({
+    store, ask: () => checkRecordKeeping(window), scheduler: window, statusElement: elements.recordsStatus,
+  });
+  const context = { elements, announce, dialogs, records, shownLanguage, navigator, log: console, choices: {} };
   const view = createGameView({
     elements,
     announce,
     onCellChosen: (index) => chooseCell(context, index),
     showGameOver: (snapshot) => openGameOver(context, snapshot),
   });
-  /* The window's timers refuse to run detached from it, so the window itself is the scheduler. */
   const elsewhere = new WorkerSearch({ startWorker: () => new Worker(HARD_SEARCH_WORKER_URL), scheduler: window });
   context.manager = new GameManager({
     view,
@@ -90,7 +85,7 @@ function start() {
   restoreLeaderboard(context);
   restoreUsername(context);
   /* Asked now, so a run that cannot keep records says so before anything is played. */
-  context.keeping.check();
+  context.records.check();
   /* A screen reader then begins on a control it can read, not on the bare window. */
   screenFocusTarget(elements).focus();
 }

@@ -8,10 +8,8 @@
 
 import { wording } from '../game/message.js';
 import { REPLAY_NOT_KEPT_TEXT } from '../records/record-notices.js';
-import { isReplayStored } from '../records/replays.js';
 import { seatColor } from './seat-looks.js';
 import { writeNamedMessage } from './isolated-names.js';
-import { confirmLater, READ_BACK_KIND } from './read-back.js';
 import { saveFinishedMatch } from './replay-library.js';
 import { t } from './translation.js';
 
@@ -21,6 +19,14 @@ import { t } from './translation.js';
 const SAVE_REPLAY_TEXT = wording('Save Replay');
 const SAVED_TEXT = wording('Saved!');
 const SAVING_FLAG = 'saving';
+
+/** How many times each game-over dialog has opened, each time for its own match. @type {WeakMap<Element, number>} */
+const timesOpened = new WeakMap();
+
+/** @param {Element} dialog */
+function openings(dialog) {
+  return timesOpened.get(dialog) ?? 0;
+}
 
 /**
  * The winner line, set when the match ends, before the dialog opens.
@@ -40,8 +46,8 @@ export function writeOutcome(elements, outcome) {
  * @param {{ leaderboardSave?: LeaderboardSave | null }} snapshot the match as it ended
  */
 export function openGameOver(context, { leaderboardSave }) {
-  const { elements, records } = context;
-  records.gameOversShown += 1;
+  const { elements } = context;
+  timesOpened.set(elements.gameOverModal, openings(elements.gameOverModal) + 1);
   offerSave(elements);
   elements.recordsNotice.textContent = '';
   context.dialogs.open(elements.gameOverModal);
@@ -77,26 +83,14 @@ async function reportLeaderboardSave(context, save) {
  * @param {PageContext} context
  */
 export async function saveReplayFromGameOver(context) {
-  const { elements, records } = context;
+  const { elements } = context;
   const button = elements.saveReplayBtn;
   /* A second press while the host answers the first would store the match twice. */
   if (SAVING_FLAG in button.dataset) return;
   button.dataset[SAVING_FLAG] = '';
-  const dialogShown = records.gameOversShown;
-  const saved = await saveFinishedMatch(context);
-  if (!saved.ok) {
-    delete button.dataset[SAVING_FLAG];
-    elements.recordsNotice.textContent = t(saved.text);
-    return;
-  }
-  elements.recordsNotice.textContent = '';
-  button.textContent = t(SAVED_TEXT);
-  button.disabled = true;
-  /* The button just turned off under the focus. */
-  context.dialogs.settleFocus();
-  const isSameDialog = () => records.gameOversShown === dialogShown;
-  confirmLater(context, READ_BACK_KIND.REPLAYS, {
-    isStored: () => isReplayStored(context.store, saved.record),
+  const dialogShown = openings(elements.gameOverModal);
+  const isSameDialog = () => openings(elements.gameOverModal) === dialogShown;
+  const saved = await saveFinishedMatch(context, {
     onLost: () => {
       if (!isSameDialog()) return;
       button.textContent = t(SAVE_REPLAY_TEXT);
@@ -107,4 +101,14 @@ export async function saveReplayFromGameOver(context) {
       if (isSameDialog()) delete button.dataset[SAVING_FLAG];
     },
   });
+  if (!saved.ok) {
+    delete button.dataset[SAVING_FLAG];
+    elements.recordsNotice.textContent = t(saved.text);
+    return;
+  }
+  elements.recordsNotice.textContent = '';
+  button.textContent = t(SAVED_TEXT);
+  button.disabled = true;
+  /* The button just turned off under the focus. */
+  context.dialogs.settleFocus();
 }

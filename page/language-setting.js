@@ -6,7 +6,7 @@
 
 import { loadLanguageChoice, PAGE_LANGUAGES, saveLanguageChoice, SYSTEM_LANGUAGE } from '../records/language-choice.js';
 import { bestLanguage } from './preferred-language.js';
-import { showRecordsStatus } from './records-status.js';
+import { RECORD_KIND } from './records-service.js';
 
 /** @typedef {import('./app.js').PageContext} PageContext */
 
@@ -19,18 +19,18 @@ function showChoice(context, choice) {
     context.shownLanguage.show(choice);
   }
   context.elements.languageChoice.value = choice;
-  showRecordsStatus(context);
+  context.records.showStatus();
 }
 
 /** The stored choice, or the system's languages without one. @param {PageContext} context */
 export function restoreLanguage(context) {
-  showChoice(context, loadLanguageChoice(context.store));
+  showChoice(context, loadLanguageChoice(context.records.store));
 }
 
 /** A new choice in Settings. @param {PageContext} context */
 export async function chooseLanguage(context) {
   const choice = context.elements.languageChoice.value;
   showChoice(context, choice);
-  const keeping = await context.keeping.check();
-  if (keeping.canPersist) saveLanguageChoice(context.store, choice);
+  const { records } = context;
+  await records.keep(RECORD_KIND.LANGUAGE, () => ({ ok: saveLanguageChoice(records.store, choice) }));
 }

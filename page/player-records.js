@@ -10,8 +10,7 @@ import {
   cannotKeepText, LEADERBOARD_NOT_KEPT_TEXT, RECORDS_UNREADABLE_REASON, STORE_FULL_REASON,
 } from '../records/record-notices.js';
 import { keepScoresAside, leaderboardRow, loadScores, saveScores, zeroScores } from '../records/stored-records.js';
-import { confirmLater, READ_BACK_KIND, supersedeChecks } from './read-back.js';
-import { noteLost, showRecordsStatus } from './records-status.js';
+import { RECORD_KIND } from './records-service.js';
 
 /** @typedef {import('./app.js').PageContext} PageContext */
 
@@ -32,18 +31,18 @@ export function showLeaderboard({ manager, elements }) {
  * @param {PageContext} context
  */
 export function restoreLeaderboard(context) {
-  const { manager, store, records, keeping } = context;
-  const loaded = loadScores(store);
+  const { manager, records } = context;
+  const loaded = loadScores(records.store);
   if (loaded.ok) {
     manager.setLeaderboard(loaded.scores);
   } else {
     manager.setLeaderboard(zeroScores());
     if (loaded.text === null) {
-      keeping.refuse(RECORDS_UNREADABLE_REASON);
+      records.refuse(RECORDS_UNREADABLE_REASON);
     } else {
-      records.unreadableScores = loaded.text;
-      records.isScoresUnreadable = true;
-      showRecordsStatus(context);
+      records.state.unreadableScores = loaded.text;
+      records.state.isScoresUnreadable = true;
+      records.showStatus();
     }
   }
   showLeaderboard(context);
@@ -58,26 +57,18 @@ export function restoreLeaderboard(context) {
  * @param {import('../records/stored-records.js').LeaderboardScores} scores the counters as the match left them
  * @returns {Promise<{ ok: true } | { ok: false, text: string }>} how the save went, once it is known
  */
-export async function saveLeaderboard(context, scores) {
-  const { store, records } = context;
-  const keeping = await context.keeping.check();
-  if (!keeping.canPersist) return { ok: false, text: cannotKeepText(keeping.reason) };
-  if (records.unreadableScores !== null) {
-    if (!keepScoresAside(store, records.unreadableScores, () => Date.now()).ok) return storeFull();
-    records.unreadableScores = null;
-  }
-  if (!saveScores(store, scores).ok) return storeFull();
-  supersedeChecks(records, [READ_BACK_KIND.LEADERBOARD]);
-  confirmLater(context, READ_BACK_KIND.LEADERBOARD, {
-    isStored: () => isStoredScores(store, scores),
-    onLost: () => noteLost(context, READ_BACK_KIND.LEADERBOARD, LEADERBOARD_NOT_KEPT_TEXT),
-    onKept: () => noteLost(context, READ_BACK_KIND.LEADERBOARD, null),
-  });
-  return { ok: true };
-}
-
-function storeFull() {
-  return { ok: false, text: cannotKeepText(STORE_FULL_REASON) };
+export async function saveLeaderboard({ records }, scores) {
+  const { store, state } = records;
+  const kept = await records.keep(RECORD_KIND.LEADERBOARD, () => {
+    if (state.unreadableScores !== null) {
+      const keptAside = keepScoresAside(store, state.unreadableScores, () => Date.now());
+      if (!keptAside.ok) return keptAside;
+      state.unreadableScores = null;
+    }
+    return saveScores(store, scores);
+  }, { isStored: () => isStoredScores(store, scores), lostText: LEADERBOARD_NOT_KEPT_TEXT });
+  if (kept.ok) return { ok: true };
+  return { ok: false, text: cannotKeepText(kept.isRefused ? kept.reason : STORE_FULL_REASON) };
 }
 
 /** @param {import('../records/storage.js').RecordStore} store @param {import('../records/stored-records.js').LeaderboardScores} scores */

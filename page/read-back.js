@@ -9,32 +9,34 @@
 /** Three times WebKit's batch, so a slow commit and the web process noticing a lost one are both counted in. */
 export const READ_BACK_DELAY_MS = 1500;
 
-/** Kinds of record whose check a later write, or an erasure, makes moot. */
-export const READ_BACK_KIND = Object.freeze({ NAME: 'name', LEADERBOARD: 'leaderboard', REPLAYS: 'replays' });
-
 /**
- * Reads the record back once, after the commit. A later write of the same
- * kind, or an erasure, drops the check: what is stored then is meant to
- * differ. `onSettled` runs in every case, once the check is over.
- * @param {import('./app.js').PageContext} context
- * @param {string} kind one of READ_BACK_KIND
- * @param {{ isStored: () => boolean, onLost: () => void, onKept?: () => void, onSettled?: () => void }} check
+ * Read-backs by kind of record: each is made once, after the commit, and a
+ * later write of the same kind, or an erasure, drops it, since what is
+ * stored then is meant to differ.
+ * @param {Pick<Window, 'setTimeout'>} scheduler
  */
-export function confirmLater({ scheduler, records }, kind, { isStored, onLost, onKept, onSettled }) {
-  const generation = records.writes.get(kind) ?? 0;
-  scheduler.setTimeout(() => {
-    if ((records.writes.get(kind) ?? 0) === generation) {
-      if (isStored()) onKept?.();
-      else onLost();
-    }
-    onSettled?.();
-  }, READ_BACK_DELAY_MS);
-}
-
-/**
- * A write or an erasure that changes what a pending check would find.
- * @param {import('./records-status.js').RecordsState} records @param {string[]} kinds
- */
-export function supersedeChecks(records, kinds) {
-  for (const kind of kinds) records.writes.set(kind, (records.writes.get(kind) ?? 0) + 1);
+export function createReadBacks(scheduler) {
+  /** How many writes of each kind supersede a pending read-back. @type {Map<string, number>} */
+  const writes = new Map();
+  return {
+    /** A write or an erasure that changes what a pending check of these kinds would find. @param {Iterable<string>} kinds */
+    supersede(kinds) {
+      for (const kind of kinds) writes.set(kind, (writes.get(kind) ?? 0) + 1);
+    },
+    /**
+     * `onSettled` runs in every case, once the check is over.
+     * @param {string} kind
+     * @param {{ isStored: () => boolean, onLost: () => void, onKept?: () => void, onSettled?: () => void }} check
+     */
+    later(kind, { isStored, onLost, onKept, onSettled }) {
+      const generation = writes.get(kind) ?? 0;
+      scheduler.setTimeout(() => {
+        if ((writes.get(kind) ?? 0) === generation) {
+          if (isStored()) onKept?.();
+          else onLost();
+        }
+        onSettled?.();
+      }, READ_BACK_DELAY_MS);
+    },
+  };
 }

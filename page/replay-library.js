@@ -16,14 +16,14 @@ import { wording } from '../game/message.js';
 import { FAILURE } from '../records/outcome.js';
 import {
   deleteReplay, EMPTY_LIBRARY_TEXT, NAME_SEPARATOR, newestReplayRows, NO_SHOWN_REPLAYS_TEXT, replayAt, replayRowsFrom,
-  replayRowText, replayTotal, saveReplay, startNewReplayList, storedReplayCount, unreadableListDownload, unreadableReplayText,
+  isReplayStored, replayRowText, replayTotal, saveReplay, startNewReplayList, storedReplayCount, unreadableListDownload, unreadableReplayText,
 } from '../records/replays.js';
 import {
   IMPORT_MESSAGE, importReplay, refuseOversizedFile, replayDownload, reportReadFailure,
 } from '../records/replay-record.js';
 import { writeIsolatedNames } from './isolated-names.js';
 import { formatDateTime, t } from './translation.js';
-import { READ_BACK_KIND, supersedeChecks } from './read-back.js';
+import { RECORD_KIND } from './records-service.js';
 
 /** @typedef {import('./app.js').PageContext} PageContext */
 
@@ -84,18 +84,21 @@ const UNREADABLE_CHOICES = Object.freeze([
 
 /**
  * Stores the match just ended at the head of the list, once the records can
- * be kept: a replay the disk would not keep is not listed as if saved.
+ * be kept: a replay the disk would not keep is not listed as if saved. It is
+ * read back once committed; `readBack` says what a loss then does.
  * @param {PageContext} context
- * @returns {Promise<{ ok: true, record: object } | { ok: false, text: string }>} the record stored, or
- *   why nothing was
+ * @param {Omit<import('./records-service.js').ReadBack, 'isStored'>} readBack
+ * @returns {Promise<{ ok: true } | { ok: false, text: string }>} whether it is stored, or why nothing was
  */
-export async function saveFinishedMatch({ manager, store, keeping }) {
+export async function saveFinishedMatch({ manager, records }, readBack) {
   /* The match as it ended, whatever happens while the host answers. */
   const match = manager.snapshot();
-  const answer = await keeping.check();
-  if (!answer.canPersist) return { ok: false, text: cannotKeepText(answer.reason) };
-  const saved = saveReplay(store, match, () => Date.now());
-  return saved.ok ? { ok: true, record: saved.record } : { ok: false, text: replayNotSavedText(saved.reason) };
+  const { store } = records;
+  const saved = await records.keep(RECORD_KIND.REPLAYS, () => saveReplay(store, match, () => Date.now()), {
+    ...readBack, isStored: ({ record }) => isReplayStored(store, record),
+  });
+  if (saved.ok) return { ok: true };
+  return { ok: false, text: saved.isRefused ? cannotKeepText(saved.reason) : replayNotSavedText(saved.reason) };
 }
 
 /**
@@ -126,7 +129,8 @@ export function showLibraryMessage({ elements }, text) {
  * @param {PageContext} context
  */
 export function showReplayList(context) {
-  const { elements, store } = context;
+  const { elements } = context;
+  const { store } = context.records;
   const rows = newestReplayRows(store, ROWS_AT_A_TIME);
   if (!rows.ok) {
     elements.replaysTotal.textContent = '';
@@ -152,7 +156,8 @@ function afterNextFrame(run) {
  * @param {PageContext} context
  */
 function readWholeList(context) {
-  const { elements, store } = context;
+  const { elements } = context;
+  const { store } = context.records;
   const whole = replayRowsFrom(store, 0, 0);
   if (!whole.ok) {
     showReplayList(context);
@@ -181,7 +186,8 @@ function showMoreButton() {
  * @param {HTMLElement} button
  */
 function showMoreRows(context, button) {
-  const { elements, store } = context;
+  const { elements } = context;
+  const { store } = context.records;
   const lastRow = button.previousElementSibling;
   const rows = replayRowsFrom(store, rowPosition(lastRow) + 1, ROWS_AT_A_TIME);
   if (!rows.ok || rows.total === 0) {
@@ -318,7 +324,7 @@ export function handleReplayListClick(context, event) {
 
 /** @param {PageContext} context @param {number} position */
 function reviewReplayRow(context, position) {
-  const record = replayAt(context.store, position);
+  const record = replayAt(context.records.store, position);
   if (!record) return;
   context.dialogs.close(context.elements.replaysModal, { isOpenerSkipped: true });
   context.manager.enterReview(record);
@@ -330,14 +336,12 @@ function reviewReplayRow(context, position) {
  * @param {PageContext} context @param {number} position
  */
 async function deleteReplayRow(context, position) {
-  const { elements, store, keeping, records } = context;
-  const answer = await keeping.check();
-  if (!answer.canPersist) {
-    elements.replaysMessage.textContent = t(cannotEraseText(answer.reason));
+  const { elements, records } = context;
+  const deleted = await records.keep(RECORD_KIND.REPLAYS, () => deleteReplay(records.store, position));
+  if (deleted.isRefused) {
+    elements.replaysMessage.textContent = t(cannotEraseText(deleted.reason));
     return;
   }
-  const deleted = deleteReplay(store, position);
-  supersedeChecks(records, [READ_BACK_KIND.REPLAYS]);
   elements.replaysMessage.textContent = deleted.ok || deleted.reason !== FAILURE.STORE_REFUSED
     ? '' : t(cannotEraseText(STORE_FULL_REASON));
   if (deleted.ok && deleted.removed) {
@@ -356,7 +360,8 @@ async function deleteReplayRow(context, position) {
  * @param {number} position
  */
 function removeShownRow(context, position) {
-  const { elements, store } = context;
+  const { elements } = context;
+  const { store } = context.records;
   const row = elements.replaysList.querySelector(`.${DELETE_KIND}[data-index="${position}"]`)?.closest(ROW_SELECTOR);
   const neighbour = row && (nextRow(row) ?? previousRow(row));
   if (!neighbour) {
@@ -391,14 +396,14 @@ function moveUpOne(row) {
   }
 }
 
-function downloadReplayRow({ store }, position) {
-  const record = replayAt(store, position);
+function downloadReplayRow({ records }, position) {
+  const record = replayAt(records.store, position);
   if (record) downloadFile(replayDownload(record));
 }
 
 /** "Export": the unreadable text exactly as stored, into the download folder. @param {PageContext} context */
-function exportUnreadableList({ store }) {
-  const text = unreadableReplayText(store);
+function exportUnreadableList({ records }) {
+  const text = unreadableReplayText(records.store);
   if (text !== null) downloadFile(unreadableListDownload(text, () => Date.now()));
 }
 
@@ -409,18 +414,12 @@ function exportUnreadableList({ store }) {
  * @param {PageContext} context
  */
 async function startNewList(context) {
-  const { elements, store, dialogs, keeping, records } = context;
-  const answer = await keeping.check();
-  if (!answer.canPersist) {
-    elements.replaysMessage.textContent = t(cannotStartNewListText(answer.reason));
-    return;
-  }
-  const started = startNewReplayList(store, () => Date.now());
+  const { elements, dialogs, records } = context;
+  const started = await records.keep(RECORD_KIND.REPLAYS, () => startNewReplayList(records.store, () => Date.now()));
   if (!started.ok) {
-    elements.replaysMessage.textContent = t(cannotStartNewListText(STORE_FULL_REASON));
+    elements.replaysMessage.textContent = t(cannotStartNewListText(started.isRefused ? started.reason : STORE_FULL_REASON));
     return;
   }
-  supersedeChecks(records, [READ_BACK_KIND.REPLAYS]);
   elements.replaysMessage.textContent = '';
   showReplayList(context);
   context.announce(t(NEW_LIST_STARTED_TEXT));

@@ -11,6 +11,7 @@ import { GAME_MODE_PVP } from '../game/vocabulary.js';
 import { loadSeatChoices, saveSeatChoices, seatLevelsOf } from '../records/seat-choices.js';
 import { setShown } from './elements.js';
 import { startNewSeries } from './menus.js';
+import { RECORD_KIND } from './records-service.js';
 
 /** @typedef {import('./app.js').PageContext} PageContext */
 
@@ -29,8 +30,8 @@ function seatOf(control) {
 
 /** The seats of this count shown, each set to its last choice. @param {PageContext} context @param {number} numPlayers */
 export function openSeats(context, numPlayers) {
-  const { dialogs, elements, store } = context;
-  const choices = loadSeatChoices(store, numPlayers);
+  const { dialogs, elements, records } = context;
+  const choices = loadSeatChoices(records.store, numPlayers);
   for (const control of seatControls(context)) {
     const seat = seatOf(control);
     const isInMatch = seat < numPlayers;
@@ -53,7 +54,6 @@ export function startSeats(context) {
 }
 
 /** Kept only where it will outlast the run. @param {PageContext} context */
-async function keepChoices(context, numPlayers, choices) {
-  const keeping = await context.keeping.check();
-  if (keeping.canPersist) saveSeatChoices(context.store, numPlayers, choices);
+function keepChoices({ records }, numPlayers, choices) {
+  records.keep(RECORD_KIND.SEAT_CHOICES, () => ({ ok: saveSeatChoices(records.store, numPlayers, choices) }));
 }

@@ -15,8 +15,7 @@ import { boundedName, deleteAllRecords, loadUsername, saveUsername, typedName } 
 import { getUsername } from '../records/storage.js';
 import { hide, isShown, toggleShown } from './elements.js';
 import { showLeaderboard } from './player-records.js';
-import { confirmLater, READ_BACK_KIND, supersedeChecks } from './read-back.js';
-import { noteLost, showRecordsStatus } from './records-status.js';
+import { RECORD_KIND } from './records-service.js';
 import { restoreLanguage } from './language-setting.js';
 import { t } from './translation.js';
 
@@ -67,8 +66,8 @@ export function cancelDelete({ dialogs, elements }) {
 }
 
 /** The stored name into the match state, the name field and the greeting. @param {PageContext} context */
-export function restoreUsername({ manager, elements, store }) {
-  showUsername({ manager, elements }, loadUsername(store));
+export function restoreUsername({ manager, elements, records }) {
+  showUsername({ manager, elements }, loadUsername(records.store));
 }
 
 /**
@@ -104,25 +103,26 @@ function showUsername({ manager, elements }, username) {
  * @returns {Promise<boolean>} whether the name in force is kept, so nothing needs saying
  */
 async function applyTypedUsername(context) {
-  const { elements, store } = context;
+  const { elements, records } = context;
   const typed = elements.usernameInput.value;
-  const keeping = await context.keeping.check();
-  if (!keeping.canPersist) {
+  const saved = await records.keep(RECORD_KIND.NAME, () => saveUsername(records.store, typed), {
+    isStored: ({ username }) => getUsername(records.store) === username,
+    lostText: NAME_NOT_KEPT_TEXT,
+  });
+  if (saved.isRefused) {
     const name = typedName(typed);
     if (name === '') return true;
     useTypedName(context, name);
-    elements.settingsNotice.textContent = `${t(cannotKeepText(keeping.reason))} ${t(NAME_FOR_THIS_RUN_TEXT)}`;
+    elements.settingsNotice.textContent = `${t(cannotKeepText(saved.reason))} ${t(NAME_FOR_THIS_RUN_TEXT)}`;
     return false;
   }
-  const saved = saveUsername(store, typed);
   if (!saved.ok) {
-    const isRefused = saved.reason === FAILURE.STORE_REFUSED;
-    elements.settingsNotice.textContent = isRefused ? t(cannotKeepText(STORE_FULL_REASON)) : '';
-    return !isRefused;
+    const isStoreFull = saved.reason === FAILURE.STORE_REFUSED;
+    elements.settingsNotice.textContent = isStoreFull ? t(cannotKeepText(STORE_FULL_REASON)) : '';
+    return !isStoreFull;
   }
   useTypedName(context, saved.username);
   elements.settingsNotice.textContent = '';
-  confirmNameKept(context, saved.username);
   return true;
 }
 
@@ -133,16 +133,6 @@ function useTypedName(context, username) {
   showLeaderboard(context);
 }
 
-/** @param {PageContext} context @param {string} username */
-function confirmNameKept(context, username) {
-  supersedeChecks(context.records, [READ_BACK_KIND.NAME]);
-  confirmLater(context, READ_BACK_KIND.NAME, {
-    isStored: () => getUsername(context.store) === username,
-    onLost: () => noteLost(context, READ_BACK_KIND.NAME, NAME_NOT_KEPT_TEXT),
-    onKept: () => noteLost(context, READ_BACK_KIND.NAME, null),
-  });
-}
-
 /**
  * The "Delete" confirmation: every key of the origin goes, foreign ones too;
  * name and counters return to their defaults. The series counters stay.
@@ -151,17 +141,13 @@ function confirmNameKept(context, username) {
  * @param {PageContext} context
  */
 export async function confirmDelete(context) {
-  const { manager, dialogs, elements, store, records } = context;
-  const keeping = await context.keeping.check();
-  if (!keeping.canPersist) {
-    elements.deleteNotice.textContent = t(cannotEraseText(keeping.reason));
+  const { manager, dialogs, elements, records } = context;
+  const erased = await records.eraseAll(() => deleteAllRecords(records.store));
+  if (!erased.ok) {
+    elements.deleteNotice.textContent = t(cannotEraseText(erased.reason));
     return;
   }
-  const fresh = deleteAllRecords(store);
-  supersedeChecks(records, Object.values(READ_BACK_KIND));
-  Object.assign(records, { unreadableScores: null, isScoresUnreadable: false });
-  records.lost.clear();
-  showRecordsStatus(context);
+  const fresh = erased.value;
   manager.setLeaderboard(fresh.leaderboardScores);
   showUsername(context, fresh.username);
   showLeaderboard(context);
