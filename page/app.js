@@ -81,7 +81,7 @@ function start() {
   const context = createContext(elements, window.localStorage, shownLanguage);
   restoreLanguage(context);
   wireControls(document, context);
-  listenForFileFailures(window, (text) => showLibraryMessage(context, text));
+  listenForFileFailures(window, (text) => showLibraryMessage(elements, text));
   restoreLeaderboard(context);
   restoreUsername(context);
   /* Asked now, so a run that cannot keep records says so before anything is played. */

@@ -10,7 +10,8 @@ import { saveReplayFromGameOver } from './game-over-dialog.js';
 import { wireKeyboard } from './keyboard.js';
 import { chooseLanguage } from './language-setting.js';
 import * as menus from './menus.js';
-import { handleReplayListClick, importChosenFile, openReplayLibrary } from './replay-library.js';
+import { chooseReplayFile } from './replay-import.js';
+import { clickReplayList, importReplayFile, openReplayLibrary } from './replay-library.js';
 import * as seats from './seats-dialog.js';
 import * as settings from './settings-dialog.js';
 
@@ -48,7 +49,7 @@ const DIRECT_CONTROLS = Object.freeze([
   ['settingsAboutBtn', menus.openAbout],
   ['cancelDeleteBtn', settings.cancelDelete],
   ['confirmDeleteBtn', settings.confirmDelete],
-  ['importReplayBtn', menus.importReplay],
+  ['importReplayBtn', ({ elements }) => chooseReplayFile(elements)],
   ['seatsStartBtn', seats.startSeats],
 ]);
 
@@ -103,8 +104,8 @@ function wireLanguageChoice(context) {
 /** Rows come and go, so the list delegates to one handler. @param {PageContext} context */
 function wireReplayControls(context) {
   const { elements } = context;
-  elements.replaysList.addEventListener('click', (event) => handleReplayListClick(context, event));
-  elements.replayFileInput.addEventListener('change', () => importChosenFile(context));
+  elements.replaysList.addEventListener('click', (event) => clickReplayList(context, event));
+  elements.replayFileInput.addEventListener('change', () => importReplayFile(context));
 }
 
 /** One handler for the whole review bar; a click on no button (the counter, a gap) does nothing. */

@@ -10,7 +10,6 @@ import { GAME_MODE_PVA, GAME_MODE_PVP } from '../game/vocabulary.js';
 import { isShown } from './elements.js';
 import { closeGameOver } from './game-over-dialog.js';
 import { showLeaderboard } from './player-records.js';
-import { chooseReplayFile } from './replay-library.js';
 
 /** @typedef {import('./app.js').PageContext} PageContext */
 
@@ -112,11 +111,6 @@ export function jumpBack({ manager }) {
 export function exitReview(context) {
   context.manager.exitReview();
   showMainMenu(context);
-}
-
-/** "Open" in the replays dialog. @param {PageContext} context */
-export function importReplay(context) {
-  chooseReplayFile(context);
 }
 
 /** @param {PageContext} context */

@@ -1,33 +1,17 @@
 /**
- * The replay library: the stored list of ReplayRecords, newest first. Every
- * operation reads the store afresh. A stored list this program cannot read
- * (not JSON, or JSON but not a list) is never overwritten, so no replay is
- * lost: it can be exported as it is, or kept aside under a key of its own
- * while a new list starts. A list that reads but holds entries that are not
+ * The stored list of ReplayRecords, newest first: reading it, saving a
+ * match at its head, finding a record at a position, deleting one. Each
+ * operation reads the store, but a text read or written before is not
+ * parsed again. A stored list this program cannot read (not JSON, or JSON
+ * but not a list) is never overwritten, so no replay is lost
+ * (unreadable-replays.js). A list that reads but holds entries that are not
  * replays stays readable: those entries are skipped and kept, as ever.
  */
 
 import { FAILURE, failure } from './outcome.js';
 import { isCompleteRecord, readReplayRecord } from './replay-check.js';
-import { leadingEntriesText } from './replay-list-prefix.js';
-import { buildReplayRecord, withFileName } from './replay-record.js';
-import {
-  getReplays, keepAside, readReplays, removeReplays, SET_ASIDE_REPLAYS_PREFIX, setReplays, setReplaysWithHead,
-} from './storage.js';
-import { pluralMessage, wording } from '../game/message.js';
-
-export const EMPTY_LIBRARY_TEXT = wording('No saved replays yet.');
-/** Below the total, when every entry of the list fails the replay check: they are counted and kept, but not listed. */
-export const NO_SHOWN_REPLAYS_TEXT = wording('None of them is a replay this game can show. They are kept as they are.');
-export const NAME_SEPARATOR = ' vs ';
-/** FIRST STRONG ISOLATE and POP DIRECTIONAL ISOLATE: in plain text what a <bdi> is in markup. */
-const ISOLATE_START = '\u2068';
-const ISOLATE_END = '\u2069';
-const UNREADABLE_FILE_PREFIX = 'zorvane-replays-unreadable-';
-const UNREADABLE_FILE_SUFFIX = '.txt';
-const UNREADABLE_DATA_PREFIX = 'data:text/plain;charset=utf-8,';
-/** "YYYY-MM-DD" leads an ISO timestamp. */
-const UTC_DATE_LENGTH = 10;
+import { buildReplayRecord } from './replay-record.js';
+import { getReplays, readReplays, setReplays, setReplaysWithHead } from './storage.js';
 
 /**
  * The last list read or written under each store, with its exact text: while
@@ -73,56 +57,8 @@ function parsedList(store, text) {
 }
 
 /** Whether the stored text is the one last read or written, so reading it costs nothing. */
-function isKnownText(store, text) {
+export function isKnownText(store, text) {
   return knownLists.get(store)?.text === text;
-}
-
-/**
- * The stored text when it is a list this program cannot read; null when the
- * list reads, or there is none, or the store gave nothing to keep.
- * @param {import('./storage.js').RecordStore} store
- * @returns {string | null}
- */
-export function unreadableReplayText(store) {
-  const stored = readReplayList(store);
-  return stored.readable ? null : stored.text;
-}
-
-/**
- * The file an unreadable list is exported as: its stored text, byte for byte
- * in UTF-8. A lone surrogate has no UTF-8 form; it alone becomes U+FFFD.
- * @param {string} text
- * @param {() => number} now
- */
-export function unreadableListDownload(text, now) {
-  const date = new Date(now()).toISOString().slice(0, UTC_DATE_LENGTH);
-  const fileName = UNREADABLE_FILE_PREFIX + date + UNREADABLE_FILE_SUFFIX;
-  return {
-    fileName,
-    href: withFileName(UNREADABLE_DATA_PREFIX + encodeURIComponent(wellFormed(text)), fileName),
-  };
-}
-
-/** UTF-8 has no form for a lone surrogate: the encoder writes U+FFFD in its place, as a file would hold it. */
-function wellFormed(text) {
-  return new TextDecoder().decode(new TextEncoder().encode(text));
-}
-
-/**
- * "Start a New List": an unreadable list is first kept aside under a key no
- * earlier one holds, then the list starts empty. A refused copy changes
- * nothing. A list that reads is left as it is.
- * @param {import('./storage.js').RecordStore} store
- * @param {() => number} now
- * @returns {{ ok: true, keptAs: string | null } | { ok: false, reason: string }}
- */
-export function startNewReplayList(store, now) {
-  const text = unreadableReplayText(store);
-  if (text === null) return { ok: true, keptAs: null };
-  const key = keepAside(store, SET_ASIDE_REPLAYS_PREFIX, new Date(now()).toISOString(), text);
-  if (key === null) return failure(FAILURE.STORE_REFUSED);
-  removeReplays(store);
-  return { ok: true, keptAs: key };
 }
 
 /**
@@ -170,89 +106,6 @@ export function isReplayStored(store, record) {
 }
 
 /**
- * Up to `count` rows of the library from a position of the stored list on,
- * newest first, each with its position in the list. Only the entries read
- * for these rows are checked; entries that fail the check are left out of
- * the rows but stay in the store, at their positions, and in the total.
- * @param {import('./storage.js').RecordStore} store
- * @param {number} from the first position to read
- * @param {number} count
- * @returns {{ ok: boolean, reason?: string, total: number, entries: { position: number, record: object }[],
- *   hasMore: boolean }} hasMore: entries past the last one read remain
- */
-export function replayRowsFrom(store, from, count) {
-  const stored = readReplayList(store);
-  if (!stored.readable) return { ...failure(FAILURE.UNREADABLE_LIST), total: 0, entries: [], hasMore: false };
-  const { list } = stored;
-  const entries = [];
-  let position = Math.max(from, 0);
-  for (; position < list.length && entries.length < count; position += 1) {
-    const record = checkedStoredRecord(list[position]);
-    if (record) entries.push({ position, record });
-  }
-  return { ok: true, total: list.length, entries, hasMore: position < list.length };
-}
-
-/**
- * The library's first rows, as replayRowsFrom(store, 0, count) gives them,
- * but at once however long the list: when it is not known yet, only its
- * first entries are read, and `total` is null until the whole list is read
- * (replayRowsFrom, or any other operation, reads it). A list whose first
- * entries do not all pass the check is read whole.
- * @param {import('./storage.js').RecordStore} store
- * @param {number} count
- * @returns {ReturnType<typeof replayRowsFrom> | { ok: true, total: null, entries: { position: number, record: object }[],
- *   hasMore: true }}
- */
-export function newestReplayRows(store, count) {
-  const text = getReplays(store);
-  const leading = text && !isKnownText(store, text) ? leadingEntries(text, count) : null;
-  const entries = (leading ?? []).map((entry, position) => ({ position, record: checkedStoredRecord(entry) }));
-  if (entries.length < count || entries.some(({ record }) => !record)) return replayRowsFrom(store, 0, count);
-  return { ok: true, total: null, entries, hasMore: true };
-}
-
-function leadingEntries(text, count) {
-  const leading = leadingEntriesText(text, count);
-  if (leading === null) return null;
-  try {
-    return JSON.parse(leading);
-  } catch {
-    return null;
-  }
-}
-
-/**
- * Every row of the library, newest first, each with its position in the
- * stored list. Entries that fail the replay check are left out of the rows
- * but stay in the store, at their positions.
- * @param {import('./storage.js').RecordStore} store
- * @returns {{ ok: boolean, reason?: string, entries: { position: number, record: object }[] }}
- */
-export function loadReplays(store) {
-  const rows = replayRowsFrom(store, 0, Infinity);
-  return rows.ok ? { ok: true, entries: rows.entries } : { ok: false, reason: rows.reason, entries: [] };
-}
-
-/**
- * How many entries the stored list holds, replays or not; 0 when it cannot be read.
- * @param {import('./storage.js').RecordStore} store
- */
-export function storedReplayCount(store) {
-  const stored = readReplayList(store);
-  return stored.readable ? stored.list.length : 0;
-}
-
-/**
- * The library's total, such as "7,000 saved replays". It counts every entry
- * of the stored list, those that fail the check included: they are kept too.
- * @param {number} count
- */
-export function replayTotal(count) {
-  return pluralMessage('{count} saved replay', '{count} saved replays', count);
-}
-
-/**
  * The checked record at a position of the stored list, or null when there is
  * none there (review and download then do nothing).
  * @param {import('./storage.js').RecordStore} store
@@ -280,25 +133,8 @@ export function deleteReplay(store, position) {
   return written.ok ? { ok: true, removed: true } : written;
 }
 
-/**
- * The two lines of a library row: the names, to be shown joined by
- * NAME_SEPARATOR, again as one plain text for the row's buttons to name, and
- * the saving moment in the user's local form. In the plain text each name
- * is isolated for direction, so none can reorder the others or the words
- * between them.
- * @param {object} record a record from loadReplays
- * @param {(moment: Date) => string} formatDateTime the web view's locale formatting
- * @returns {{ names: string[], namesText: string, dateText: string }}
- */
-export function replayRowText(record, formatDateTime) {
-  return {
-    names: record.playerNames.slice(),
-    namesText: record.playerNames.map((name) => ISOLATE_START + name + ISOLATE_END).join(NAME_SEPARATOR),
-    dateText: formatDateTime(new Date(record.timestamp)),
-  };
-}
-
-function checkedStoredRecord(entry) {
+/** A stored entry as the library lists it, or null when it fails the replay check. @param {unknown} entry */
+export function checkedStoredRecord(entry) {
   const checked = readReplayRecord(entry);
   return checked.ok && isCompleteRecord(checked.record) ? checked.record : null;
 }

@@ -13,7 +13,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 
 import { buildReplayRecord, readReplayFile, replayFileText } from '../../../records/replay-record.js';
-import { replayRowsFrom } from '../../../records/replays.js';
+import { replayRowsFrom } from '../../../records/replay-rows.js';
 import { createFakeStore } from './fake-store.js';
 
 const WRITTEN_BEFORE = new URL('./files-written-before/', import.meta.url);

@@ -6,8 +6,9 @@ import { FAILURE } from '../../../records/outcome.js';
 import { buildReplayRecord } from '../../../records/replay-record.js';
 import { leadingEntriesText } from '../../../records/replay-list-prefix.js';
 import {
-  loadReplays, newestReplayRows, replayAt, replayRowsFrom, replayTotal, saveReplay, storedReplayCount,
-} from '../../../records/replays.js';
+  loadReplays, newestReplayRows, replayRowsFrom, replayTotal, storedReplayCount,
+} from '../../../records/replay-rows.js';
+import { replayAt, saveReplay } from '../../../records/replays.js';
 import { savedReplays, storedListText } from '../../support/stored-replays.js';
 import { createFakeStore } from './fake-store.js';
 import { clockAt, finishedMatch } from './fixtures.js';

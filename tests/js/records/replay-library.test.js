@@ -3,14 +3,8 @@ import assert from 'node:assert/strict';
 
 import { FAILURE } from '../../../records/outcome.js';
 import { buildReplayRecord } from '../../../records/replay-record.js';
-import {
-  EMPTY_LIBRARY_TEXT,
-  deleteReplay,
-  loadReplays,
-  replayAt,
-  replayRowText,
-  saveReplay,
-} from '../../../records/replays.js';
+import { EMPTY_LIBRARY_TEXT, loadReplays, replayRowText } from '../../../records/replay-rows.js';
+import { deleteReplay, replayAt, saveReplay } from '../../../records/replays.js';
 import { createFakeStore, createFullStore } from './fake-store.js';
 import { MIXED_MOVES, clockAt, finishedMatch } from './fixtures.js';
 

@@ -3,7 +3,8 @@
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { replayFileText } from '../../../records/replay-record.js';
-import { deleteReplay, loadReplays, saveReplay } from '../../../records/replays.js';
+import { loadReplays } from '../../../records/replay-rows.js';
+import { deleteReplay, saveReplay } from '../../../records/replays.js';
 import { REPLAYS_KEY } from '../../../records/storage.js';
 import { createFakeStore } from './fake-store.js';
 import { clockAt, finishedMatch } from './fixtures.js';

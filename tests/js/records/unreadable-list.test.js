@@ -6,9 +6,9 @@ import { FAILURE } from '../../../records/outcome.js';
 import {
   cannotKeepText, replayNotSavedText,
 } from '../../../records/record-notices.js';
-import {
-  loadReplays, saveReplay, startNewReplayList, unreadableListDownload, unreadableReplayText,
-} from '../../../records/replays.js';
+import { loadReplays } from '../../../records/replay-rows.js';
+import { saveReplay } from '../../../records/replays.js';
+import { startNewReplayList, unreadableListDownload, unreadableReplayText } from '../../../records/unreadable-replays.js';
 import { createFakeStore } from './fake-store.js';
 import { clockAt, finishedMatch } from './fixtures.js';
 
