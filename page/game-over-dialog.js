@@ -13,7 +13,14 @@ import { writeNamedMessage } from './isolated-names.js';
 import { saveFinishedMatch } from './replay-library.js';
 import { t } from './translation.js';
 
-/** @typedef {import('./app.js').PageContext} PageContext */
+/**
+ * What the game-over dialog works on.
+ * @typedef {object} GameOverParts
+ * @property {ReturnType<typeof import('./elements.js').lookUpElements>} elements
+ * @property {ReturnType<typeof import('./dialogs.js').createDialogStack>} dialogs
+ * @property {import('../game/game-manager.js').GameManager} manager the match just ended
+ * @property {ReturnType<typeof import('./records-service.js').createRecordsService>} records
+ */
 /** @typedef {Promise<{ ok: true } | { ok: false, text: string }>} LeaderboardSave */
 
 const SAVE_REPLAY_TEXT = wording('Save Replay');
@@ -42,20 +49,19 @@ export function writeOutcome(elements, outcome) {
 /**
  * Opens the dialog for the match just ended, its button offered afresh, and
  * says there whether that match's leaderboard was stored, once that is known.
- * @param {PageContext} context
+ * @param {Pick<GameOverParts, 'elements' | 'dialogs'>} dialog
  * @param {{ leaderboardSave?: LeaderboardSave | null }} snapshot the match as it ended
  */
-export function openGameOver(context, { leaderboardSave }) {
-  const { elements } = context;
+export function openGameOver({ elements, dialogs }, { leaderboardSave }) {
   timesOpened.set(elements.gameOverModal, openings(elements.gameOverModal) + 1);
   offerSave(elements);
   elements.recordsNotice.textContent = '';
-  context.dialogs.open(elements.gameOverModal);
-  reportLeaderboardSave(context, leaderboardSave);
+  dialogs.open(elements.gameOverModal);
+  reportLeaderboardSave(elements, leaderboardSave);
 }
 
 /**
- * @param {PageContext} context
+ * @param {Pick<GameOverParts, 'elements' | 'dialogs'>} dialog
  * @param {{ isOpenerSkipped?: boolean }} [options] as the dialog stack takes them
  */
 export function closeGameOver({ dialogs, elements }, options) {
@@ -68,10 +74,10 @@ function offerSave({ saveReplayBtn }) {
   saveReplayBtn.disabled = false;
 }
 
-/** @param {PageContext} context @param {LeaderboardSave | null | undefined} save */
-async function reportLeaderboardSave(context, save) {
+/** @param {GameOverParts['elements']} elements @param {LeaderboardSave | null | undefined} save */
+async function reportLeaderboardSave(elements, save) {
   const saved = await save;
-  if (saved && !saved.ok) context.elements.recordsNotice.textContent = t(saved.text);
+  if (saved && !saved.ok) elements.recordsNotice.textContent = t(saved.text);
 }
 
 /**
@@ -80,17 +86,17 @@ async function reportLeaderboardSave(context, save) {
  * and says why. The save is read back once the web view has committed it: a
  * replay lost after all gives the button back, and the dialog says so. The
  * button is marked as saving until then.
- * @param {PageContext} context
+ * @param {GameOverParts} parts
  */
-export async function saveReplayFromGameOver(context) {
-  const { elements } = context;
+export async function saveReplayFromGameOver(parts) {
+  const { elements } = parts;
   const button = elements.saveReplayBtn;
   /* A second press while the host answers the first would store the match twice. */
   if (SAVING_FLAG in button.dataset) return;
   button.dataset[SAVING_FLAG] = '';
   const dialogShown = openings(elements.gameOverModal);
   const isSameDialog = () => openings(elements.gameOverModal) === dialogShown;
-  const saved = await saveFinishedMatch(context, {
+  const saved = await saveFinishedMatch(parts, {
     onLost: () => {
       if (!isSameDialog()) return;
       button.textContent = t(SAVE_REPLAY_TEXT);
@@ -110,5 +116,5 @@ export async function saveReplayFromGameOver(context) {
   button.textContent = t(SAVED_TEXT);
   button.disabled = true;
   /* The button just turned off under the focus. */
-  context.dialogs.settleFocus();
+  parts.dialogs.settleFocus();
 }

@@ -8,10 +8,6 @@
  */
 
 import { cycleFocus } from './dialogs.js';
-import * as menus from './menus.js';
-import { saveAndCloseSettings } from './settings-dialog.js';
-
-/** @typedef {import('./app.js').PageContext} PageContext */
 
 const ESCAPE_KEY = 'Escape';
 const TAB_KEY = 'Tab';
@@ -38,9 +34,9 @@ function isCtrlLetterPress(event, letter) {
  * Ctrl+Z to it, and hint keeps it company, so typing a name keeps its keys.
  */
 const CTRL_LETTER_SHORTCUTS = Object.freeze([
-  { letter: NEW_MATCH_KEY, intent: menus.startNewMatchOfSameKind, isLeftToTextFields: false },
-  { letter: UNDO_KEY, intent: menus.undoMove, isLeftToTextFields: true },
-  { letter: HINT_KEY, intent: menus.showHint, isLeftToTextFields: true },
+  { letter: NEW_MATCH_KEY, intent: 'startNewMatchOfSameKind', isLeftToTextFields: false },
+  { letter: UNDO_KEY, intent: 'undoMove', isLeftToTextFields: true },
+  { letter: HINT_KEY, intent: 'showHint', isLeftToTextFields: true },
 ]);
 
 /** @param {KeyboardEvent} event */
@@ -52,29 +48,33 @@ function isInTextField(event) {
  * One handler for the whole document, wherever the focus is (the name field
  * included).
  * @param {Document} doc
- * @param {PageContext} context
+ * @param {object} parts
+ * @param {ReturnType<typeof import('./dialogs.js').createDialogStack>} parts.dialogs
+ * @param {HTMLInputElement} parts.nameField
+ * @param {ReturnType<typeof import('./menus.js').createMenus>} parts.menus
+ * @param {() => void} parts.saveAndCloseSettings
  */
-export function wireKeyboard(doc, context) {
+export function wireKeyboard(doc, { dialogs, nameField, menus, saveAndCloseSettings }) {
   doc.addEventListener('keydown', (event) => {
     if (event.key === ESCAPE_KEY) {
-      menus.handleEscape(context);
+      menus.handleEscape();
     } else if (event.key === TAB_KEY && !event.ctrlKey && !event.altKey) {
       event.preventDefault();
-      cycleFocus(context.dialogs.front() ?? doc.body, event.shiftKey);
+      cycleFocus(dialogs.front() ?? doc.body, event.shiftKey);
     } else if (isShortcutsPress(event)) {
       event.preventDefault();
-      menus.openShortcuts(context);
+      menus.openShortcuts();
     } else {
       const shortcut = CTRL_LETTER_SHORTCUTS.find(({ letter }) => isCtrlLetterPress(event, letter));
       if (!shortcut || (shortcut.isLeftToTextFields && isInTextField(event))) return;
       event.preventDefault();
-      shortcut.intent(context);
+      menus[shortcut.intent]();
     }
   });
-  context.elements.usernameInput.addEventListener('keydown', (event) => {
+  nameField.addEventListener('keydown', (event) => {
     if (event.key !== ENTER_KEY) return;
     /* Otherwise the key's press lands on "Settings" once the focus is back there, and opens it again. */
     event.preventDefault();
-    saveAndCloseSettings(context);
+    saveAndCloseSettings();
   });
 }

@@ -8,29 +8,47 @@ import { loadLanguageChoice, PAGE_LANGUAGES, saveLanguageChoice, SYSTEM_LANGUAGE
 import { bestLanguage } from './preferred-language.js';
 import { RECORD_KIND } from './records-service.js';
 
-/** @typedef {import('./app.js').PageContext} PageContext */
+/**
+ * What the language setting works on.
+ * @typedef {object} LanguageParts
+ * @property {{ languageChoice: HTMLSelectElement }} elements
+ * @property {ReturnType<typeof import('./records-service.js').createRecordsService>} records
+ * @property {ReturnType<typeof import('./shown-language.js').createShownLanguage>} shownLanguage the language the page is shown in
+ * @property {Pick<Navigator, 'language' | 'languages'>} navigator the languages the host passed to the web view
+ */
 
-/** @param {PageContext} context @param {string} choice one of the language choices */
-function showChoice(context, choice) {
-  const { navigator } = context;
+/** @param {LanguageParts} parts @param {string} choice one of the language choices */
+function showChoice(parts, choice) {
+  const { navigator } = parts;
   if (choice === SYSTEM_LANGUAGE) {
-    context.shownLanguage.show(bestLanguage(navigator.languages, PAGE_LANGUAGES), navigator.language);
+    parts.shownLanguage.show(bestLanguage(navigator.languages, PAGE_LANGUAGES), navigator.language);
   } else {
-    context.shownLanguage.show(choice);
+    parts.shownLanguage.show(choice);
   }
-  context.elements.languageChoice.value = choice;
-  context.records.showStatus();
+  parts.elements.languageChoice.value = choice;
+  parts.records.showStatus();
 }
 
-/** The stored choice, or the system's languages without one. @param {PageContext} context */
-export function restoreLanguage(context) {
-  showChoice(context, loadLanguageChoice(context.records.store));
+/** The stored choice, or the system's languages without one. @param {LanguageParts} parts */
+function restoreLanguage(parts) {
+  showChoice(parts, loadLanguageChoice(parts.records.store));
 }
 
-/** A new choice in Settings. @param {PageContext} context */
-export async function chooseLanguage(context) {
-  const choice = context.elements.languageChoice.value;
-  showChoice(context, choice);
-  const { records } = context;
+/** A new choice in Settings. @param {LanguageParts} parts */
+async function chooseLanguage(parts) {
+  const choice = parts.elements.languageChoice.value;
+  showChoice(parts, choice);
+  const { records } = parts;
   await records.keep(RECORD_KIND.LANGUAGE, () => ({ ok: saveLanguageChoice(records.store, choice) }));
+}
+
+/**
+ * The setting's intents over what it works on.
+ * @param {LanguageParts} parts
+ */
+export function createLanguageSetting(parts) {
+  return Object.freeze({
+    restore: () => restoreLanguage(parts),
+    choose: () => chooseLanguage(parts),
+  });
 }

@@ -12,9 +12,15 @@ import {
 import { keepScoresAside, leaderboardRow, loadScores, saveScores, zeroScores } from '../records/stored-records.js';
 import { RECORD_KIND } from './records-service.js';
 
-/** @typedef {import('./app.js').PageContext} PageContext */
+/**
+ * What the leaderboard works on.
+ * @typedef {object} LeaderboardParts
+ * @property {import('../game/game-manager.js').GameManager} manager the name and the counters in force
+ * @property {ReturnType<typeof import('./elements.js').lookUpElements>} elements
+ * @property {ReturnType<typeof import('./records-service.js').createRecordsService>} records
+ */
 
-/** Writes the current name and counters into the leaderboard table. @param {PageContext} context */
+/** Writes the current name and counters into the leaderboard table. @param {LeaderboardParts} context */
 export function showLeaderboard({ manager, elements }) {
   const { username, leaderboardScores } = manager.snapshot();
   const row = leaderboardRow(username, leaderboardScores);
@@ -28,7 +34,7 @@ export function showLeaderboard({ manager, elements }) {
  * The stored counters into the match state. Counters that cannot be read
  * start from zero in memory only, and the main menu says so; a store that
  * fails to read at all keeps the whole run from writing.
- * @param {PageContext} context
+ * @param {LeaderboardParts} context
  */
 export function restoreLeaderboard(context) {
   const { manager, records } = context;
@@ -53,7 +59,7 @@ export function restoreLeaderboard(context) {
  * without holding up the match; an unreadable stored leaderboard is first
  * kept aside. The match carries the returned save to its game-over dialog,
  * which reports it.
- * @param {PageContext} context
+ * @param {LeaderboardParts} context
  * @param {import('../records/stored-records.js').LeaderboardScores} scores the counters as the match left them
  * @returns {Promise<{ ok: true } | { ok: false, text: string }>} how the save went, once it is known
  */

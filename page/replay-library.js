@@ -10,28 +10,32 @@
 import { cannotKeepText, replayNotSavedText } from '../records/record-notices.js';
 import { isReplayStored, saveReplay } from '../records/replays.js';
 import { RECORD_KIND } from './records-service.js';
-import { importChosenFile } from './replay-import.js';
+import { chooseReplayFile, importChosenFile } from './replay-import.js';
 import { handleReplayListClick, showReplayList } from './replay-list.js';
 import { t } from './translation.js';
-
-/** @typedef {import('./app.js').PageContext} PageContext */
 
 /**
  * The library's message, which replaces the one shown before; it is an
  * alert, so it is also spoken.
  * @param {{ replaysMessage: HTMLElement }} elements @param {string} text
  */
-export function showLibraryMessage({ replaysMessage }, text) {
+function showLibraryMessage({ replaysMessage }, text) {
   replaysMessage.textContent = t(text);
 }
 
 /**
- * What the list and the import work on, from the page's parts.
- * @param {PageContext} context
- * @returns {import('./replay-list.js').ReplayList}
+ * The library over what it works on.
+ * @param {object} parts
+ * @param {ReturnType<typeof import('./elements.js').lookUpElements>} parts.elements
+ * @param {ReturnType<typeof import('./records-service.js').createRecordsService>} parts.records
+ * @param {ReturnType<typeof import('./dialogs.js').createDialogStack>} parts.dialogs
+ * @param {(text: string) => void} parts.announce says a sentence to a screen reader
+ * @param {import('../game/game-manager.js').GameManager} parts.manager where a replay is reviewed
+ * @param {{ error: (...parts: unknown[]) => void }} parts.log the web view's console
  */
-function libraryOf({ elements, records, dialogs, announce, manager }) {
-  return {
+export function createReplayLibrary({ elements, records, dialogs, announce, manager, log }) {
+  /** @type {import('./replay-list.js').ReplayList} */
+  const list = {
     elements,
     records,
     dialogs,
@@ -42,36 +46,34 @@ function libraryOf({ elements, records, dialogs, announce, manager }) {
       manager.enterReview(record);
     },
   };
-}
-
-/**
- * "Replays": the list is rebuilt from the store before the dialog opens. A
- * message belongs to what was done while the library was last open, so it
- * opens without one.
- * @param {PageContext} context
- */
-export function openReplayLibrary(context) {
-  showLibraryMessage(context.elements, '');
-  showReplayList(libraryOf(context));
-  context.dialogs.open(context.elements.replaysModal);
-}
-
-/** @param {PageContext} context @param {MouseEvent} event */
-export function clickReplayList(context, event) {
-  handleReplayListClick(libraryOf(context), event);
-}
-
-/** @param {PageContext} context */
-export function importReplayFile(context) {
-  const { showMessage, review } = libraryOf(context);
-  importChosenFile({ input: context.elements.replayFileInput, log: context.log, showMessage, review });
+  return Object.freeze({
+    /**
+     * "Replays": the list is rebuilt from the store before the dialog opens. A
+     * message belongs to what was done while the library was last open, so it
+     * opens without one.
+     */
+    open() {
+      list.showMessage('');
+      showReplayList(list);
+      dialogs.open(elements.replaysModal);
+    },
+    /** @param {MouseEvent} event */
+    clickList: (event) => handleReplayListClick(list, event),
+    /** "Open": the platform's file chooser. */
+    chooseFile: () => chooseReplayFile(elements),
+    /** A file was chosen. */
+    importFile: () => importChosenFile({
+      input: elements.replayFileInput, log, showMessage: list.showMessage, review: list.review,
+    }),
+    showMessage: list.showMessage,
+  });
 }
 
 /**
  * Stores the match just ended at the head of the list, once the records can
  * be kept: a replay the disk would not keep is not listed as if saved. It is
  * read back once committed; `readBack` says what a loss then does.
- * @param {PageContext} context
+ * @param {{ manager: import('../game/game-manager.js').GameManager, records: ReturnType<typeof import('./records-service.js').createRecordsService> }} parts
  * @param {Omit<import('./records-service.js').ReadBack, 'isStored'>} readBack
  * @returns {Promise<{ ok: true } | { ok: false, text: string }>} whether it is stored, or why nothing was
  */

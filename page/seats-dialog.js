@@ -10,15 +10,21 @@
 import { GAME_MODE_PVP } from '../game/vocabulary.js';
 import { loadSeatChoices, saveSeatChoices, seatLevelsOf } from '../records/seat-choices.js';
 import { setShown } from './elements.js';
-import { startNewSeries } from './menus.js';
 import { RECORD_KIND } from './records-service.js';
 
-/** @typedef {import('./app.js').PageContext} PageContext */
+/**
+ * What the seats dialog works on.
+ * @typedef {object} SeatsParts
+ * @property {ReturnType<typeof import('./elements.js').lookUpElements>} elements
+ * @property {ReturnType<typeof import('./dialogs.js').createDialogStack>} dialogs
+ * @property {ReturnType<typeof import('./records-service.js').createRecordsService>} records
+ * @property {(kind: { gameMode: string, numPlayers: number, seatLevels: ReadonlyArray<string | null> }) => void} startNewSeries
+ */
 
 const SEAT_CHOICE_SELECTOR = 'select[data-seat]';
 const DECIMAL = 10;
 
-/** @param {PageContext} context @returns {HTMLSelectElement[]} every seat's choice, in seat order */
+/** @param {SeatsParts} parts @returns {HTMLSelectElement[]} every seat's choice, in seat order */
 function seatControls({ elements }) {
   return Array.from(elements.seatsModal.querySelectorAll(SEAT_CHOICE_SELECTOR));
 }
@@ -28,11 +34,11 @@ function seatOf(control) {
   return Number.parseInt(control.dataset.seat, DECIMAL);
 }
 
-/** The seats of this count shown, each set to its last choice. @param {PageContext} context @param {number} numPlayers */
-export function openSeats(context, numPlayers) {
-  const { dialogs, elements, records } = context;
+/** The seats of this count shown, each set to its last choice. @param {SeatsParts} parts @param {number} numPlayers */
+function openSeats(parts, numPlayers) {
+  const { dialogs, elements, records } = parts;
   const choices = loadSeatChoices(records.store, numPlayers);
-  for (const control of seatControls(context)) {
+  for (const control of seatControls(parts)) {
     const seat = seatOf(control);
     const isInMatch = seat < numPlayers;
     setShown(control.parentElement, isInMatch);
@@ -43,17 +49,29 @@ export function openSeats(context, numPlayers) {
   dialogs.open(elements.seatsModal);
 }
 
-/** "Start": the series begins with the seats as chosen. @param {PageContext} context */
-export function startSeats(context) {
-  const { dialogs, elements } = context;
+/** "Start": the series begins with the seats as chosen. @param {SeatsParts} parts */
+function startSeats(parts) {
+  const { dialogs, elements } = parts;
   const numPlayers = Number.parseInt(elements.seatsModal.dataset.seatCount, DECIMAL);
-  const choices = seatControls(context).filter((control) => seatOf(control) < numPlayers).map((control) => control.value);
+  const choices = seatControls(parts).filter((control) => seatOf(control) < numPlayers).map((control) => control.value);
   dialogs.close(elements.seatsModal);
-  startNewSeries(context, { gameMode: GAME_MODE_PVP, numPlayers, seatLevels: seatLevelsOf(choices) });
-  keepChoices(context, numPlayers, choices);
+  parts.startNewSeries({ gameMode: GAME_MODE_PVP, numPlayers, seatLevels: seatLevelsOf(choices) });
+  keepChoices(parts, numPlayers, choices);
 }
 
-/** Kept only where it will outlast the run. @param {PageContext} context */
+/** Kept only where it will outlast the run. @param {SeatsParts} parts */
 function keepChoices({ records }, numPlayers, choices) {
   records.keep(RECORD_KIND.SEAT_CHOICES, () => ({ ok: saveSeatChoices(records.store, numPlayers, choices) }));
+}
+
+/**
+ * The dialog's intents over what it works on.
+ * @param {SeatsParts} parts
+ */
+export function createSeatsDialog(parts) {
+  return Object.freeze({
+    /** After "3 Players" or "4 Players". @param {number} numPlayers */
+    open: (numPlayers) => openSeats(parts, numPlayers),
+    start: () => startSeats(parts),
+  });
 }

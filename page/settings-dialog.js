@@ -16,10 +16,17 @@ import { getUsername } from '../records/storage.js';
 import { hide, isShown, toggleShown } from './elements.js';
 import { showLeaderboard } from './player-records.js';
 import { RECORD_KIND } from './records-service.js';
-import { restoreLanguage } from './language-setting.js';
 import { t } from './translation.js';
 
-/** @typedef {import('./app.js').PageContext} PageContext */
+/**
+ * What the settings dialog works on.
+ * @typedef {object} SettingsParts
+ * @property {ReturnType<typeof import('./elements.js').lookUpElements>} elements
+ * @property {ReturnType<typeof import('./dialogs.js').createDialogStack>} dialogs
+ * @property {import('../game/game-manager.js').GameManager} manager the name and the leaderboard in force
+ * @property {ReturnType<typeof import('./records-service.js').createRecordsService>} records
+ * @property {() => void} restoreLanguage shows the stored language choice, or the system's
+ */
 
 const EXPANDED_ATTRIBUTE = 'aria-expanded';
 /** The arrow of "Manage Data" points up while the section is unfolded. */
@@ -28,9 +35,9 @@ const ARROW_UP_CLASS = 'rotate-180';
 /**
  * Always opens folded. The name field is left as it is, so a name typed and
  * not saved is still there.
- * @param {PageContext} context
+ * @param {SettingsParts} parts
  */
-export function openSettings({ dialogs, elements }) {
+function openSettings({ dialogs, elements }) {
   elements.settingsNotice.textContent = '';
   hide(elements.manageDataContent);
   elements.manageDataArrow.classList.remove(ARROW_UP_CLASS);
@@ -38,8 +45,8 @@ export function openSettings({ dialogs, elements }) {
   dialogs.open(elements.settingsModal);
 }
 
-/** @param {PageContext} context */
-export function toggleManageData({ elements }) {
+/** @param {SettingsParts} parts */
+function toggleManageData({ elements }) {
   toggleShown(elements.manageDataContent);
   elements.manageDataArrow.classList.toggle(ARROW_UP_CLASS);
   elements.manageDataToggle.setAttribute(EXPANDED_ATTRIBUTE, String(isShown(elements.manageDataContent)));
@@ -48,25 +55,25 @@ export function toggleManageData({ elements }) {
 /**
  * The dialog closes unless it has something to say: a name the store refused,
  * or one that will not outlive the run. A blank name closes it unchanged.
- * @param {PageContext} context
+ * @param {SettingsParts} parts
  */
-export async function saveAndCloseSettings(context) {
-  if (await applyTypedUsername(context)) context.dialogs.close(context.elements.settingsModal);
+async function saveAndCloseSettings(parts) {
+  if (await applyTypedUsername(parts)) parts.dialogs.close(parts.elements.settingsModal);
 }
 
-/** @param {PageContext} context */
-export function openDeleteConfirm({ dialogs, elements }) {
+/** @param {SettingsParts} parts */
+function openDeleteConfirm({ dialogs, elements }) {
   elements.deleteNotice.textContent = '';
   dialogs.open(elements.deleteConfirmModal);
 }
 
-/** @param {PageContext} context */
-export function cancelDelete({ dialogs, elements }) {
+/** @param {SettingsParts} parts */
+function cancelDelete({ dialogs, elements }) {
   dialogs.close(elements.deleteConfirmModal);
 }
 
-/** The stored name into the match state, the name field and the greeting. @param {PageContext} context */
-export function restoreUsername({ manager, elements, records }) {
+/** The stored name into the match state, the name field and the greeting. @param {SettingsParts} parts */
+function restoreUsername({ manager, elements, records }) {
   showUsername({ manager, elements }, loadUsername(records.store));
 }
 
@@ -75,10 +82,10 @@ export function restoreUsername({ manager, elements, records }) {
  * bound counts grapheme clusters, which an input's maxlength (counting UTF-16
  * units) cannot: it would stop a name of a few emoji long before it is full.
  * A composition in progress is left alone until it is committed.
- * @param {PageContext} context
+ * @param {SettingsParts} parts
  * @param {InputEvent | CompositionEvent} event
  */
-export function boundTypedName({ elements }, event) {
+function boundTypedName({ elements }, event) {
   if (event.type === 'input' && event.isComposing) return;
   const field = elements.usernameInput;
   const bounded = boundedName(field.value);
@@ -99,11 +106,11 @@ function showUsername({ manager, elements }, username) {
  * store refuses, leaves the name in force everywhere; the field keeps what
  * was typed either way. While the records cannot be kept the name is used
  * for this run only, never written, and the settings dialog says so.
- * @param {PageContext} context
+ * @param {SettingsParts} parts
  * @returns {Promise<boolean>} whether the name in force is kept, so nothing needs saying
  */
-async function applyTypedUsername(context) {
-  const { elements, records } = context;
+async function applyTypedUsername(parts) {
+  const { elements, records } = parts;
   const typed = elements.usernameInput.value;
   const saved = await records.keep(RECORD_KIND.NAME, () => saveUsername(records.store, typed), {
     isStored: ({ username }) => getUsername(records.store) === username,
@@ -112,7 +119,7 @@ async function applyTypedUsername(context) {
   if (saved.isRefused) {
     const name = typedName(typed);
     if (name === '') return true;
-    useTypedName(context, name);
+    useTypedName(parts, name);
     elements.settingsNotice.textContent = `${t(cannotKeepText(saved.reason))} ${t(NAME_FOR_THIS_RUN_TEXT)}`;
     return false;
   }
@@ -121,16 +128,16 @@ async function applyTypedUsername(context) {
     elements.settingsNotice.textContent = isStoreFull ? t(cannotKeepText(STORE_FULL_REASON)) : '';
     return !isStoreFull;
   }
-  useTypedName(context, saved.username);
+  useTypedName(parts, saved.username);
   elements.settingsNotice.textContent = '';
   return true;
 }
 
-/** @param {PageContext} context @param {string} username */
-function useTypedName(context, username) {
-  context.manager.setUsername(username);
-  context.elements.usernameDisplay.textContent = username;
-  showLeaderboard(context);
+/** @param {SettingsParts} parts @param {string} username */
+function useTypedName(parts, username) {
+  parts.manager.setUsername(username);
+  parts.elements.usernameDisplay.textContent = username;
+  showLeaderboard(parts);
 }
 
 /**
@@ -138,10 +145,10 @@ function useTypedName(context, username) {
  * name and counters return to their defaults. The series counters stay.
  * While the records cannot be kept nothing is erased, since the web view
  * would bring it all back at the next start, and the dialog says so.
- * @param {PageContext} context
+ * @param {SettingsParts} parts
  */
-export async function confirmDelete(context) {
-  const { manager, dialogs, elements, records } = context;
+async function confirmDelete(parts) {
+  const { manager, dialogs, elements, records } = parts;
   const erased = await records.eraseAll(() => deleteAllRecords(records.store));
   if (!erased.ok) {
     elements.deleteNotice.textContent = t(cannotEraseText(erased.reason));
@@ -149,9 +156,27 @@ export async function confirmDelete(context) {
   }
   const fresh = erased.value;
   manager.setLeaderboard(fresh.leaderboardScores);
-  showUsername(context, fresh.username);
-  showLeaderboard(context);
-  restoreLanguage(context);
+  showUsername(parts, fresh.username);
+  showLeaderboard(parts);
+  parts.restoreLanguage();
   dialogs.close(elements.deleteConfirmModal);
   dialogs.close(elements.settingsModal);
+}
+
+/**
+ * The dialogs' intents over what they work on.
+ * @param {SettingsParts} parts
+ */
+export function createSettingsDialog(parts) {
+  return Object.freeze({
+    open: () => openSettings(parts),
+    toggleManageData: () => toggleManageData(parts),
+    saveAndClose: () => saveAndCloseSettings(parts),
+    openDeleteConfirm: () => openDeleteConfirm(parts),
+    cancelDelete: () => cancelDelete(parts),
+    confirmDelete: () => confirmDelete(parts),
+    restoreUsername: () => restoreUsername(parts),
+    /** @param {InputEvent | CompositionEvent} event */
+    boundTypedName: (event) => boundTypedName(parts, event),
+  });
 }
