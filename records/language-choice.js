@@ -15,7 +15,7 @@ export const LANGUAGE_CHOICES = Object.freeze([SYSTEM_LANGUAGE, ...PAGE_LANGUAGE
 /** @param {import('./storage.js').RecordStore} store @returns {string} one of LANGUAGE_CHOICES */
 export function loadLanguageChoice(store) {
   const stored = readLanguageChoice(store);
-  const choice = stored.readable ? stored.text : null;
+  const choice = stored.ok ? stored.value : null;
   return LANGUAGE_CHOICES.includes(choice) ? choice : SYSTEM_LANGUAGE;
 }
 

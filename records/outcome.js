@@ -1,7 +1,8 @@
 /**
- * What a records operation reports back: { ok: true, ... } or
- * { ok: false, reason }. A failure is a value to act on, never an exception;
- * record-notices.js words it for the page.
+ * What a records operation reports back where its caller must decide:
+ * { ok: true, value } or { ok: false, reason }, a failure carrying what it
+ * could not read when the caller keeps that. A failure is a value to act on,
+ * never an exception; record-notices.js words it for the page.
  */
 
 export const FAILURE = Object.freeze({
@@ -13,7 +14,14 @@ export const FAILURE = Object.freeze({
   UNREADABLE_LIST: 'unreadable-list',
   /** The stored leaderboard is not one this program can read, or the store failed to read; it is not zeros. */
   UNREADABLE_SCORES: 'unreadable-scores',
+  /** The store itself failed to read: what it holds is unknown, which is not the same as nothing. */
+  UNREADABLE_STORE: 'unreadable-store',
 });
+
+/** @template T @param {T} value */
+export function success(value) {
+  return { ok: true, value };
+}
 
 /** @param {string} reason one of FAILURE */
 export function failure(reason) {

@@ -33,8 +33,8 @@ const ISOLATE_END = '\u2069';
  */
 export function replayRowsFrom(store, from, count) {
   const stored = readReplayList(store);
-  if (!stored.readable) return { ...failure(FAILURE.UNREADABLE_LIST), total: 0, entries: [], hasMore: false };
-  const { list } = stored;
+  if (!stored.ok) return { ...failure(FAILURE.UNREADABLE_LIST), total: 0, entries: [], hasMore: false };
+  const list = stored.value;
   const entries = [];
   let position = Math.max(from, 0);
   for (; position < list.length && entries.length < count; position += 1) {
@@ -91,7 +91,7 @@ export function loadReplays(store) {
  */
 export function storedReplayCount(store) {
   const stored = readReplayList(store);
-  return stored.readable ? stored.list.length : 0;
+  return stored.ok ? stored.value.length : 0;
 }
 
 /**

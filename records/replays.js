@@ -8,7 +8,7 @@
  * replays stays readable: those entries are skipped and kept, as ever.
  */
 
-import { FAILURE, failure } from './outcome.js';
+import { FAILURE, failure, success } from './outcome.js';
 import { isCompleteRecord, readReplayRecord } from './replay-check.js';
 import { buildReplayRecord } from './replay-record.js';
 import { getReplays, readReplays, setReplays, setReplaysWithHead } from './storage.js';
@@ -31,16 +31,21 @@ const knownLists = new WeakMap();
  * `text` is the unreadable text, or null when the store gave none. The list
  * is shared: never change it.
  * @param {import('./storage.js').RecordStore} store
- * @returns {{ readable: true, list: readonly unknown[] } | { readable: false, text: string | null }}
+ * @returns {{ ok: true, value: readonly unknown[] } | { ok: false, reason: string, text: string | null }}
  */
 export function readReplayList(store) {
   const stored = readReplays(store);
-  if (!stored.readable) return { readable: false, text: null };
-  const { text } = stored;
-  if (!text) return { readable: true, list: [] };
+  if (!stored.ok) return unreadableList(null);
+  const text = stored.value;
+  if (!text) return success([]);
   const known = knownLists.get(store);
   const list = known?.text === text ? known.list : parsedList(store, text);
-  return list ? { readable: true, list } : { readable: false, text };
+  return list ? success(list) : unreadableList(text);
+}
+
+/** @param {string | null} text */
+function unreadableList(text) {
+  return { ...failure(FAILURE.UNREADABLE_LIST), text };
 }
 
 /** The list the text holds, or null; either way it is known from now on. */
@@ -81,9 +86,9 @@ export function saveReplay(store, match, now) {
     return { ok: true, record };
   }
   const stored = readReplayList(store);
-  if (!stored.readable) return failure(FAILURE.UNREADABLE_LIST);
+  if (!stored.ok) return failure(FAILURE.UNREADABLE_LIST);
   const record = buildReplayRecord(match, now);
-  const written = writeReplayList(store, [record, ...stored.list]);
+  const written = writeReplayList(store, [record, ...stored.value]);
   return written.ok ? { ok: true, record } : written;
 }
 
@@ -100,9 +105,9 @@ function knownCompactList(store) {
  */
 export function isReplayStored(store, record) {
   const stored = readReplayList(store);
-  if (!stored.readable) return false;
+  if (!stored.ok) return false;
   const text = JSON.stringify(record);
-  return stored.list.some((entry) => entry?.timestamp === record.timestamp && JSON.stringify(entry) === text);
+  return stored.value.some((entry) => entry?.timestamp === record.timestamp && JSON.stringify(entry) === text);
 }
 
 /**
@@ -113,8 +118,8 @@ export function isReplayStored(store, record) {
  */
 export function replayAt(store, position) {
   const stored = readReplayList(store);
-  if (!stored.readable || !isPositionIn(stored.list, position)) return null;
-  return checkedStoredRecord(stored.list[position]);
+  if (!stored.ok || !isPositionIn(stored.value, position)) return null;
+  return checkedStoredRecord(stored.value[position]);
 }
 
 /**
@@ -126,9 +131,9 @@ export function replayAt(store, position) {
  */
 export function deleteReplay(store, position) {
   const stored = readReplayList(store);
-  if (!stored.readable) return failure(FAILURE.UNREADABLE_LIST);
-  if (!isPositionIn(stored.list, position)) return { ok: true, removed: false };
-  const remaining = stored.list.filter((_, at) => at !== position);
+  if (!stored.ok) return failure(FAILURE.UNREADABLE_LIST);
+  if (!isPositionIn(stored.value, position)) return { ok: true, removed: false };
+  const remaining = stored.value.filter((_, at) => at !== position);
   const written = writeReplayList(store, remaining);
   return written.ok ? { ok: true, removed: true } : written;
 }

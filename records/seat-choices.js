@@ -25,9 +25,9 @@ function isChoiceList(value, seatCount) {
 /** @param {import('./storage.js').RecordStore} store @returns {Record<string, unknown>} */
 function storedChoices(store) {
   const stored = readSeatChoices(store);
-  if (!stored.readable || !stored.text) return {};
+  if (!stored.ok || !stored.value) return {};
   try {
-    const value = JSON.parse(stored.text);
+    const value = JSON.parse(stored.value);
     return typeof value === 'object' && value !== null && !Array.isArray(value) ? value : {};
   } catch {
     return {};

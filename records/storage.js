@@ -16,6 +16,8 @@
  * copy kept aside is kept exactly.
  */
 
+import { FAILURE, failure, success } from './outcome.js';
+
 export const USERNAME_KEY = 'zorvaneUsername';
 export const LEADERBOARD_KEY = 'zorvaneLeaderboard';
 export const REPLAYS_KEY = 'zorvaneReplays';
@@ -39,7 +41,7 @@ export const SET_ASIDE_LEADERBOARD_PREFIX = `${LEADERBOARD_KEY}.unreadable-`;
  */
 export function getUsername(store) {
   const stored = readValue(store, USERNAME_KEY);
-  return stored.readable ? stored.text : null;
+  return stored.ok ? stored.value : null;
 }
 
 /** @param {RecordStore} store @param {string} text */
@@ -48,10 +50,10 @@ export function setUsername(store, text) {
 }
 
 /**
- * The stored counters' text (null when absent), or unreadable when the store
+ * The stored counters' text (null when absent), or a failure when the store
  * itself fails to read: that is not an empty leaderboard.
  * @param {RecordStore} store
- * @returns {{ readable: true, text: string | null } | { readable: false }}
+ * @returns {ReturnType<typeof readValue>}
  */
 export function readLeaderboard(store) {
   return readValue(store, LEADERBOARD_KEY);
@@ -68,9 +70,9 @@ export function getReplays(store) {
 }
 
 /**
- * The stored list's text (null when absent), or unreadable when the store fails to read.
+ * The stored list's text (null when absent), or a failure when the store fails to read.
  * @param {RecordStore} store
- * @returns {{ readable: true, text: string | null } | { readable: false }}
+ * @returns {ReturnType<typeof readValue>}
  */
 export function readReplays(store) {
   return readValue(store, REPLAYS_KEY);
@@ -100,9 +102,9 @@ export function setReplaysWithHead(store, entryText, listText) {
 }
 
 /**
- * The seat choices' text (null when absent), or unreadable when the store fails to read.
+ * The seat choices' text (null when absent), or a failure when the store fails to read.
  * @param {RecordStore} store
- * @returns {{ readable: true, text: string | null } | { readable: false }}
+ * @returns {ReturnType<typeof readValue>}
  */
 export function readSeatChoices(store) {
   return readValue(store, SEAT_CHOICES_KEY);
@@ -114,9 +116,9 @@ export function setSeatChoices(store, text) {
 }
 
 /**
- * The language choice's text (null when absent), or unreadable when the store fails to read.
+ * The language choice's text (null when absent), or a failure when the store fails to read.
  * @param {RecordStore} store
- * @returns {{ readable: true, text: string | null } | { readable: false }}
+ * @returns {ReturnType<typeof readValue>}
  */
 export function readLanguageChoice(store) {
   return readValue(store, LANGUAGE_KEY);
@@ -183,12 +185,15 @@ function escapedUnit(unit) {
   return `\\u${unit.charCodeAt(0).toString(HEX).padStart(ESCAPE_DIGITS, '0')}`;
 }
 
-/** A store that throws on reading holds something unknown, which is not the same as nothing. */
+/**
+ * A store that throws on reading holds something unknown, which is not the same as nothing.
+ * @returns {{ ok: true, value: string | null } | { ok: false, reason: string }}
+ */
 function readValue(store, key) {
   try {
-    return { readable: true, text: store.getItem(key) };
+    return success(store.getItem(key));
   } catch {
-    return { readable: false };
+    return failure(FAILURE.UNREADABLE_STORE);
   }
 }
 

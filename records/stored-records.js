@@ -92,10 +92,10 @@ export function zeroScores() {
  */
 export function loadScores(store) {
   const stored = readLeaderboard(store);
-  if (!stored.readable) return unreadableScores(null);
-  if (!stored.text) return { ok: true, scores: zeroScores() };
-  const value = parseOrUndefined(stored.text);
-  if (!isLeaderboardScores(value)) return unreadableScores(stored.text);
+  if (!stored.ok) return unreadableScores(null);
+  if (!stored.value) return { ok: true, scores: zeroScores() };
+  const value = parseOrUndefined(stored.value);
+  if (!isLeaderboardScores(value)) return unreadableScores(stored.value);
   return { ok: true, scores: { x: value.x, o: value.o, ties: value.ties } };
 }
 

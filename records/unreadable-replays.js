@@ -23,7 +23,7 @@ const UTC_DATE_LENGTH = 10;
  */
 export function unreadableReplayText(store) {
   const stored = readReplayList(store);
-  return stored.readable ? null : stored.text;
+  return stored.ok ? null : stored.text;
 }
 
 /**
