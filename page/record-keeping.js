@@ -7,15 +7,18 @@
  */
 
 import { englishText, isMessage, wording } from '../game/message.js';
+import { failure, success } from '../records/outcome.js';
 import { hostReason } from './host-reason.js';
 
 const STORAGE_STATUS_COMMAND = 'storageStatus';
 const UNCHECKED_REASON = wording('the storage folder could not be checked');
 
 /**
- * A reason is a wording, or the host's message for it.
- * @typedef {{ canPersist: true } | { canPersist: false, reason: string | { id: string, params: object } }} KeepingStatus
+ * The host's yes, or its no with the reason: a wording, or the host's message for it.
+ * @typedef {{ ok: true, value: undefined } | { ok: false, reason: string | { id: string, params: object } }} KeepingStatus
  */
+
+const KEPT = Object.freeze(success(undefined));
 
 /**
  * @param {Window} target the page's window, which carries the host bridge in the game's window
@@ -23,19 +26,19 @@ const UNCHECKED_REASON = wording('the storage folder could not be checked');
  */
 export async function checkRecordKeeping(target) {
   const host = target.zorvane;
-  if (!host) return { canPersist: true };
+  if (!host) return KEPT;
   try {
     return keepingStatus(await host.invoke(STORAGE_STATUS_COMMAND));
   } catch {
     /* A host that cannot answer gives no ground to claim anything kept. */
-    return { canPersist: false, reason: UNCHECKED_REASON };
+    return failure(UNCHECKED_REASON);
   }
 }
 
-/** @param {unknown} answer the host's reply */
+/** The host's reply, { canPersist, reason } on the wire, in the page's shape. @param {unknown} answer */
 function keepingStatus(answer) {
-  if (answer?.canPersist === true) return { canPersist: true };
-  return { canPersist: false, reason: hostReason(answer?.reason) ?? UNCHECKED_REASON };
+  if (answer?.canPersist === true) return KEPT;
+  return failure(hostReason(answer?.reason) ?? UNCHECKED_REASON);
 }
 
 /** Two answers refuse alike when their reasons read the same in English. */
@@ -64,7 +67,7 @@ export function createKeepingGate(ask, onRefused) {
     /** @returns {Promise<KeepingStatus>} */
     async check() {
       const answer = await ask();
-      if (answer.canPersist) return refusal ?? answer;
+      if (answer.ok) return refusal ?? answer;
       if (refusal === null || !isSameRefusal(refusal, answer)) {
         refusal = answer;
         onRefused(answer);
@@ -74,7 +77,7 @@ export function createKeepingGate(ask, onRefused) {
     /** The page itself found the records cannot be kept, as when the store fails to read. @param {string} reason */
     refuse(reason) {
       if (refusal !== null) return;
-      refusal = { canPersist: false, reason };
+      refusal = failure(reason);
       onRefused(refusal);
     },
     /** @returns {KeepingStatus | null} the run's latest no, if there was one */

@@ -96,7 +96,7 @@ export function createRecordsService({ store, ask, scheduler, statusElement }) {
      */
     async keep(kind, write, readBack) {
       const answer = await keeping.check();
-      if (!answer.canPersist) return { ok: false, reason: answer.reason, isRefused: true };
+      if (!answer.ok) return { ...answer, isRefused: true };
       const written = write();
       if (!written.ok) return written;
       readBacks.supersede([kind]);
@@ -112,7 +112,7 @@ export function createRecordsService({ store, ask, scheduler, statusElement }) {
      */
     async eraseAll(erase) {
       const answer = await keeping.check();
-      if (!answer.canPersist) return { ok: false, reason: answer.reason, isRefused: true };
+      if (!answer.ok) return { ...answer, isRefused: true };
       const value = erase();
       readBacks.supersede(EVERY_KIND);
       Object.assign(state, { unreadableScores: null, isScoresUnreadable: false });

@@ -4,7 +4,7 @@ import { installHostBridge } from '../../../page/host-bridge.js';
 import { message } from '../../../game/message.js';
 import { checkRecordKeeping, createKeepingGate } from '../../../page/record-keeping.js';
 
-const UNCHECKED = { canPersist: false, reason: 'the storage folder could not be checked' };
+const UNCHECKED = { ok: false, reason: 'the storage folder could not be checked' };
 
 /** A window whose host handler answers every call with `reply` (a value, or an error to reject with). */
 function windowAnswering(reply) {
@@ -18,16 +18,18 @@ function windowAnswering(reply) {
   return { target, posted };
 }
 
+/** The page's yes: the host's { canPersist: true } as the page takes it. */
+const KEPT = { ok: true, value: undefined };
 const LOW_SPACE = { id: 'the disk has less than {megabytes} MB free', params: { megabytes: 12 } };
 
 test('the host is asked about its storage folder, and its answer is taken as given', async () => {
   const cases = [
-    [{ canPersist: true }, { canPersist: true }],
-    [{ canPersist: true, reason: '' }, { canPersist: true }],
-    [{ canPersist: false, reason: LOW_SPACE }, { canPersist: false, reason: LOW_SPACE }],
-    [{ canPersist: false, reason: 'the disk is full' }, { canPersist: false, reason: 'the disk is full' }],
+    [{ canPersist: true }, KEPT],
+    [{ canPersist: true, reason: '' }, KEPT],
+    [{ canPersist: false, reason: LOW_SPACE }, { ok: false, reason: LOW_SPACE }],
+    [{ canPersist: false, reason: 'the disk is full' }, { ok: false, reason: 'the disk is full' }],
     [{ canPersist: false, reason: 'the storage folder is read-only' },
-      { canPersist: false, reason: 'the storage folder is read-only' }],
+      { ok: false, reason: 'the storage folder is read-only' }],
   ];
   for (const [reply, expected] of cases) {
     const { target, posted } = windowAnswering(reply);
@@ -49,12 +51,11 @@ test('an answer that does not say the records are kept, or a failed call, claims
 });
 
 test('without a host, as in a plain browser, the browser\'s own store is the one asked when writing', async () => {
-  assert.deepEqual(await checkRecordKeeping({}), { canPersist: true });
+  assert.deepEqual(await checkRecordKeeping({}), KEPT);
 });
 
-const KEPT = { canPersist: true };
-const READ_ONLY = { canPersist: false, reason: 'the storage folder is read-only' };
-const READ_ONLY_EARLIER = { canPersist: false, reason: 'the storage folder was read-only earlier; restart the game to keep records again' };
+const READ_ONLY = { ok: false, reason: 'the storage folder is read-only' };
+const READ_ONLY_EARLIER = { ok: false, reason: 'the storage folder was read-only earlier; restart the game to keep records again' };
 
 /** A gate over a host that gives the answers in turn; `refusals` holds what the gate said it heard first. */
 function gateOver(answers) {
@@ -75,7 +76,7 @@ test('once the host has said no, the run stays a no even when the host later say
 });
 
 test('a later no worded otherwise is the one in force, heard once and given after a later yes too', async () => {
-  const lowSpace = (megabytes) => ({ canPersist: false, reason: message(LOW_SPACE.id, { megabytes }) });
+  const lowSpace = (megabytes) => ({ ok: false, reason: message(LOW_SPACE.id, { megabytes }) });
   const { gate, refusals } = gateOver([READ_ONLY, READ_ONLY_EARLIER, READ_ONLY_EARLIER, KEPT,
     lowSpace(12), lowSpace(12), lowSpace(11)]);
   assert.deepEqual(await gate.check(), READ_ONLY);
@@ -92,7 +93,7 @@ test('the page may refuse for itself, as when the store fails to read; the host\
   const { gate, refusals } = gateOver([KEPT]);
   gate.refuse("the saved records can't be read");
   gate.refuse('a second reason');
-  const expected = { canPersist: false, reason: "the saved records can't be read" };
+  const expected = { ok: false, reason: "the saved records can't be read" };
   assert.deepEqual(await gate.check(), expected);
   assert.deepEqual(refusals, [expected]);
 });
