@@ -5,8 +5,9 @@
  * to the console and, in plain words, to the library's message.
  */
 
+import { FAILURE, failure } from '../records/outcome.js';
 import { importRefusalText } from '../records/record-notices.js';
-import { IMPORT_MESSAGE, importReplay, refuseOversizedFile, reportReadFailure } from '../records/replay-record.js';
+import { checkFileSize, importReplay, logRefusal, reportReadFailure } from '../records/replay-record.js';
 
 /** @param {{ replayFileInput: HTMLInputElement }} elements */
 export function chooseReplayFile({ replayFileInput }) {
@@ -15,37 +16,30 @@ export function chooseReplayFile({ replayFileInput }) {
 
 /**
  * A file was chosen. The input is cleared after every attempt, so the same
- * file can be chosen again.
+ * file can be chosen again. The library's message is an alert, so a refusal is spoken.
  * @param {{ input: HTMLInputElement, log: { error: (...parts: unknown[]) => void },
  *   showMessage: (text: string) => void, review: (record: object) => void }} importer
  */
 export function importChosenFile({ input, log, showMessage, review }) {
   const file = input.files?.[0];
   if (!file) return;
-  const fileLog = importLog(log, showMessage, file.name);
+  const tell = ({ reason }) => showMessage(importRefusalText(reason, file.name));
   showMessage('');
-  if (refuseOversizedFile(file.size, fileLog)) {
+  const sized = checkFileSize(file.size, log);
+  if (!sized.ok) {
+    tell(sized);
     input.value = '';
     return;
   }
   file.text()
     .then((text) => {
-      const record = importReplay(text, fileLog);
-      if (record) review(record);
-    }, () => reportReadFailure(fileLog))
+      const imported = importReplay(text, log);
+      if (imported.ok) review(imported.value);
+      else tell(imported);
+    }, () => tell(reportReadFailure(log)))
     /* The check and the review share the rules, so this is a safety net: a record review still refuses is a bad file. */
-    .catch((error) => fileLog.error(IMPORT_MESSAGE.INVALID_FORMAT, error))
+    .catch((error) => tell(logRefusal(log, { ...failure(FAILURE.NOT_A_REPLAY), detail: error })))
     .finally(() => {
       input.value = '';
     });
-}
-
-/** The console, which also has the library say why a file was refused; the message is an alert, so it is spoken. */
-function importLog(log, showMessage, fileName) {
-  return {
-    error(message, ...details) {
-      log.error(message, ...details);
-      showMessage(importRefusalText(message, fileName));
-    },
-  };
 }

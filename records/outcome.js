@@ -16,6 +16,14 @@ export const FAILURE = Object.freeze({
   UNREADABLE_SCORES: 'unreadable-scores',
   /** The store itself failed to read: what it holds is unknown, which is not the same as nothing. */
   UNREADABLE_STORE: 'unreadable-store',
+  /** A chosen file could not be read. */
+  FILE_UNREADABLE: 'file-unreadable',
+  /** A chosen file is far larger than any replay, so it is not read. */
+  FILE_TOO_LARGE: 'file-too-large',
+  /** A chosen file's text is not JSON. */
+  NOT_JSON: 'not-json',
+  /** A value is not a replay this program can show: it fails the replay check. */
+  NOT_A_REPLAY: 'not-a-replay',
 });
 
 /** @template T @param {T} value */

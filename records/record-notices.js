@@ -8,7 +8,6 @@
 
 import { isMessage, message, wording } from '../game/message.js';
 import { FAILURE } from './outcome.js';
-import { IMPORT_MESSAGE } from './replay-record.js';
 
 /** Why records were not kept: a wording, or a message as the host words it. @typedef {string | { id: string, params: object }} Reason */
 
@@ -28,10 +27,10 @@ export const REPLAY_NOT_KEPT_TEXT = wording('The replay was not kept after all: 
 export const NAME_NOT_KEPT_TEXT = wording('Your new name was not kept after all: the storage lost it.');
 export const LEADERBOARD_NOT_KEPT_TEXT = wording('The last result was not kept in the leaderboard: the storage lost it.');
 const IMPORT_REFUSALS = Object.freeze({
-  [IMPORT_MESSAGE.READ_FAILED]: wording('it could not be read'),
-  [IMPORT_MESSAGE.TOO_LARGE]: wording('it is too large to be a replay'),
-  [IMPORT_MESSAGE.PARSE_FAILED]: wording('it is not a replay file'),
-  [IMPORT_MESSAGE.INVALID_FORMAT]: wording('it is not a replay this game can show'),
+  [FAILURE.FILE_UNREADABLE]: wording('it could not be read'),
+  [FAILURE.FILE_TOO_LARGE]: wording('it is too large to be a replay'),
+  [FAILURE.NOT_JSON]: wording('it is not a replay file'),
+  [FAILURE.NOT_A_REPLAY]: wording('it is not a replay this game can show'),
 });
 
 /**
@@ -71,11 +70,11 @@ export function cannotStartNewListText(reason) {
 
 /**
  * "Could not open NAME: it is not a replay file."
- * @param {string} consoleMessage one of IMPORT_MESSAGE, as written to the console
+ * @param {string} reason one of the FAILURE kinds of a file
  * @param {string} fileName the chosen file's name, plain text
  */
-export function importRefusalText(consoleMessage, fileName) {
-  const refusal = message(IMPORT_REFUSALS[consoleMessage] ?? IMPORT_REFUSALS[IMPORT_MESSAGE.INVALID_FORMAT]);
+export function importRefusalText(reason, fileName) {
+  const refusal = message(IMPORT_REFUSALS[reason]);
   if (fileName.trim() === '') return message('Could not open the file: {refusal}.', { refusal });
   return message('Could not open {name}: {refusal}.', { name: fileName, refusal });
 }

@@ -11,6 +11,7 @@ import { checkWin } from '../game/line-detection.js';
 import { COMPUTER_SEAT, FIRST_SEAT, MAX_SEATS, MIN_SEATS, PERSON_SEAT } from '../game/players.js';
 import { rulesForSeatCount } from '../game/rules.js';
 import { AI_DIFFICULTIES, GAME_MODE_PVP, GAME_MODES } from '../game/vocabulary.js';
+import { FAILURE, failure, success } from './outcome.js';
 import { REPLAY_SEAT_COLORS, replayPlayerOf } from './replay-players.js';
 
 /** A file must at least have these, none of them null, false, 0 or "". */
@@ -27,17 +28,18 @@ const RECORD_MEMBERS = [...COMPLETE_RECORD_MEMBERS, 'seatLevels'];
 
 class Refusal extends Error {}
 
+/** Thrown only inside the check, from however deep it finds a fault; the check answers with a value. */
 /**
  * @param {unknown} value a parsed JSON value
- * @returns {{ ok: true, record: object } | { ok: false, detail?: string }}
- *   detail is absent when the required members are missing or empty
+ * @returns {{ ok: true, value: object } | { ok: false, reason: string, detail?: string }}
+ *   reason FAILURE.NOT_A_REPLAY; detail says why, and is absent when the required members are missing or empty
  */
 export function readReplayRecord(value) {
-  if (!hasRequiredMembers(value)) return { ok: false };
+  if (!hasRequiredMembers(value)) return failure(FAILURE.NOT_A_REPLAY);
   try {
-    return { ok: true, record: rebuildRecord(value) };
+    return success(rebuildRecord(value));
   } catch (error) {
-    if (error instanceof Refusal) return { ok: false, detail: error.message };
+    if (error instanceof Refusal) return { ...failure(FAILURE.NOT_A_REPLAY), detail: error.message };
     throw error;
   }
 }

@@ -5,6 +5,7 @@
  */
 
 import { isComputerSeat, seatNames } from '../game/seat-names.js';
+import { FAILURE, failure } from './outcome.js';
 import { readReplayRecord } from './replay-check.js';
 import { replayPlayers } from './replay-players.js';
 
@@ -18,11 +19,18 @@ const UTC_DATE_LENGTH = 10;
 /** The largest replay a match writes is a few kilobytes; anything near this is not a replay. */
 export const MAX_REPLAY_FILE_BYTES = 64 * 1024;
 
+/** What the console says of a refused file, before what it logs after. */
 export const IMPORT_MESSAGE = Object.freeze({
   READ_FAILED: 'Error reading file.',
   TOO_LARGE: 'Replay file too large.',
   PARSE_FAILED: 'Error parsing replay file:',
   INVALID_FORMAT: 'Invalid replay file format.',
+});
+const CONSOLE_MESSAGES = Object.freeze({
+  [FAILURE.FILE_UNREADABLE]: IMPORT_MESSAGE.READ_FAILED,
+  [FAILURE.FILE_TOO_LARGE]: IMPORT_MESSAGE.TOO_LARGE,
+  [FAILURE.NOT_JSON]: IMPORT_MESSAGE.PARSE_FAILED,
+  [FAILURE.NOT_A_REPLAY]: IMPORT_MESSAGE.INVALID_FORMAT,
 });
 
 const BYTE_ORDER_MARK = '\uFEFF';
@@ -141,11 +149,16 @@ export function replayDownload(record) {
 }
 
 /**
- * Parses and checks the text of a chosen file. A refusal names the console
- * message and what to log after it (the parser's error, or why the record
- * was refused; nothing for a file that lacks the required members).
+ * A refused file: reason one of the FAILURE kinds of a file, detail what the
+ * console logs after its message (the parser's error, why the record was
+ * refused, the size), absent when there is nothing more to say.
+ * @typedef {{ ok: false, reason: string, detail?: unknown }} ImportRefusal
+ */
+
+/**
+ * Parses and checks the text of a chosen file.
  * @param {string} text
- * @returns {{ ok: true, record: object } | { ok: false, message: string, detail?: unknown }}
+ * @returns {{ ok: true, value: object } | ImportRefusal}
  */
 export function readReplayFile(text) {
   const body = text.startsWith(BYTE_ORDER_MARK) ? text.slice(BYTE_ORDER_MARK.length) : text;
@@ -153,41 +166,46 @@ export function readReplayFile(text) {
   try {
     value = JSON.parse(body);
   } catch (error) {
-    return { ok: false, message: IMPORT_MESSAGE.PARSE_FAILED, detail: error };
+    return { ...failure(FAILURE.NOT_JSON), detail: error };
   }
-  const checked = readReplayRecord(value);
-  if (checked.ok) return checked;
-  const refusal = { ok: false, message: IMPORT_MESSAGE.INVALID_FORMAT };
-  if (checked.detail !== undefined) refusal.detail = checked.detail;
+  return readReplayRecord(value);
+}
+
+/**
+ * Writes a refusal to the console, its message and then its detail, and gives it back.
+ * @param {{ error: (...parts: unknown[]) => void }} log the console @param {ImportRefusal} refusal
+ */
+export function logRefusal(log, refusal) {
+  if ('detail' in refusal) log.error(CONSOLE_MESSAGES[refusal.reason], refusal.detail);
+  else log.error(CONSOLE_MESSAGES[refusal.reason]);
   return refusal;
 }
 
 /**
- * The import after the file is read: the accepted record, or null after the
- * refusal has been written to the console.
+ * The import after the file is read: the accepted record, or the refusal
+ * once it has been written to the console.
  * @param {string} text
  * @param {{ error: (...parts: unknown[]) => void }} log the console
+ * @returns {ReturnType<typeof readReplayFile>}
  */
 export function importReplay(text, log) {
   const result = readReplayFile(text);
-  if (result.ok) return result.record;
-  if ('detail' in result) log.error(result.message, result.detail);
-  else log.error(result.message);
-  return null;
+  return result.ok ? result : logRefusal(log, result);
 }
 
 /**
- * Whether a chosen file is refused for its size alone, before it is read;
- * the refusal goes to the console with the limit.
+ * A chosen file is refused for its size alone, before it is read; the
+ * refusal goes to the console with the limit.
  * @param {number} byteSize @param {{ error: (...parts: unknown[]) => void }} log
+ * @returns {{ ok: true, value: number } | ImportRefusal}
  */
-export function refuseOversizedFile(byteSize, log) {
-  if (byteSize <= MAX_REPLAY_FILE_BYTES) return false;
-  log.error(IMPORT_MESSAGE.TOO_LARGE, `${byteSize} bytes; a replay file has at most ${MAX_REPLAY_FILE_BYTES}`);
-  return true;
+export function checkFileSize(byteSize, log) {
+  if (byteSize <= MAX_REPLAY_FILE_BYTES) return { ok: true, value: byteSize };
+  const detail = `${byteSize} bytes; a replay file has at most ${MAX_REPLAY_FILE_BYTES}`;
+  return logRefusal(log, { ...failure(FAILURE.FILE_TOO_LARGE), detail });
 }
 
-/** A failed file read: the page passes its console. @param {{ error: (...parts: unknown[]) => void }} log */
+/** A failed file read, written to the console. @param {{ error: (...parts: unknown[]) => void }} log */
 export function reportReadFailure(log) {
-  log.error(IMPORT_MESSAGE.READ_FAILED);
+  return logRefusal(log, failure(FAILURE.FILE_UNREADABLE));
 }

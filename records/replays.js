@@ -141,7 +141,7 @@ export function deleteReplay(store, position) {
 /** A stored entry as the library lists it, or null when it fails the replay check. @param {unknown} entry */
 export function checkedStoredRecord(entry) {
   const checked = readReplayRecord(entry);
-  return checked.ok && isCompleteRecord(checked.record) ? checked.record : null;
+  return checked.ok && isCompleteRecord(checked.value) ? checked.value : null;
 }
 
 function isPositionIn(list, position) {

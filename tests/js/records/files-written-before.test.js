@@ -33,7 +33,7 @@ describe('a replay file written by an earlier build', () => {
       const text = writtenBefore(name);
       const imported = readReplayFile(text);
       assert.equal(imported.ok, true);
-      assert.equal(replayFileText(imported.record), text);
+      assert.equal(replayFileText(imported.value), text);
     });
   }
 });

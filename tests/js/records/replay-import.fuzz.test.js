@@ -173,15 +173,15 @@ test(`${CASES} generated replay files: none throws, every accepted one has the w
   for (let at = 0; at < CASES; at += 1) {
     const text = nextFile();
     const written = [];
-    const record = importReplay(text, { error: (...parts) => written.push(parts) });
-    if (record === null) {
+    const imported = importReplay(text, { error: (...parts) => written.push(parts) });
+    if (!imported.ok) {
       assert.equal(written.length, 1, text.slice(0, 200));
       const [message, detail] = written[0];
       const kind = typeof detail === 'string' ? detail.replace(/\d+/g, 'N') : message;
       refusals.set(kind, (refusals.get(kind) ?? 0) + 1);
     } else {
       assert.deepEqual(written, []);
-      assertWrittenForm(record);
+      assertWrittenForm(imported.value);
       accepted += 1;
     }
   }

@@ -1,13 +1,14 @@
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 
+import { FAILURE } from '../../../records/outcome.js';
 import {
   IMPORT_MESSAGE,
   MAX_REPLAY_FILE_BYTES,
   buildReplayRecord,
+  checkFileSize,
   importReplay,
   readReplayFile,
-  refuseOversizedFile,
   replayFileText,
   reportReadFailure,
 } from '../../../records/replay-record.js';
@@ -132,14 +133,14 @@ describe('importing a replay file accepts', () => {
     test(what, () => {
       const result = readReplayFile(text);
       assert.equal(result.ok, true, result.detail);
-      assert.deepEqual(result.record, expected);
-      assert.deepEqual(Object.keys(result.record), Object.keys(expected));
+      assert.deepEqual(result.value, expected);
+      assert.deepEqual(Object.keys(result.value), Object.keys(expected));
     });
   }
 });
 
 describe('importing a replay file refuses', () => {
-  const { PARSE_FAILED, INVALID_FORMAT } = IMPORT_MESSAGE;
+  const { NOT_JSON: PARSE_FAILED, NOT_A_REPLAY: INVALID_FORMAT } = FAILURE;
   const refused = [
     ['text that is not JSON', 'not json', PARSE_FAILED, SyntaxError],
     ['an empty file', '', PARSE_FAILED, SyntaxError],
@@ -225,11 +226,11 @@ describe('importing a replay file refuses', () => {
       'seatLevels belongs to a match between three or four seats',
     ],
   ];
-  for (const [what, text, message, detail] of refused) {
-    test(`${what} with "${message}"`, () => {
+  for (const [what, text, reason, detail] of refused) {
+    test(`${what} as "${reason}"`, () => {
       const result = readReplayFile(text);
       assert.equal(result.ok, false);
-      assert.equal(result.message, message);
+      assert.equal(result.reason, reason);
       if (typeof detail === 'function') assert.ok(result.detail instanceof detail);
       else assert.equal(result.detail, detail);
     });
@@ -249,22 +250,22 @@ describe('the import writes refusals to the console', () => {
   for (const [what, text, written] of cases) {
     test(what, () => {
       const log = createFakeConsole();
-      const record = importReplay(text, log);
+      const imported = importReplay(text, log);
       assert.deepEqual(log.errors, written);
-      assert.equal(record === null, written.length > 0);
+      assert.equal(imported.ok, written.length === 0);
     });
   }
 
   test('a file over the size limit is refused by its size alone, with the limit', () => {
     const log = createFakeConsole();
-    assert.equal(refuseOversizedFile(MAX_REPLAY_FILE_BYTES, log), false);
-    assert.equal(refuseOversizedFile(MAX_REPLAY_FILE_BYTES + 1, log), true);
+    assert.deepEqual(checkFileSize(MAX_REPLAY_FILE_BYTES, log), { ok: true, value: MAX_REPLAY_FILE_BYTES });
+    assert.equal(checkFileSize(MAX_REPLAY_FILE_BYTES + 1, log).reason, FAILURE.FILE_TOO_LARGE);
     assert.deepEqual(log.errors, [[IMPORT_MESSAGE.TOO_LARGE, `${MAX_REPLAY_FILE_BYTES + 1} bytes; a replay file has at most 65536`]]);
   });
 
   test('the parse message followed by the parser\'s error', () => {
     const log = createFakeConsole();
-    assert.equal(importReplay('{"moveHistory": [', log), null);
+    assert.equal(importReplay('{"moveHistory": [', log).reason, FAILURE.NOT_JSON);
     assert.equal(log.errors.length, 1);
     const [message, error] = log.errors[0];
     assert.equal(message, 'Error parsing replay file:');
@@ -273,7 +274,7 @@ describe('the import writes refusals to the console', () => {
 
   test('"Error reading file." for a failed read', () => {
     const log = createFakeConsole();
-    reportReadFailure(log);
+    assert.deepEqual(reportReadFailure(log), { ok: false, reason: FAILURE.FILE_UNREADABLE });
     assert.deepEqual(log.errors, [['Error reading file.']]);
   });
 });
