@@ -39,7 +39,7 @@ async function chooseLanguage(parts) {
   const choice = parts.elements.languageChoice.value;
   showChoice(parts, choice);
   const { records } = parts;
-  await records.keep(RECORD_KIND.LANGUAGE, () => ({ ok: saveLanguageChoice(records.store, choice) }));
+  await records.keep(RECORD_KIND.LANGUAGE, () => saveLanguageChoice(records.store, choice));
 }
 
 /**

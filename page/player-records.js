@@ -40,7 +40,7 @@ export function restoreLeaderboard(context) {
   const { manager, records } = context;
   const loaded = loadScores(records.store);
   if (loaded.ok) {
-    manager.setLeaderboard(loaded.scores);
+    manager.setLeaderboard(loaded.value);
   } else {
     manager.setLeaderboard(zeroScores());
     if (loaded.text === null) {
@@ -80,5 +80,5 @@ export async function saveLeaderboard({ records }, scores) {
 /** @param {import('../records/storage.js').RecordStore} store @param {import('../records/stored-records.js').LeaderboardScores} scores */
 function isStoredScores(store, scores) {
   const stored = loadScores(store);
-  return stored.ok && stored.scores.x === scores.x && stored.scores.o === scores.o && stored.scores.ties === scores.ties;
+  return stored.ok && stored.value.x === scores.x && stored.value.o === scores.o && stored.value.ties === scores.ties;
 }

@@ -29,7 +29,7 @@ const EVERY_KIND = Object.freeze(Object.values(RECORD_KIND));
  * A read-back after a kept write. With `lostText` the main menu tells of a
  * loss, and forgets it once a later write of the kind is found kept.
  * @typedef {object} ReadBack
- * @property {(written: any) => boolean} isStored whether the store still holds what the write gave
+ * @property {(written: any) => boolean} isStored whether the store still holds the value the write gave
  * @property {string} [lostText] an English wording for the main menu
  * @property {() => void} [onLost]
  * @property {() => void} [onSettled] runs once the check is over, or dropped
@@ -68,7 +68,7 @@ export function createRecordsService({ store, ask, scheduler, statusElement }) {
 
   function readBackLater(kind, written, { isStored, lostText, onLost, onSettled }) {
     readBacks.later(kind, {
-      isStored: () => isStored(written),
+      isStored: () => isStored(written.value),
       onLost: () => {
         if (lostText !== undefined) noteLost(kind, lostText);
         onLost?.();

@@ -82,7 +82,7 @@ export async function saveFinishedMatch({ manager, records }, readBack) {
   const match = manager.snapshot();
   const { store } = records;
   const saved = await records.keep(RECORD_KIND.REPLAYS, () => saveReplay(store, match, () => Date.now()), {
-    ...readBack, isStored: ({ record }) => isReplayStored(store, record),
+    ...readBack, isStored: (record) => isReplayStored(store, record),
   });
   if (saved.ok) return { ok: true };
   return { ok: false, text: saved.isRefused ? cannotKeepText(saved.reason) : replayNotSavedText(saved.reason) };

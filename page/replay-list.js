@@ -181,7 +181,7 @@ async function deleteReplayRow(list, position) {
     return;
   }
   showMessage(deleted.ok || deleted.reason !== FAILURE.STORE_REFUSED ? '' : cannotEraseText(STORE_FULL_REASON));
-  if (deleted.ok && deleted.removed) {
+  if (deleted.ok && deleted.value) {
     removeShownRow(list, position);
   } else {
     showReplayList(list);

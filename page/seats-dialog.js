@@ -61,7 +61,7 @@ function startSeats(parts) {
 
 /** Kept only where it will outlast the run. @param {SeatsParts} parts */
 function keepChoices({ records }, numPlayers, choices) {
-  records.keep(RECORD_KIND.SEAT_CHOICES, () => ({ ok: saveSeatChoices(records.store, numPlayers, choices) }));
+  records.keep(RECORD_KIND.SEAT_CHOICES, () => saveSeatChoices(records.store, numPlayers, choices));
 }
 
 /**

@@ -113,7 +113,7 @@ async function applyTypedUsername(parts) {
   const { elements, records } = parts;
   const typed = elements.usernameInput.value;
   const saved = await records.keep(RECORD_KIND.NAME, () => saveUsername(records.store, typed), {
-    isStored: ({ username }) => getUsername(records.store) === username,
+    isStored: (username) => getUsername(records.store) === username,
     lostText: NAME_NOT_KEPT_TEXT,
   });
   if (saved.isRefused) {
@@ -128,7 +128,7 @@ async function applyTypedUsername(parts) {
     elements.settingsNotice.textContent = isStoreFull ? t(cannotKeepText(STORE_FULL_REASON)) : '';
     return !isStoreFull;
   }
-  useTypedName(parts, saved.username);
+  useTypedName(parts, saved.value);
   elements.settingsNotice.textContent = '';
   return true;
 }

@@ -5,6 +5,7 @@
  * or unknown choice is "system", since it is only a preference.
  */
 
+import { FAILURE, failure, success } from './outcome.js';
 import { readLanguageChoice, setLanguageChoice } from './storage.js';
 
 export const SYSTEM_LANGUAGE = 'system';
@@ -21,8 +22,8 @@ export function loadLanguageChoice(store) {
 
 /**
  * @param {import('./storage.js').RecordStore} store @param {string} choice one of LANGUAGE_CHOICES
- * @returns {boolean} whether the store took it
+ * @returns {{ ok: true, value: undefined } | { ok: false, reason: string }}
  */
 export function saveLanguageChoice(store, choice) {
-  return setLanguageChoice(store, choice);
+  return setLanguageChoice(store, choice) ? success(undefined) : failure(FAILURE.STORE_REFUSED);
 }

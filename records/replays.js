@@ -74,7 +74,7 @@ export function isKnownText(store, text) {
  * @param {import('./storage.js').RecordStore} store
  * @param {Parameters<typeof buildReplayRecord>[0]} match
  * @param {() => number} now
- * @returns {{ ok: true, record: import('./replay-record.js').ReplayRecord } | { ok: false, reason: string }}
+ * @returns {{ ok: true, value: import('./replay-record.js').ReplayRecord } | { ok: false, reason: string }} value: the record stored
  */
 export function saveReplay(store, match, now) {
   const known = knownCompactList(store);
@@ -83,13 +83,13 @@ export function saveReplay(store, match, now) {
     const text = setReplaysWithHead(store, JSON.stringify(record), known.text);
     if (text === null) return failure(FAILURE.STORE_REFUSED);
     knowWrittenList(store, text, [record, ...known.list]);
-    return { ok: true, record };
+    return success(record);
   }
   const stored = readReplayList(store);
   if (!stored.ok) return failure(FAILURE.UNREADABLE_LIST);
   const record = buildReplayRecord(match, now);
   const written = writeReplayList(store, [record, ...stored.value]);
-  return written.ok ? { ok: true, record } : written;
+  return written.ok ? success(record) : written;
 }
 
 /** The known list when the store holds exactly its compact text. */
@@ -127,15 +127,15 @@ export function replayAt(store, position) {
  * nothing and writes nothing.
  * @param {import('./storage.js').RecordStore} store
  * @param {number} position
- * @returns {{ ok: true, removed: boolean } | { ok: false, reason: string }}
+ * @returns {{ ok: true, value: boolean } | { ok: false, reason: string }} value: whether a record was removed
  */
 export function deleteReplay(store, position) {
   const stored = readReplayList(store);
   if (!stored.ok) return failure(FAILURE.UNREADABLE_LIST);
-  if (!isPositionIn(stored.value, position)) return { ok: true, removed: false };
+  if (!isPositionIn(stored.value, position)) return success(false);
   const remaining = stored.value.filter((_, at) => at !== position);
   const written = writeReplayList(store, remaining);
-  return written.ok ? { ok: true, removed: true } : written;
+  return written.ok ? success(true) : written;
 }
 
 /** A stored entry as the library lists it, or null when it fails the replay check. @param {unknown} entry */
@@ -159,7 +159,7 @@ function writeReplayList(store, list) {
   const stored = setReplays(store, text);
   if (stored === null) return failure(FAILURE.STORE_REFUSED);
   knowWrittenList(store, stored, list);
-  return { ok: true };
+  return success(undefined);
 }
 
 /** The text the store took for `list` is the known list from now on. */

@@ -6,6 +6,7 @@
  */
 
 import { AI_DIFFICULTIES } from '../game/vocabulary.js';
+import { FAILURE, failure, success } from './outcome.js';
 import { readSeatChoices, setSeatChoices } from './storage.js';
 
 export const PERSON_CHOICE = 'person';
@@ -46,12 +47,12 @@ export function loadSeatChoices(store, seatCount) {
 /**
  * Keeps the choices for the seat count beside those kept for the others.
  * @param {import('./storage.js').RecordStore} store @param {number} seatCount @param {string[]} choices
- * @returns {boolean} whether the store took them
+ * @returns {{ ok: true, value: undefined } | { ok: false, reason: string }}
  */
 export function saveSeatChoices(store, seatCount, choices) {
   const kept = storedChoices(store);
   const others = Object.fromEntries(Object.entries(kept).filter(([count, list]) => isChoiceList(list, Number(count))));
-  return setSeatChoices(store, JSON.stringify({ ...others, [seatCount]: choices }));
+  return setSeatChoices(store, JSON.stringify({ ...others, [seatCount]: choices })) ? success(undefined) : failure(FAILURE.STORE_REFUSED);
 }
 
 /**

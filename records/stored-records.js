@@ -6,7 +6,7 @@
 
 import { DEFAULT_USERNAME } from '../game/vocabulary.js';
 import { firstGraphemes } from './graphemes.js';
-import { FAILURE, failure } from './outcome.js';
+import { FAILURE, failure, success } from './outcome.js';
 import {
   clearAll, getUsername, keepAside, readLeaderboard, SET_ASIDE_LEADERBOARD_PREFIX, setLeaderboard, setUsername,
 } from './storage.js';
@@ -67,13 +67,13 @@ export function typedName(typedText) {
  * refused write changes nothing, so the page keeps showing the name in force.
  * @param {import('./storage.js').RecordStore} store
  * @param {string} typedText
- * @returns {{ ok: true, username: string } | { ok: false, reason: string }}
+ * @returns {{ ok: true, value: string } | { ok: false, reason: string }} value: the name stored
  */
 export function saveUsername(store, typedText) {
   const username = typedName(typedText);
   if (username === '') return failure(FAILURE.BLANK_NAME);
   if (!setUsername(store, username)) return failure(FAILURE.STORE_REFUSED);
-  return { ok: true, username };
+  return success(username);
 }
 
 /** @returns {LeaderboardScores} */
@@ -88,15 +88,15 @@ export function zeroScores() {
  * so nothing writes zeros over it. `text` is what was stored, or null when the
  * store gave nothing to keep.
  * @param {import('./storage.js').RecordStore} store
- * @returns {{ ok: true, scores: LeaderboardScores } | { ok: false, reason: string, text: string | null }}
+ * @returns {{ ok: true, value: LeaderboardScores } | { ok: false, reason: string, text: string | null }}
  */
 export function loadScores(store) {
   const stored = readLeaderboard(store);
   if (!stored.ok) return unreadableScores(null);
-  if (!stored.value) return { ok: true, scores: zeroScores() };
+  if (!stored.value) return success(zeroScores());
   const value = parseOrUndefined(stored.value);
   if (!isLeaderboardScores(value)) return unreadableScores(stored.value);
-  return { ok: true, scores: { x: value.x, o: value.o, ties: value.ties } };
+  return success({ x: value.x, o: value.o, ties: value.ties });
 }
 
 function unreadableScores(text) {
@@ -109,21 +109,22 @@ function unreadableScores(text) {
  * @param {import('./storage.js').RecordStore} store
  * @param {string} text the stored text, exactly
  * @param {() => number} now
- * @returns {{ ok: true, keptAs: string } | { ok: false, reason: string }}
+ * @returns {{ ok: true, value: string } | { ok: false, reason: string }} value: the key it is kept under
  */
 export function keepScoresAside(store, text, now) {
   const keptAs = keepAside(store, SET_ASIDE_LEADERBOARD_PREFIX, new Date(now()).toISOString(), text);
-  return keptAs === null ? failure(FAILURE.STORE_REFUSED) : { ok: true, keptAs };
+  return keptAs === null ? failure(FAILURE.STORE_REFUSED) : success(keptAs);
 }
 
 /**
  * Writes the counters as compact JSON, members always in the order x, o, ties.
  * @param {import('./storage.js').RecordStore} store
  * @param {LeaderboardScores} scores
+ * @returns {{ ok: true, value: undefined } | { ok: false, reason: string }}
  */
 export function saveScores(store, scores) {
   const text = JSON.stringify({ x: scores.x, o: scores.o, ties: scores.ties });
-  return setLeaderboard(store, text) ? { ok: true } : failure(FAILURE.STORE_REFUSED);
+  return setLeaderboard(store, text) ? success(undefined) : failure(FAILURE.STORE_REFUSED);
 }
 
 /** @param {unknown} value */

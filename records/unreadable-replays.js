@@ -4,7 +4,7 @@
  * while a new list starts.
  */
 
-import { FAILURE, failure } from './outcome.js';
+import { FAILURE, failure, success } from './outcome.js';
 import { withFileName } from './replay-record.js';
 import { readReplayList } from './replays.js';
 import { keepAside, removeReplays, SET_ASIDE_REPLAYS_PREFIX } from './storage.js';
@@ -52,13 +52,14 @@ function wellFormed(text) {
  * nothing. A list that reads is left as it is.
  * @param {import('./storage.js').RecordStore} store
  * @param {() => number} now
- * @returns {{ ok: true, keptAs: string | null } | { ok: false, reason: string }}
+ * @returns {{ ok: true, value: string | null } | { ok: false, reason: string }} value: the key the list
+ *   is kept under, null when there was nothing to keep
  */
 export function startNewReplayList(store, now) {
   const text = unreadableReplayText(store);
-  if (text === null) return { ok: true, keptAs: null };
+  if (text === null) return success(null);
   const key = keepAside(store, SET_ASIDE_REPLAYS_PREFIX, new Date(now()).toISOString(), text);
   if (key === null) return failure(FAILURE.STORE_REFUSED);
   removeReplays(store);
-  return { ok: true, keptAs: key };
+  return success(key);
 }

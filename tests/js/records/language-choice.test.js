@@ -1,4 +1,5 @@
 import { test } from 'node:test';
+import { FAILURE } from '../../../records/outcome.js';
 import assert from 'node:assert/strict';
 import { LANGUAGE_CHOICES, loadLanguageChoice, saveLanguageChoice, SYSTEM_LANGUAGE } from '../../../records/language-choice.js';
 import { LANGUAGE_KEY } from '../../../records/storage.js';
@@ -20,7 +21,7 @@ test('the choices are "system" and the page\'s languages, English first', () => 
 test('a kept choice is read back, every one of them', () => {
   for (const choice of CHOICES) {
     const store = createFakeStore();
-    assert.equal(saveLanguageChoice(store, choice), true);
+    assert.equal(saveLanguageChoice(store, choice).ok, true);
     assert.equal(store.snapshot()[LANGUAGE_KEY], choice);
     assert.equal(loadLanguageChoice(store), choice);
   }
@@ -33,5 +34,5 @@ test('a missing, unknown or unreadable choice is "system"', () => {
 });
 
 test('a store that refuses the choice says so', () => {
-  assert.equal(saveLanguageChoice(createFullStore(), 'fr'), false);
+  assert.deepEqual(saveLanguageChoice(createFullStore(), 'fr'), { ok: false, reason: FAILURE.STORE_REFUSED });
 });

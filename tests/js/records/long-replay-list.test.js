@@ -114,7 +114,7 @@ describe('saving into a long list', () => {
   function savedAt(store, instant) {
     const saved = saveReplay(store, finishedMatch(), clockAt(instant));
     assert.equal(saved.ok, true);
-    return saved.record;
+    return saved.value;
   }
 
   test('keeps the stored text exactly the compact list, newest first, save after save', () => {

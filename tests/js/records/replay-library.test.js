@@ -11,7 +11,7 @@ import { MIXED_MOVES, clockAt, finishedMatch } from './fixtures.js';
 function savedAt(store, instant, overrides = {}) {
   const result = saveReplay(store, finishedMatch(overrides), clockAt(instant));
   assert.equal(result.ok, true);
-  return result.record;
+  return result.value;
 }
 
 function timestampsOf(store) {
@@ -54,7 +54,7 @@ describe('the replay library', () => {
   test('deleting removes the one record at its position and keeps the order of the rest', () => {
     const store = createFakeStore();
     [1000, 2000, 3000].forEach((instant) => savedAt(store, instant));
-    assert.deepEqual(deleteReplay(store, 1), { ok: true, removed: true });
+    assert.deepEqual(deleteReplay(store, 1), { ok: true, value: true });
     assert.deepEqual(timestampsOf(store), ['1970-01-01T00:00:03.000Z', '1970-01-01T00:00:01.000Z']);
     assert.deepEqual(
       loadReplays(store).entries.map(({ position }) => position),
@@ -73,9 +73,9 @@ describe('the replay library', () => {
     const store = createFakeStore();
     savedAt(store, 0);
     const before = store.snapshot();
-    assert.deepEqual(deleteReplay(store, 1), { ok: true, removed: false });
+    assert.deepEqual(deleteReplay(store, 1), { ok: true, value: false });
     assert.deepEqual(store.snapshot(), before);
-    assert.deepEqual(deleteReplay(createFakeStore(), 0), { ok: true, removed: false });
+    assert.deepEqual(deleteReplay(createFakeStore(), 0), { ok: true, value: false });
   });
 
   test('hides stored entries that fail the replay check but keeps them, at their positions', () => {

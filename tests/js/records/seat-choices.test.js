@@ -1,4 +1,5 @@
 import { test } from 'node:test';
+import { FAILURE } from '../../../records/outcome.js';
 import assert from 'node:assert/strict';
 import { loadSeatChoices, saveSeatChoices, seatLevelsOf } from '../../../records/seat-choices.js';
 import { SEAT_CHOICES_KEY } from '../../../records/storage.js';
@@ -29,11 +30,11 @@ test('a missing or unreadable choice gives every seat to a person', () => {
 
 test('each seat count keeps its own choice; an unreadable one of the other count is dropped, a full store refuses', () => {
   const store = createFakeStore({ [SEAT_CHOICES_KEY]: '{"4":["easy"],"3":["hard","hard"]}' });
-  assert.equal(saveSeatChoices(store, 3, ['medium', 'person']), true);
-  assert.equal(saveSeatChoices(store, 4, ['person', 'hard', 'easy']), true);
+  assert.equal(saveSeatChoices(store, 3, ['medium', 'person']).ok, true);
+  assert.equal(saveSeatChoices(store, 4, ['person', 'hard', 'easy']).ok, true);
   assert.deepEqual([loadSeatChoices(store, 3), loadSeatChoices(store, 4)], [['medium', 'person'], ['person', 'hard', 'easy']]);
   assert.equal(store.snapshot()[SEAT_CHOICES_KEY], '{"3":["medium","person"],"4":["person","hard","easy"]}');
-  assert.equal(saveSeatChoices(createFullStore(), 3, EVERYONE), false);
+  assert.deepEqual(saveSeatChoices(createFullStore(), 3, EVERYONE), { ok: false, reason: FAILURE.STORE_REFUSED });
 });
 
 test('the first seat is the person\'s, and a person\'s choice has no level', () => {

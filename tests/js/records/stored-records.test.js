@@ -51,7 +51,7 @@ describe('username', () => {
 
   test('is stored trimmed and unescaped, and reads back the same', () => {
     const store = createFakeStore();
-    assert.deepEqual(saveUsername(store, '\u3000 Tom & <Jerry>\u00A0'), { ok: true, username: 'Tom & <Jerry>' });
+    assert.deepEqual(saveUsername(store, '\u3000 Tom & <Jerry>\u00A0'), { ok: true, value: 'Tom & <Jerry>' });
     assert.deepEqual(store.snapshot(), { zorvaneUsername: 'Tom & <Jerry>' });
     assert.equal(loadUsername(store), 'Tom & <Jerry>');
   });
@@ -59,7 +59,7 @@ describe('username', () => {
   test('is cut to 32 characters when saved and when read', () => {
     const long = 'W'.repeat(40);
     const store = createFakeStore();
-    assert.deepEqual(saveUsername(store, ` ${long} `), { ok: true, username: 'W'.repeat(32) });
+    assert.deepEqual(saveUsername(store, ` ${long} `), { ok: true, value: 'W'.repeat(32) });
     assert.equal(loadUsername(createFakeStore({ zorvaneUsername: long.repeat(100) })), 'W'.repeat(32));
   });
 
@@ -73,9 +73,9 @@ describe('username', () => {
 describe('leaderboard', () => {
   test('is written as compact JSON in the order x, o, ties whatever the order in memory', () => {
     const store = createFakeStore();
-    assert.deepEqual(saveScores(store, { ties: 2, o: 10, x: 3 }), { ok: true });
+    assert.deepEqual(saveScores(store, { ties: 2, o: 10, x: 3 }), { ok: true, value: undefined });
     assert.equal(store.getItem('zorvaneLeaderboard'), '{"x":3,"o":10,"ties":2}');
-    assert.deepEqual(loadScores(store), { ok: true, scores: { x: 3, o: 10, ties: 2 } });
+    assert.deepEqual(loadScores(store), { ok: true, value: { x: 3, o: 10, ties: 2 } });
   });
 
   const readable = [
@@ -86,7 +86,7 @@ describe('leaderboard', () => {
   for (const [what, text, scores] of readable) {
     test(`a stored value that is ${what} reads as its counts`, () => {
       const store = createFakeStore(text === undefined ? {} : { zorvaneLeaderboard: text });
-      assert.deepEqual(loadScores(store), { ok: true, scores });
+      assert.deepEqual(loadScores(store), { ok: true, value: scores });
     });
   }
 
@@ -116,13 +116,13 @@ describe('leaderboard', () => {
   ];
   for (const [text, scores] of withZeros) {
     test(`a stored ${text} reads as it is: a zero is a count`, () => {
-      assert.deepEqual(loadScores(createFakeStore({ zorvaneLeaderboard: text })), { ok: true, scores });
+      assert.deepEqual(loadScores(createFakeStore({ zorvaneLeaderboard: text })), { ok: true, value: scores });
     });
   }
 
   test('members in another order still read', () => {
     const store = createFakeStore({ zorvaneLeaderboard: '{"ties":3,"o":2,"x":1}' });
-    assert.deepEqual(loadScores(store), { ok: true, scores: { x: 1, o: 2, ties: 3 } });
+    assert.deepEqual(loadScores(store), { ok: true, value: { x: 1, o: 2, ties: 3 } });
   });
 
   test('a store that fails to read is unreadable, with no text to keep', () => {
@@ -135,7 +135,7 @@ describe('leaderboard', () => {
     const moment = Date.UTC(2031, 2, 4, 5, 6, 7, 8);
     const store = createFakeStore({ zorvaneLeaderboard: text, 'zorvaneLeaderboard.unreadable-2031-03-04T05:06:07.008Z': 'older' });
     assert.deepEqual(keepScoresAside(store, text, () => moment),
-      { ok: true, keptAs: 'zorvaneLeaderboard.unreadable-2031-03-04T05:06:07.008Z-2' });
+      { ok: true, value: 'zorvaneLeaderboard.unreadable-2031-03-04T05:06:07.008Z-2' });
     assert.equal(saveScores(store, { x: 1, o: 0, ties: 0 }).ok, true);
     assert.deepEqual(store.snapshot(), {
       zorvaneLeaderboard: '{"x":1,"o":0,"ties":0}',
@@ -181,7 +181,7 @@ describe('the name bound, in characters as a reader counts them', () => {
     test(`${what}, when read and when saved`, () => {
       assert.equal(loadUsername(createFakeStore({ zorvaneUsername: stored })), shown);
       const store = createFakeStore();
-      assert.deepEqual(saveUsername(store, stored), { ok: true, username: shown });
+      assert.deepEqual(saveUsername(store, stored), { ok: true, value: shown });
       assert.deepEqual(store.snapshot(), { zorvaneUsername: shown });
     });
   }
@@ -221,6 +221,6 @@ describe('Delete', () => {
     assert.deepEqual(deleteAllRecords(store), { username: 'Player', leaderboardScores: { x: 0, o: 0, ties: 0 } });
     assert.deepEqual(store.snapshot(), {});
     assert.equal(loadUsername(store), 'Player');
-    assert.deepEqual(loadScores(store), { ok: true, scores: { x: 0, o: 0, ties: 0 } });
+    assert.deepEqual(loadScores(store), { ok: true, value: { x: 0, o: 0, ties: 0 } });
   });
 });

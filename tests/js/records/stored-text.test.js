@@ -38,7 +38,7 @@ function savedEvery(store) {
     for (const { seats } of SEATS) {
       const saved = saveReplay(store, finishedMatch({ seats, username: name }), clockAt(1000 * (records.length + 1)));
       assert.equal(saved.ok, true);
-      records.unshift(saved.record);
+      records.unshift(saved.value);
     }
   }
   return records;
@@ -60,7 +60,7 @@ describe('the stored replay list', () => {
 
   test('is written in that form on every write: a list an older copy wrote, a save after it, a deletion', () => {
     const older = [finishedMatch({ seats: 4, username: '\u5C71\u7530 \u{1F600}' })]
-      .map((match) => saveReplay(createFakeStore(), match, clockAt(5)).record);
+      .map((match) => saveReplay(createFakeStore(), match, clockAt(5)).value);
     const store = createFakeStore({ [REPLAYS_KEY]: JSON.stringify(older) });
     const steps = [
       () => saveReplay(store, finishedMatch({ seats: 3, username: '\u03A9' }), clockAt(6)),

@@ -55,13 +55,13 @@ describe('a stored replay list that cannot be read', () => {
       assert.equal(unreadableReplayText(store), text);
       assert.deepEqual(saveReplay(store, finishedMatch(), clockAt(0)), { ok: false, reason: FAILURE.UNREADABLE_LIST });
 
-      assert.deepEqual(startNewReplayList(store, clockAt(MOMENT)), { ok: true, keptAs: SET_ASIDE_KEY });
+      assert.deepEqual(startNewReplayList(store, clockAt(MOMENT)), { ok: true, value: SET_ASIDE_KEY });
       assert.deepEqual(store.snapshot(), { [SET_ASIDE_KEY]: text });
       assert.equal(unreadableReplayText(store), null);
 
       const saved = saveReplay(store, finishedMatch(), clockAt(MOMENT));
       assert.equal(saved.ok, true);
-      assert.deepEqual(loadReplays(store).entries, [{ position: 0, record: saved.record }]);
+      assert.deepEqual(loadReplays(store).entries, [{ position: 0, record: saved.value }]);
       assert.equal(store.getItem(SET_ASIDE_KEY), text);
     });
 
@@ -74,9 +74,9 @@ describe('a stored replay list that cannot be read', () => {
 
   test('a second unreadable list at the same moment never takes the key of the first', () => {
     const store = createFakeStore({ zorvaneReplays: 'first', [SET_ASIDE_KEY]: 'older' });
-    assert.deepEqual(startNewReplayList(store, clockAt(MOMENT)), { ok: true, keptAs: `${SET_ASIDE_KEY}-2` });
+    assert.deepEqual(startNewReplayList(store, clockAt(MOMENT)), { ok: true, value: `${SET_ASIDE_KEY}-2` });
     store.setItem('zorvaneReplays', 'second');
-    assert.deepEqual(startNewReplayList(store, clockAt(MOMENT)), { ok: true, keptAs: `${SET_ASIDE_KEY}-3` });
+    assert.deepEqual(startNewReplayList(store, clockAt(MOMENT)), { ok: true, value: `${SET_ASIDE_KEY}-3` });
     assert.deepEqual(store.snapshot(), {
       [SET_ASIDE_KEY]: 'older', [`${SET_ASIDE_KEY}-2`]: 'first', [`${SET_ASIDE_KEY}-3`]: 'second',
     });
@@ -106,7 +106,7 @@ describe('a stored replay list that reads', () => {
       const text = given ?? savedRecordText().replace('[', '[{"bad":true},');
       const store = createFakeStore({ zorvaneReplays: text });
       assert.equal(unreadableReplayText(store), null);
-      assert.deepEqual(startNewReplayList(store, clockAt(MOMENT)), { ok: true, keptAs: null });
+      assert.deepEqual(startNewReplayList(store, clockAt(MOMENT)), { ok: true, value: null });
       assert.deepEqual(store.snapshot(), { zorvaneReplays: text });
       assert.equal(saveReplay(store, finishedMatch(), clockAt(MOMENT)).ok, true);
       assert.equal(JSON.parse(store.getItem('zorvaneReplays')).length, JSON.parse(text).length + 1);
