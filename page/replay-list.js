@@ -54,12 +54,13 @@ const ROW_ACTS = Object.freeze({
  */
 export function showReplayList(list) {
   const { elements, records } = list;
-  const rows = newestReplayRows(records.store, ROWS_AT_A_TIME);
-  if (!rows.ok) {
+  const newest = newestReplayRows(records.store, ROWS_AT_A_TIME);
+  if (!newest.ok) {
     elements.replaysTotal.textContent = '';
     elements.replaysList.replaceChildren(unreadableLibraryNote());
     return;
   }
+  const rows = newest.value;
   /* Nothing drawn means nothing listable is stored: entries that fail the check are never shown, but counted. */
   const hasRows = rows.entries.length > 0;
   const hasEntries = rows.total !== null && rows.total > 0;
@@ -85,11 +86,11 @@ function readWholeList(list) {
     showReplayList(list);
     list.dialogs.settleFocus();
   } else if (elements.replaysList.querySelector(ROW_SELECTOR)) {
-    elements.replaysTotal.textContent = t(replayTotal(whole.total));
+    elements.replaysTotal.textContent = t(replayTotal(whole.value.total));
   }
 }
 
-/** @param {ReturnType<typeof replayRowsFrom>} rows */
+/** @param {import('../records/replay-rows.js').Rows} rows */
 function rowsWithMore({ entries, hasMore }) {
   const drawn = entries.map(({ position, record }) => replayRow(position, record));
   return hasMore ? [...drawn, showMoreButton()] : drawn;
@@ -114,14 +115,14 @@ function emptyLibraryNote(hasEntries) {
 function showMoreRows(list, button) {
   const { elements, records } = list;
   const lastRow = button.previousElementSibling;
-  const rows = replayRowsFrom(records.store, positionOf(lastRow) + 1, ROWS_AT_A_TIME);
-  if (!rows.ok || rows.total === 0) {
+  const read = replayRowsFrom(records.store, positionOf(lastRow) + 1, ROWS_AT_A_TIME);
+  if (!read.ok || read.value.total === 0) {
     showReplayList(list);
     list.dialogs.settleFocus();
     return;
   }
-  elements.replaysTotal.textContent = t(replayTotal(rows.total));
-  const more = rowsWithMore(rows);
+  elements.replaysTotal.textContent = t(replayTotal(read.value.total));
+  const more = rowsWithMore(read.value);
   button.replaceWith(...more);
   firstButtonOf(more[0]?.matches(ROW_SELECTOR) ? more[0] : lastRow)?.focus();
 }

@@ -7,7 +7,7 @@
  */
 
 import { pluralMessage, wording } from '../game/message.js';
-import { FAILURE, failure } from './outcome.js';
+import { FAILURE, failure, success } from './outcome.js';
 import { leadingEntriesText } from './replay-list-prefix.js';
 import { checkedStoredRecord, isKnownText, readReplayList } from './replays.js';
 import { getReplays } from './storage.js';
@@ -21,6 +21,12 @@ const ISOLATE_START = '\u2068';
 const ISOLATE_END = '\u2069';
 
 /**
+ * A stretch of the library's rows: total counts every stored entry, and
+ * hasMore says entries past the last one read remain.
+ * @typedef {{ total: number, entries: { position: number, record: object }[], hasMore: boolean }} Rows
+ */
+
+/**
  * Up to `count` rows of the library from a position of the stored list on,
  * newest first, each with its position in the list. Only the entries read
  * for these rows are checked; entries that fail the check are left out of
@@ -28,12 +34,11 @@ const ISOLATE_END = '\u2069';
  * @param {import('./storage.js').RecordStore} store
  * @param {number} from the first position to read
  * @param {number} count
- * @returns {{ ok: boolean, reason?: string, total: number, entries: { position: number, record: object }[],
- *   hasMore: boolean }} hasMore: entries past the last one read remain
+ * @returns {{ ok: true, value: Rows } | { ok: false, reason: string }}
  */
 export function replayRowsFrom(store, from, count) {
   const stored = readReplayList(store);
-  if (!stored.ok) return { ...failure(FAILURE.UNREADABLE_LIST), total: 0, entries: [], hasMore: false };
+  if (!stored.ok) return failure(FAILURE.UNREADABLE_LIST);
   const list = stored.value;
   const entries = [];
   let position = Math.max(from, 0);
@@ -41,7 +46,7 @@ export function replayRowsFrom(store, from, count) {
     const record = checkedStoredRecord(list[position]);
     if (record) entries.push({ position, record });
   }
-  return { ok: true, total: list.length, entries, hasMore: position < list.length };
+  return success({ total: list.length, entries, hasMore: position < list.length });
 }
 
 /**
@@ -52,15 +57,14 @@ export function replayRowsFrom(store, from, count) {
  * entries do not all pass the check is read whole.
  * @param {import('./storage.js').RecordStore} store
  * @param {number} count
- * @returns {ReturnType<typeof replayRowsFrom> | { ok: true, total: null, entries: { position: number, record: object }[],
- *   hasMore: true }}
+ * @returns {ReturnType<typeof replayRowsFrom> | { ok: true, value: Rows & { total: null, hasMore: true } }}
  */
 export function newestReplayRows(store, count) {
   const text = getReplays(store);
   const leading = text && !isKnownText(store, text) ? leadingEntries(text, count) : null;
   const entries = (leading ?? []).map((entry, position) => ({ position, record: checkedStoredRecord(entry) }));
   if (entries.length < count || entries.some(({ record }) => !record)) return replayRowsFrom(store, 0, count);
-  return { ok: true, total: null, entries, hasMore: true };
+  return success({ total: null, entries, hasMore: true });
 }
 
 function leadingEntries(text, count) {
@@ -78,11 +82,11 @@ function leadingEntries(text, count) {
  * stored list. Entries that fail the replay check are left out of the rows
  * but stay in the store, at their positions.
  * @param {import('./storage.js').RecordStore} store
- * @returns {{ ok: boolean, reason?: string, entries: { position: number, record: object }[] }}
+ * @returns {{ ok: true, value: Rows['entries'] } | { ok: false, reason: string }}
  */
 export function loadReplays(store) {
   const rows = replayRowsFrom(store, 0, Infinity);
-  return rows.ok ? { ok: true, entries: rows.entries } : { ok: false, reason: rows.reason, entries: [] };
+  return rows.ok ? success(rows.value.entries) : rows;
 }
 
 /**

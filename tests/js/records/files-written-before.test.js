@@ -53,7 +53,7 @@ describe('a stored list written by an earlier build', () => {
   test('lists every entry, each exporting to the file written with it, and stores back to the same text', () => {
     const text = writtenBefore('stored-list.json');
     const rows = replayRowsFrom(createFakeStore({ [REPLAYS_KEY]: text }), 0, Infinity);
-    const records = rows.entries.map((entry) => entry.record);
+    const records = rows.value.entries.map((entry) => entry.record);
     assert.deepEqual(records.map(replayFileText), FILES_NEWEST_FIRST.map(writtenBefore));
     assert.equal(JSON.stringify(records), text);
   });
@@ -63,7 +63,7 @@ test('a stored list that holds a match with computer seats lists it, exports it 
   const file = writtenBefore(COMPUTER_SEATS_FILE);
   const text = `[${JSON.stringify(JSON.parse(file))},${writtenBefore('stored-list.json').slice(1)}`;
   const rows = replayRowsFrom(createFakeStore({ [REPLAYS_KEY]: text }), 0, Infinity);
-  const records = rows.entries.map((entry) => entry.record);
+  const records = rows.value.entries.map((entry) => entry.record);
   assert.deepEqual(records.map(replayFileText), [COMPUTER_SEATS_FILE, ...FILES_NEWEST_FIRST].map(writtenBefore));
   assert.equal(JSON.stringify(records), text);
 });

@@ -36,7 +36,7 @@ describe('rows of a long replay list', () => {
   ];
   for (const { from, count, positions, hasMore } of cases) {
     test(`from ${from}, ${count} at most: positions ${positions.join(', ') || 'none'}`, () => {
-      const rows = replayRowsFrom(storeOf(mixed), from, count);
+      const rows = replayRowsFrom(storeOf(mixed), from, count).value;
       assert.deepEqual(rows.entries.map(({ position }) => position), positions);
       assert.deepEqual(rows.entries.map(({ record }) => record), positions.map((at) => mixed[at]));
       assert.equal(rows.hasMore, hasMore);
@@ -54,9 +54,9 @@ describe('rows of a long replay list', () => {
 
   test('rows drawn from a list read earlier follow the store when it changes', () => {
     const store = storeOf(STORED);
-    assert.equal(replayRowsFrom(store, 0, 1).entries[0].record.timestamp, STORED[0].timestamp);
+    assert.equal(replayRowsFrom(store, 0, 1).value.entries[0].record.timestamp, STORED[0].timestamp);
     store.setItem(REPLAYS_KEY, JSON.stringify(STORED.slice(5)));
-    assert.equal(replayRowsFrom(store, 0, 1).entries[0].record.timestamp, STORED[5].timestamp);
+    assert.equal(replayRowsFrom(store, 0, 1).value.entries[0].record.timestamp, STORED[5].timestamp);
     assert.deepEqual(replayAt(store, 0), STORED[5]);
   });
 });
@@ -83,15 +83,15 @@ describe('the newest rows of a list not read yet', () => {
   test('are the first rows of the list; the total waits for the whole list, read by any later operation', () => {
     const store = storeOf(STORED);
     const newest = newestReplayRows(store, 50);
-    assert.deepEqual(newest, { ok: true, total: null, entries: replayRowsFrom(storeOf(STORED), 0, 50).entries, hasMore: true });
-    assert.equal(replayRowsFrom(store, 0, 0).total, STORED.length);
+    assert.deepEqual(newest, { ok: true, value: { total: null, entries: replayRowsFrom(storeOf(STORED), 0, 50).value.entries, hasMore: true } });
+    assert.equal(replayRowsFrom(store, 0, 0).value.total, STORED.length);
     assert.deepEqual(newestReplayRows(store, 50), replayRowsFrom(store, 0, 50));
   });
 
   test('a list whose end is broken shows its newest rows until it is read whole, then is unreadable', () => {
     const text = `${JSON.stringify(STORED).slice(0, -1)},tru]`;
     const store = createFakeStore({ [REPLAYS_KEY]: text });
-    assert.equal(newestReplayRows(store, 50).entries.length, 50);
+    assert.equal(newestReplayRows(store, 50).value.entries.length, 50);
     assert.equal(replayRowsFrom(store, 0, 0).ok, false);
     assert.equal(newestReplayRows(store, 50).ok, false);
     assert.deepEqual(saveReplay(store, finishedMatch(), clockAt(0)), { ok: false, reason: FAILURE.UNREADABLE_LIST });
@@ -100,7 +100,7 @@ describe('the newest rows of a list not read yet', () => {
 
   test('a list with an entry among its newest that is not a replay is read whole, for rows enough', () => {
     const store = storeOf([STORED[0], NOT_A_REPLAY, ...STORED.slice(1)]);
-    const newest = newestReplayRows(store, 50);
+    const newest = newestReplayRows(store, 50).value;
     assert.equal(newest.total, STORED.length + 1);
     assert.deepEqual(newest.entries.map(({ position }) => position), [0, ...range(2, 51)]);
   });

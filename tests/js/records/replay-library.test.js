@@ -15,13 +15,13 @@ function savedAt(store, instant, overrides = {}) {
 }
 
 function timestampsOf(store) {
-  return loadReplays(store).entries.map(({ record }) => record.timestamp);
+  return loadReplays(store).value.map(({ record }) => record.timestamp);
 }
 
 describe('the replay library', () => {
   test('with nothing stored is empty', () => {
-    assert.deepEqual(loadReplays(createFakeStore()), { ok: true, entries: [] });
-    assert.deepEqual(loadReplays(createFakeStore({ zorvaneReplays: '' })), { ok: true, entries: [] });
+    assert.deepEqual(loadReplays(createFakeStore()), { ok: true, value: [] });
+    assert.deepEqual(loadReplays(createFakeStore({ zorvaneReplays: '' })), { ok: true, value: [] });
     assert.equal(EMPTY_LIBRARY_TEXT, 'No saved replays yet.');
   });
 
@@ -41,7 +41,7 @@ describe('the replay library', () => {
   test('gives back a saved record exactly, mixed index forms included', () => {
     const store = createFakeStore();
     const record = savedAt(store, 0, { gameMode: 'pva', aiDifficulty: 'hard', moveHistory: MIXED_MOVES });
-    assert.deepEqual(loadReplays(store).entries, [{ position: 0, record }]);
+    assert.deepEqual(loadReplays(store).value, [{ position: 0, record }]);
     assert.deepEqual(replayAt(store, 0), record);
   });
 
@@ -57,7 +57,7 @@ describe('the replay library', () => {
     assert.deepEqual(deleteReplay(store, 1), { ok: true, value: true });
     assert.deepEqual(timestampsOf(store), ['1970-01-01T00:00:03.000Z', '1970-01-01T00:00:01.000Z']);
     assert.deepEqual(
-      loadReplays(store).entries.map(({ position }) => position),
+      loadReplays(store).value.map(({ position }) => position),
       [0, 1],
     );
   });
@@ -66,7 +66,7 @@ describe('the replay library', () => {
     const store = createFakeStore();
     savedAt(store, 0);
     deleteReplay(store, 0);
-    assert.deepEqual(loadReplays(store), { ok: true, entries: [] });
+    assert.deepEqual(loadReplays(store), { ok: true, value: [] });
   });
 
   test('deleting past the end removes and writes nothing', () => {
@@ -87,7 +87,7 @@ describe('the replay library', () => {
     delete incomplete.timestamp;
     store.setItem('zorvaneReplays', JSON.stringify([list[0], foreign, incomplete, list[0]]));
 
-    assert.deepEqual(loadReplays(store).entries.map(({ position }) => position), [0, 3]);
+    assert.deepEqual(loadReplays(store).value.map(({ position }) => position), [0, 3]);
     assert.equal(replayAt(store, 1), null);
     assert.equal(replayAt(store, 2), null);
 
@@ -117,7 +117,7 @@ describe('a stored replay list that cannot be read', () => {
   for (const [what, text] of unreadable) {
     test(`(${what}) loads as an empty library, and save and delete refuse to overwrite it`, () => {
       const store = createFakeStore({ zorvaneReplays: text });
-      assert.deepEqual(loadReplays(store), { ok: false, reason: FAILURE.UNREADABLE_LIST, entries: [] });
+      assert.deepEqual(loadReplays(store), { ok: false, reason: FAILURE.UNREADABLE_LIST });
       assert.equal(replayAt(store, 0), null);
       assert.deepEqual(saveReplay(store, finishedMatch(), clockAt(0)), { ok: false, reason: FAILURE.UNREADABLE_LIST });
       assert.deepEqual(deleteReplay(store, 0), { ok: false, reason: FAILURE.UNREADABLE_LIST });
@@ -154,6 +154,6 @@ describe('a full store', () => {
     const kept = outcomes.filter(Boolean).length;
     assert.ok(kept > 0 && kept < outcomes.length);
     assert.deepEqual(outcomes, outcomes.map((_, at) => at < kept));
-    assert.equal(loadReplays(store).entries.length, kept);
+    assert.equal(loadReplays(store).value.length, kept);
   });
 });

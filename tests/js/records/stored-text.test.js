@@ -55,7 +55,7 @@ describe('the stored replay list', () => {
       for (const symbol of symbols) assert.ok(text.includes(`"symbol":${symbol}`), `${seats} seats: ${symbol}`);
     }
     assert.deepEqual(JSON.parse(text), records, 'any JSON reader, an older copy of the game too, reads the same');
-    assert.deepEqual(loadReplays(createFakeStore({ [REPLAYS_KEY]: text })).entries.map(({ record }) => record), records);
+    assert.deepEqual(loadReplays(createFakeStore({ [REPLAYS_KEY]: text })).value.map(({ record }) => record), records);
   });
 
   test('is written in that form on every write: a list an older copy wrote, a save after it, a deletion', () => {
@@ -78,7 +78,7 @@ describe('the stored replay list', () => {
   test('leaves a replay file as it was: its characters as they are, not escaped', () => {
     const store = createFakeStore();
     saveReplay(store, finishedMatch({ seats: 4, username: '\u5C71\u7530' }), clockAt(5));
-    const [{ record }] = loadReplays(store).entries;
+    const [{ record }] = loadReplays(store).value;
     const file = replayFileText(record);
     assert.ok(file.includes('"\u5C71\u7530"') && file.includes('"\u25B3"') && file.includes('"\u25A1"'));
     assert.ok(!file.includes('\\u'));

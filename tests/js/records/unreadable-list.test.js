@@ -61,7 +61,7 @@ describe('a stored replay list that cannot be read', () => {
 
       const saved = saveReplay(store, finishedMatch(), clockAt(MOMENT));
       assert.equal(saved.ok, true);
-      assert.deepEqual(loadReplays(store).entries, [{ position: 0, record: saved.value }]);
+      assert.deepEqual(loadReplays(store).value, [{ position: 0, record: saved.value }]);
       assert.equal(store.getItem(SET_ASIDE_KEY), text);
     });
 
