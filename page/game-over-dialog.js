@@ -21,7 +21,7 @@ import { t } from './translation.js';
  * @property {import('../game/game-manager.js').GameManager} manager the match just ended
  * @property {ReturnType<typeof import('./records-service.js').createRecordsService>} records
  */
-/** @typedef {Promise<{ ok: true } | { ok: false, text: string }>} LeaderboardSave */
+/** @typedef {ReturnType<typeof import('./player-records.js').saveLeaderboard>} LeaderboardSave */
 
 const SAVE_REPLAY_TEXT = wording('Save Replay');
 const SAVED_TEXT = wording('Saved!');
@@ -77,7 +77,7 @@ function offerSave({ saveReplayBtn }) {
 /** @param {GameOverParts['elements']} elements @param {LeaderboardSave | null | undefined} save */
 async function reportLeaderboardSave(elements, save) {
   const saved = await save;
-  if (saved && !saved.ok) elements.recordsNotice.textContent = t(saved.text);
+  if (saved && !saved.ok) elements.recordsNotice.textContent = t(saved.reason);
 }
 
 /**
@@ -109,7 +109,7 @@ export async function saveReplayFromGameOver(parts) {
   });
   if (!saved.ok) {
     delete button.dataset[SAVING_FLAG];
-    elements.recordsNotice.textContent = t(saved.text);
+    elements.recordsNotice.textContent = t(saved.reason);
     return;
   }
   elements.recordsNotice.textContent = '';

@@ -9,6 +9,7 @@
 import {
   cannotKeepText, LEADERBOARD_NOT_KEPT_TEXT, RECORDS_UNREADABLE_REASON, STORE_FULL_REASON,
 } from '../records/record-notices.js';
+import { failure } from '../records/outcome.js';
 import { keepScoresAside, leaderboardRow, loadScores, saveScores, zeroScores } from '../records/stored-records.js';
 import { RECORD_KIND } from './records-service.js';
 
@@ -61,7 +62,8 @@ export function restoreLeaderboard(context) {
  * which reports it.
  * @param {LeaderboardParts} context
  * @param {import('../records/stored-records.js').LeaderboardScores} scores the counters as the match left them
- * @returns {Promise<{ ok: true } | { ok: false, text: string }>} how the save went, once it is known
+ * @returns {Promise<{ ok: true, value: undefined } | { ok: false, reason: ReturnType<typeof cannotKeepText> }>} how
+ *   the save went, once it is known, as the game-over dialog says it
  */
 export async function saveLeaderboard({ records }, scores) {
   const { store, state } = records;
@@ -73,8 +75,8 @@ export async function saveLeaderboard({ records }, scores) {
     }
     return saveScores(store, scores);
   }, { isStored: () => isStoredScores(store, scores), lostText: LEADERBOARD_NOT_KEPT_TEXT });
-  if (kept.ok) return { ok: true };
-  return { ok: false, text: cannotKeepText(kept.isRefused ? kept.reason : STORE_FULL_REASON) };
+  if (kept.ok) return kept;
+  return failure(cannotKeepText(kept.isRefused ? kept.reason : STORE_FULL_REASON));
 }
 
 /** @param {import('../records/storage.js').RecordStore} store @param {import('../records/stored-records.js').LeaderboardScores} scores */

@@ -7,6 +7,7 @@
  * host says the records can be kept.
  */
 
+import { failure, success } from '../records/outcome.js';
 import { cannotKeepText, replayNotSavedText } from '../records/record-notices.js';
 import { isReplayStored, saveReplay } from '../records/replays.js';
 import { RECORD_KIND } from './records-service.js';
@@ -75,7 +76,8 @@ export function createReplayLibrary({ elements, records, dialogs, announce, mana
  * read back once committed; `readBack` says what a loss then does.
  * @param {{ manager: import('../game/game-manager.js').GameManager, records: ReturnType<typeof import('./records-service.js').createRecordsService> }} parts
  * @param {Omit<import('./records-service.js').ReadBack, 'isStored'>} readBack
- * @returns {Promise<{ ok: true } | { ok: false, text: string }>} whether it is stored, or why nothing was
+ * @returns {Promise<{ ok: true, value: undefined } | { ok: false, reason: ReturnType<typeof cannotKeepText> }>} whether
+ *   it is stored, or why nothing was, as the game-over dialog says it
  */
 export async function saveFinishedMatch({ manager, records }, readBack) {
   /* The match as it ended, whatever happens while the host answers. */
@@ -84,6 +86,6 @@ export async function saveFinishedMatch({ manager, records }, readBack) {
   const saved = await records.keep(RECORD_KIND.REPLAYS, () => saveReplay(store, match, () => Date.now()), {
     ...readBack, isStored: (record) => isReplayStored(store, record),
   });
-  if (saved.ok) return { ok: true };
-  return { ok: false, text: saved.isRefused ? cannotKeepText(saved.reason) : replayNotSavedText(saved.reason) };
+  if (saved.ok) return success(undefined);
+  return failure(saved.isRefused ? cannotKeepText(saved.reason) : replayNotSavedText(saved.reason));
 }
