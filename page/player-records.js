@@ -21,7 +21,7 @@ import { RECORD_KIND } from './records-service.js';
  * @property {ReturnType<typeof import('./records-service.js').createRecordsService>} records
  */
 
-/** Writes the current name and counters into the leaderboard table. @param {LeaderboardParts} context */
+/** Writes the current name and counters into the leaderboard table. @param {LeaderboardParts} parts */
 export function showLeaderboard({ manager, elements }) {
   const { username, leaderboardScores } = manager.snapshot();
   const row = leaderboardRow(username, leaderboardScores);
@@ -35,10 +35,10 @@ export function showLeaderboard({ manager, elements }) {
  * The stored counters into the match state. Counters that cannot be read
  * start from zero in memory only, and the main menu says so; a store that
  * fails to read at all keeps the whole run from writing.
- * @param {LeaderboardParts} context
+ * @param {LeaderboardParts} parts
  */
-export function restoreLeaderboard(context) {
-  const { manager, records } = context;
+export function restoreLeaderboard(parts) {
+  const { manager, records } = parts;
   const loaded = loadScores(records.store);
   if (loaded.ok) {
     manager.setLeaderboard(loaded.value);
@@ -52,7 +52,7 @@ export function restoreLeaderboard(context) {
       records.showStatus();
     }
   }
-  showLeaderboard(context);
+  showLeaderboard(parts);
 }
 
 /**
@@ -60,7 +60,7 @@ export function restoreLeaderboard(context) {
  * without holding up the match; an unreadable stored leaderboard is first
  * kept aside. The match carries the returned save to its game-over dialog,
  * which reports it.
- * @param {LeaderboardParts} context
+ * @param {LeaderboardParts} parts
  * @param {import('../records/stored-records.js').LeaderboardScores} scores the counters as the match left them
  * @returns {Promise<{ ok: true, value: undefined } | { ok: false, reason: ReturnType<typeof cannotKeepText> }>} how
  *   the save went, once it is known, as the game-over dialog says it
