@@ -1,4 +1,5 @@
 #include "chosen_files.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,9 +21,7 @@ constexpr const char* kNotRegular = "it is not a regular file";
 class ChosenFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("zorvane-chosen-" + std::to_string(::getpid()) + "-" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
+        folder_ = scratchFolder("chosen");
         fs::create_directories(folder_);
     }
     void TearDown() override {

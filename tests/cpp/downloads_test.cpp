@@ -1,4 +1,5 @@
 #include "downloads.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +13,7 @@ namespace {
 class DownloadFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("zorvane-downloads-" + std::to_string(::getpid()) + "-" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
+        folder_ = scratchFolder("downloads");
     }
     void TearDown() override { fs::remove_all(folder_); }
     fs::path folder_;

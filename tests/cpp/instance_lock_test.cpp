@@ -1,4 +1,5 @@
 #include "instance_lock.h"
+#include "scratch_folder.h"
 
 #include <glib.h>
 #include <gtest/gtest.h>
@@ -122,9 +123,7 @@ struct Squatter {
 class LockFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() / ("zorvane-lock-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
+        root_ = scratchFolder("lock");
         fs::create_directories(folder());
     }
     void TearDown() override { fs::remove_all(root_); }

@@ -1,5 +1,6 @@
 #include "platform_files.h"
 #include "posix/process.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -64,9 +65,7 @@ const Case kCases[] = {
 class RegularFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() / ("zorvane-read-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
+        root_ = scratchFolder("read");
         fs::create_directories(root_);
     }
     void TearDown() override { fs::remove_all(root_); }

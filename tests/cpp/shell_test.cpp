@@ -1,6 +1,7 @@
 // The shell's policy over a stand-in back end that records what it is told: the bridge's gate and bounds, where the
 // window may go, how it recovers from a crashed or silent web process, and the download and file-choice flows.
 #include "shell.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -63,9 +64,7 @@ private:
 class ShellPolicy : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("zorvane-shell-" + std::to_string(::getpid()) + "-" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
+        folder_ = scratchFolder("shell");
         fs::create_directories(folder_);
         shell_ = std::make_unique<Shell>(std::make_unique<FakeBackEnd>(log_, folder_ / "Downloads"));
         ASSERT_TRUE(shell_->build(config_).ok());
