@@ -14,9 +14,10 @@ std::vector<int> childrenOf(const std::vector<RunningProcess>& processes, int pa
     return children;
 }
 
-bool runs(const std::vector<RunningProcess>& processes, int id, std::string_view program) {
-    return std::any_of(processes.begin(), processes.end(),
-                       [&](const RunningProcess& process) { return process.id == id && process.program == program; });
+bool runs(const std::vector<RunningProcess>& processes, int id, std::string_view program, WhichToEnd which) {
+    return std::any_of(processes.begin(), processes.end(), [&](const RunningProcess& process) {
+        return process.id == id && process.program == program && (which == WhichToEnd::every || process.isStopped);
+    });
 }
 
 }  // namespace
@@ -33,13 +34,14 @@ std::vector<int> descendantsOf(const std::vector<RunningProcess>& processes, int
     return found;
 }
 
-std::vector<int> branchesRunning(const std::vector<RunningProcess>& processes, int root, std::string_view program) {
+std::vector<int> branchesRunning(const std::vector<RunningProcess>& processes, int root, std::string_view program,
+                                 WhichToEnd which) {
     std::vector<int> ended;
     for (const int child : childrenOf(processes, root)) {
         std::vector<int> branch = descendantsOf(processes, child);
         branch.insert(branch.begin(), child);
         const bool leadsToProgram =
-            std::any_of(branch.begin(), branch.end(), [&](int id) { return runs(processes, id, program); });
+            std::any_of(branch.begin(), branch.end(), [&](int id) { return runs(processes, id, program, which); });
         if (leadsToProgram) ended.insert(ended.end(), branch.begin(), branch.end());
     }
     return ended;

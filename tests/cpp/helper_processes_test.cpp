@@ -127,14 +127,16 @@ TEST(HelperProcesses, OneThatRunsTheProgramIsEndedWithItsSandboxEvenStoppedAndOt
     const pid_t sandbox = startSandboxedSleep();
     const int sleeping = sleepingOne();
     ASSERT_NE(sleeping, 0);
-    ::kill(sleeping, SIGSTOP);
     const pid_t other = startChild(60s);
 
-    EXPECT_EQ(endHelpersRunning(kSleepName, 5s), 2u);
+    EXPECT_EQ(endHelpersRunning(kSleepName, WhichToEnd::stopped, 5s), 0u) << "one that runs is not ended as stopped";
+    EXPECT_TRUE(isRunning(sleeping));
+    ::kill(sleeping, SIGSTOP);
+    EXPECT_EQ(endHelpersRunning(kSleepName, WhichToEnd::stopped, 5s), 2u);
     EXPECT_FALSE(isRunning(sandbox));
     EXPECT_FALSE(isRunning(sleeping));
     EXPECT_TRUE(isRunning(other)) << "a helper running another program is left to end by itself";
-    EXPECT_EQ(endHelpersRunning(kSleepName, 5s), 0u) << "nothing is left to end";
+    EXPECT_EQ(endHelpersRunning(kSleepName, WhichToEnd::every, 5s), 0u) << "nothing is left to end";
 
     ::kill(other, SIGKILL);
     reap(other);

@@ -79,3 +79,18 @@ TEST(ProcessTree, TheBranchesThatRunTheProgramAndNothingElse) {
         EXPECT_EQ(sorted(branchesRunning(each.table, kHost, kWebProcess)), sorted(each.ended)) << each.name;
     }
 }
+
+TEST(ProcessTree, OnlyTheBranchesWhoseProcessIsStoppedWhenAskedForThose) {
+    const std::vector<RunningProcess> table = {
+        {kHost, 1, "zorvane"},
+        {102, kHost, "bwrap", true},
+        {103, 102, kWebProcess, false},
+        {105, kHost, "bwrap", true},
+        {106, 105, kWebProcess, true},
+        {108, kHost, "bwrap"},
+        {109, 108, "helper", true},
+    };
+    EXPECT_EQ(sorted(branchesRunning(table, kHost, kWebProcess, WhichToEnd::stopped)), (std::vector<int>{105, 106}))
+        << "a stopped sandbox around a running web process, or a stopped process of another program, is no reason";
+    EXPECT_EQ(sorted(branchesRunning(table, kHost, kWebProcess)), (std::vector<int>{102, 103, 105, 106}));
+}

@@ -22,7 +22,8 @@ namespace {
 constexpr const char* kWebStorageSubfolder = "storage";
 constexpr int kStorageFolderMode = 0700;
 // Once the window has closed, the web process hands the network process what the page wrote last and ends, which
-// takes it a tenth of this; one that has not ended by then does not answer (stopped, or held by its page).
+// takes it a tenth of this; one still there then that does not answer (stopped, or silent as the window closed)
+// is ended.
 constexpr std::chrono::seconds kWebProcessEndLimit{2};
 constexpr const char* kWebProcessProgram = "WebKitWebProcess";
 // Long enough for the network process to commit what it still holds, short enough that a stuck one does not keep
@@ -150,6 +151,7 @@ void GtkShell::closeWindow() {
 // still be on its way from it to the network process, and ending it outright lost that write. The handlers go
 // first, so that its end is not taken for a crash to recover from.
 void GtkShell::closeWebView() {
+    if (webView_) wasWebProcessAnswering_ = webView_->isWebProcessAnswering();
     connections_.clear();
     if (webView_) webView_->disconnect();
     timeout_.stop();
@@ -157,12 +159,15 @@ void GtkShell::closeWebView() {
     if (webView_) webView_->release();
 }
 
-// The web process is given kWebProcessEndLimit, and past it is ended with its sandbox; the network process,
-// which commits the records, is given kHelpersEndLimit in all. Whatever still runs then is ended too, so that
-// nothing of the program runs on, and nothing writes the records once the lock is let go.
+// The web process is given kWebProcessEndLimit, and past it is ended with its sandbox if it does not answer: it had
+// stopped answering WebKit as the window closed, or it is stopped. One that answers may still be handing over a
+// large record on a loaded machine, so it is given, as the network process that commits the records is,
+// kHelpersEndLimit in all. Whatever still runs then is ended too, so that nothing of the program runs on, and
+// nothing writes the records once the lock is let go.
 void GtkShell::endHelpers() {
     if (waitForChildrenToEnd(kWebProcessEndLimit)) return;
-    if (endHelpersRunning(kWebProcessProgram, kEndedHelpersLimit) > 0) {
+    const WhichToEnd silent = wasWebProcessAnswering_ ? WhichToEnd::stopped : WhichToEnd::every;
+    if (endHelpersRunning(kWebProcessProgram, silent, kEndedHelpersLimit) > 0) {
         std::cerr << "zorvane: the web view's process had not ended " << kWebProcessEndLimit.count()
                   << " s after the window closed; it was ended\n";
     }

@@ -58,6 +58,7 @@ private:
     std::optional<QuitRequests> quitRequests_;  // after the application, so it goes first
     std::optional<GtkWebView> webView_;
     GtkWindow* window_ = nullptr;  // owned by the application
+    bool wasWebProcessAnswering_ = true;  // as the window closed
     Timeout timeout_;
     std::list<SignalConnection> connections_;
 };

@@ -58,8 +58,8 @@ bool waitForChildrenToEnd(std::chrono::milliseconds limit) {
     return waitUntil([] { return !hasRunningChildren(); }, limit);
 }
 
-std::size_t endHelpersRunning(std::string_view program, std::chrono::milliseconds limit) {
-    return endAndWait(branchesRunning(runningProcesses(), ownProcessId(), program), limit);
+std::size_t endHelpersRunning(std::string_view program, WhichToEnd which, std::chrono::milliseconds limit) {
+    return endAndWait(branchesRunning(runningProcesses(), ownProcessId(), program, which), limit);
 }
 
 std::size_t endEveryHelper(std::chrono::milliseconds limit) {

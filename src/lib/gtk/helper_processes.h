@@ -4,6 +4,8 @@
 // children and may still write the records after the window is gone, so whatever guards the records waits for
 // them before it lets go; one that does not end by itself is ended.
 
+#include "../process_tree.h"
+
 #include <chrono>
 #include <cstddef>
 #include <string_view>
@@ -18,9 +20,9 @@ bool hasRunningChildren();
 bool waitForChildrenToEnd(std::chrono::milliseconds limit);
 
 // Ends at once each process below this one that runs `program`, with the branch it hangs on below this process
-// (the sandbox it was started in), and waits as waitForChildrenToEnd does until those are gone, at most `limit`.
-// Answers how many processes it ended.
-std::size_t endHelpersRunning(std::string_view program, std::chrono::milliseconds limit);
+// (the sandbox it was started in), and waits as waitForChildrenToEnd does until those are gone, at most `limit`;
+// with `stopped`, only those of them that are stopped. Answers how many processes it ended.
+std::size_t endHelpersRunning(std::string_view program, WhichToEnd which, std::chrono::milliseconds limit);
 
 // The same for every process below this one.
 std::size_t endEveryHelper(std::chrono::milliseconds limit);

@@ -38,6 +38,8 @@ public:
     void release();
 
     WebKitWebView* view() const { return view_; }
+    // Whether WebKit last heard the web process answer; one without a view answers nothing.
+    bool isWebProcessAnswering() const { return view_ != nullptr && webkit_web_view_get_is_web_process_responsive(view_); }
     void load(const std::string& uri);
     void loadHtml(const std::string& html, const std::string& uri);
     void runScript(const std::string& script);

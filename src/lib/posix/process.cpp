@@ -35,6 +35,8 @@ constexpr std::size_t kReadChunk = 256;
 constexpr const char* kProcessTable = "/proc";
 constexpr char kZombieState = 'Z';
 constexpr char kDeadState = 'X';
+constexpr char kStoppedState = 'T';
+constexpr char kTracingStopState = 't';
 
 void writeAll(const UniqueDescriptor& to, const std::string& text) {
     for (std::size_t sent = 0; sent < text.size();) {
@@ -112,7 +114,7 @@ std::optional<RunningProcess> runningProcessAt(const std::filesystem::path& proc
     int parent = 0;
     if (std::sscanf(stat.c_str() + nameEnd + 1, " %c %d", &state, &parent) != 2) return std::nullopt;
     if (state == kZombieState || state == kDeadState) return std::nullopt;
-    return RunningProcess{id, parent, programOf(processFolder)};
+    return RunningProcess{id, parent, programOf(processFolder), state == kStoppedState || state == kTracingStopState};
 }
 
 }  // namespace
