@@ -1,17 +1,21 @@
 /**
  * The one object the page talks to: it composes the seating, the match, the
  * computer's turn, the hint, the end of the match, the review session and
- * the series, and after every change hands the injected view a frozen
- * snapshot to draw. The view never sees the manager itself, so nothing it
- * does can reach back into a change still under way. Timers come from the
- * injected scheduler, so a match owns (and can drop) its pending computer
- * move, hint and game-over dialog.
+ * the series, tells its listeners what happened (see match-events.js), and
+ * after every change hands the injected view a frozen snapshot to draw. The
+ * view never sees the manager itself, so nothing it does can reach back into
+ * a change still under way. Timers come from the injected scheduler, so a
+ * match owns (and can drop) its pending computer move, hint and game-over
+ * dialog. Nothing the page hands in is called for an answer: the records
+ * side learns of a match's end from the ended-match event.
  */
 
 import { ComputerTurn } from './computer-turn.js';
+import { finishedMatchOf } from './finished-match.js';
 import { levelPlayer } from './computer-player.js';
 import { GameOver } from './game-over.js';
 import { HintDisplay } from './hint-display.js';
+import { MATCH_EVENT, MatchEvents } from './match-events.js';
 import { ReviewSession } from './review-session.js';
 import { snapshotOf } from './match-snapshot.js';
 import { Seating } from './seating.js';
@@ -20,11 +24,13 @@ import { Series } from './series.js';
 export { AI_MOVE_DELAY_MS } from './computer-turn.js';
 export { GAME_OVER_DELAY_MS } from './game-over.js';
 export { HINT_SHOWN_MS } from './hint-display.js';
+export { MATCH_EVENT } from './match-events.js';
 
 /**
  * @typedef {import('./match-snapshot.js').MatchSnapshot} MatchSnapshot
  * @typedef {import('./match-snapshot.js').GameView} GameView
  * @typedef {import('./match-snapshot.js').Scheduler} Scheduler
+ * @typedef {import('./match-events.js').MatchEvent} MatchEvent
  */
 
 export class GameManager {
@@ -38,6 +44,7 @@ export class GameManager {
   #isMatchOpen = false;
   #hint;
   #gameOver;
+  #events = new MatchEvents();
 
   /**
    * @param {object} deps
@@ -45,17 +52,26 @@ export class GameManager {
    * @param {Scheduler} deps.scheduler
    * @param {() => number} [deps.random] uniform in [0, 1)
    * @param {() => number} [deps.now] milliseconds, the clock the computer's search keeps its time by
-   * @param {(leaderboardScores: { x: number, o: number, ties: number }) => unknown} deps.saveScores its
-   *   answer, whatever it is, reaches the page again as the snapshot's leaderboardSave
    * @param {import('./computer-player.js').ComputerPlayer} [deps.computer] the levels unless given
    * @param {ReadonlyArray<string>} deps.seatSymbols each seat's symbol as the page shows it, which texts name the seat by
    */
-  constructor({ view, scheduler, random = Math.random, now, saveScores, computer = levelPlayer(random, { now }), seatSymbols }) {
+  constructor({ view, scheduler, random = Math.random, now, computer = levelPlayer(random, { now }), seatSymbols }) {
     this.#view = view;
     this.#seating = new Seating(seatSymbols);
     this.#computer = new ComputerTurn(scheduler, computer);
-    this.#hint = new HintDisplay(scheduler, () => this.#draw(), computer);
-    this.#gameOver = new GameOver(scheduler, saveScores, () => view.showGameOver(this.snapshot()));
+    this.#hint = new HintDisplay(scheduler, () => {
+      this.#tellHint();
+      this.#draw();
+    }, computer);
+    this.#gameOver = new GameOver(scheduler, () => view.showGameOver(this.snapshot()));
+  }
+
+  /**
+   * @param {(event: MatchEvent) => void} listener told of what happens from now on, before the view draws it
+   * @returns {() => void} ends the subscription
+   */
+  subscribe(listener) {
+    return this.#events.subscribe(listener);
   }
 
   /**
@@ -103,7 +119,8 @@ export class GameManager {
   undoMove() {
     if (!this.#canUndo()) return;
     this.#dropPendingTimers();
-    this.#match.takeBackThrough((seat) => !this.#seating.isComputerSeat(seat));
+    const moves = this.#match.takeBackThrough((seat) => !this.#seating.isComputerSeat(seat));
+    this.#events.emit({ type: MATCH_EVENT.MOVES_TAKEN_BACK, moves });
     this.#draw();
   }
 
@@ -111,6 +128,7 @@ export class GameManager {
   showHint() {
     if (!this.#canHint()) return;
     this.#hint.show(this.#match);
+    this.#tellHint();
     this.#draw();
   }
 
@@ -174,7 +192,7 @@ export class GameManager {
   snapshot() {
     return snapshotOf({
       isMatchOpen: this.#isMatchOpen, seating: this.#seating, series: this.#series, match: this.#match,
-      review: this.#review, outcome: this.#gameOver.outcome, leaderboardSave: this.#gameOver.leaderboardSave,
+      review: this.#review, outcome: this.#gameOver.outcome,
       isBoardLocked: this.#computer.isThinking, canUndo: this.#canUndo(), canHint: this.#canHint(), hint: this.#hint.shown,
     });
   }
@@ -187,6 +205,7 @@ export class GameManager {
     this.#dropPendingTimers();
     this.#show(this.#seating.newMatch());
     this.#review.close();
+    this.#events.emit({ type: MATCH_EVENT.MATCH_STARTED });
     if (this.#isComputersTurn()) this.#computerMove();
   }
 
@@ -197,15 +216,17 @@ export class GameManager {
   #makeMove(index, playerIdx) {
     if (!this.#match.makeMove(index, playerIdx)) return;
     this.#hint.drop();
+    this.#events.emit({ type: MATCH_EVENT.MOVE_MADE, move: { index, playerIdx } });
     if (!this.#match.isActive) this.#endGame();
     else if (this.#isComputersTurn()) this.#computerMove();
   }
 
-  /** Counts and stores the result, then opens the game-over dialog after a pause. */
+  /** Counts the result and tells it with the finished match, then opens the game-over dialog after a pause. */
   #endGame() {
     const { end } = this.#match;
     this.#series.count(end, this.#seating.table.numPlayers);
-    this.#gameOver.announce(this.#seating.outcome(end, this.#series.username), this.#series.leaderboard);
+    this.#gameOver.announce(this.#seating.outcome(end, this.#series.username));
+    this.#events.emit({ type: MATCH_EVENT.MATCH_ENDED, match: finishedMatchOf(this.#seating, this.#match, this.#series) });
   }
 
   /** The move of the computer in the seat to move, taken after a pause during which the board is locked. */
@@ -215,6 +236,12 @@ export class GameManager {
       this.#makeMove(cell, seat);
       this.#draw();
     });
+  }
+
+  /** A hint that has just come on the board, whether its answer came at once or later; its end tells nothing. */
+  #tellHint() {
+    const hint = this.#hint.shown;
+    if (hint !== null) this.#events.emit({ type: MATCH_EVENT.HINT_SHOWN, hint });
   }
 
   #dropPendingTimers() {
@@ -229,7 +256,7 @@ export class GameManager {
     this.#series.restart(this.#seating.table.numPlayers);
   }
 
-  /** A match not yet ended, or a record: no outcome and no save of its own. */
+  /** A match not yet ended, or a record: no outcome of its own. */
   #show(match) {
     this.#match = match;
     this.#gameOver.forget();

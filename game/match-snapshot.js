@@ -1,9 +1,10 @@
 /**
  * What the game screen is shown: the snapshot's shape, read off the parts
- * of the match state as one frozen copy, and the lines it holds for the
- * seats.
+ * of the match state as one frozen copy of plain data, and the lines it
+ * holds for the seats.
  */
 
+import { deepFreeze } from './frozen.js';
 import { isComputerSeat, seatCard, seatNames, TIE, TIE_TEXT, turnLine, winnerLine } from './seat-names.js';
 
 /**
@@ -45,9 +46,6 @@ import { isComputerSeat, seatCard, seatNames, TIE, TIE_TEXT, turnLine, winnerLin
  *   firstMistake: number | null, returnPosition: number | null } | null} reviewAnalysis what the
  *   analysis says of the position shown and of the move that led there (see review-analysis.js),
  *   where the first mistake is, and where a jump to it was made from; null outside a review
- * @property {unknown} leaderboardSave what the injected saveScores returned when the match shown ended
- *   (the page's own answer, passed on as it is), so the page learns how the save went without
- *   reading the store again; null before the end and for a reviewed record
  */
 
 /**
@@ -109,7 +107,7 @@ export function outcomeOf(winnerSymbol, { gameMode, username, seat, level, combi
  * The frozen snapshot of the parts the manager composes.
  * @param {{ isMatchOpen: boolean, seating: import('./seating.js').Seating, series: import('./series.js').Series,
  *   match: import('./match.js').Match | null, review: import('./review-session.js').ReviewSession,
- *   outcome: MatchSnapshot['outcome'], leaderboardSave: unknown, isBoardLocked: boolean, canUndo: boolean,
+ *   outcome: MatchSnapshot['outcome'], isBoardLocked: boolean, canUndo: boolean,
  *   canHint: boolean, hint: MatchSnapshot['hint'] }} parts
  * @returns {Readonly<MatchSnapshot>}
  */
@@ -141,7 +139,6 @@ export function snapshotOf({ seating, series, match, review, ...parts }) {
     outcome: parts.outcome,
     review: review.isOpen ? review.shown : null,
     reviewAnalysis: review.isOpen ? review.analysis : null,
-    leaderboardSave: parts.leaderboardSave,
   });
 }
 
@@ -149,13 +146,4 @@ export function snapshotOf({ seating, series, match, review, ...parts }) {
 function shownBoard(match, review) {
   if (match === null) return [];
   return review.isOpen ? review.board : match.board;
-}
-
-/** Freezes a plain-data tree, so no reader of a snapshot can change what another reads. */
-function deepFreeze(value) {
-  if (value !== null && typeof value === 'object' && !Object.isFrozen(value)) {
-    Object.freeze(value);
-    for (const member of Object.values(value)) deepFreeze(member);
-  }
-  return value;
 }

@@ -19,7 +19,7 @@ import { openGameOver } from './game-over-dialog.js';
 import { createGameView } from './game-view.js';
 import { installHostBridge } from './host-bridge.js';
 import { chooseCell } from './menus.js';
-import { restoreLeaderboard, saveLeaderboard } from './player-records.js';
+import { keepMatchEnds, restoreLeaderboard } from './player-records.js';
 import { checkRecordKeeping, createKeepingGate } from './record-keeping.js';
 import { createRecordsState, showRecordsStatus } from './records-status.js';
 import { restoreLanguage } from './language-setting.js';
@@ -63,17 +63,18 @@ function createContext(elements, store, shownLanguage) {
     elements,
     announce,
     onCellChosen: (index) => chooseCell(context, index),
-    showGameOver: (snapshot) => openGameOver(context, snapshot),
+    showGameOver: () => openGameOver(context),
   });
   /* The window's timers refuse to run detached from it, so the window itself is the scheduler. */
   const elsewhere = new WorkerSearch({ startWorker: () => new Worker(HARD_SEARCH_WORKER_URL), scheduler: window });
   context.manager = new GameManager({
     view,
     scheduler: window,
-    saveScores: (leaderboardScores) => saveLeaderboard(context, leaderboardScores),
     computer: levelPlayer(Math.random, { elsewhere, log: console }),
     seatSymbols: SEAT_SYMBOLS,
   });
+  context.manager.subscribe(view.hear);
+  keepMatchEnds(context);
   return context;
 }
 

@@ -37,15 +37,14 @@ export function writeOutcome(elements, outcome) {
  * Opens the dialog for the match just ended, its button offered afresh, and
  * says there whether that match's leaderboard was stored, once that is known.
  * @param {PageContext} context
- * @param {{ leaderboardSave?: LeaderboardSave | null }} snapshot the match as it ended
  */
-export function openGameOver(context, { leaderboardSave }) {
+export function openGameOver(context) {
   const { elements, records } = context;
   records.gameOversShown += 1;
   offerSave(elements);
   elements.recordsNotice.textContent = '';
   context.dialogs.open(elements.gameOverModal);
-  reportLeaderboardSave(context, leaderboardSave);
+  reportLeaderboardSave(context, records.ended.leaderboardSave);
 }
 
 /**
@@ -62,10 +61,10 @@ function offerSave({ saveReplayBtn }) {
   saveReplayBtn.disabled = false;
 }
 
-/** @param {PageContext} context @param {LeaderboardSave | null | undefined} save */
+/** @param {PageContext} context @param {LeaderboardSave} save */
 async function reportLeaderboardSave(context, save) {
   const saved = await save;
-  if (saved && !saved.ok) context.elements.recordsNotice.textContent = t(saved.text);
+  if (!saved.ok) context.elements.recordsNotice.textContent = t(saved.text);
 }
 
 /**

@@ -9,7 +9,7 @@
 import {
   disabledReviewJumps, disabledReviewSteps, REVIEW_JUMP, REVIEW_STEP, reviewCounter,
 } from '../game/review.js';
-import { announcementFor } from './announcements.js';
+import { createAnnouncements } from './announcements.js';
 import * as drawing from './board-drawing.js';
 import { cellAfterKey, isNavigationKey } from './board-navigation.js';
 import { REVIEW_BUTTON_IDS, REVIEW_JUMP_BUTTON_IDS, setShown } from './elements.js';
@@ -45,10 +45,12 @@ const BOARD_LOCK_CLASS = 'pointer-events-none';
  *   as a number here, the one place the page turns the attribute's text into a cell
  * @param {(snapshot: import('../game/game-manager.js').MatchSnapshot) => void} deps.showGameOver opens
  *   the game-over dialog, which the view leaves to its owner
- * @returns {import('../game/game-manager.js').GameView}
+ * @returns {import('../game/game-manager.js').GameView & { hear: (event: import('../game/game-manager.js').MatchEvent) => void }}
+ *   hear: to be told every event of the match, which the next snapshot drawn announces
  */
 export function createGameView({ elements, announce, onCellChosen, showGameOver }) {
   let drawn = null;
+  const announcements = createAnnouncements();
   const onBoardClick = (event) => {
     const cell = event.target instanceof Element ? event.target.closest(CELL_SELECTOR) : null;
     if (cell && elements.gameBoard.contains(cell)) onCellChosen(Number(cell.dataset.index));
@@ -72,10 +74,11 @@ export function createGameView({ elements, announce, onCellChosen, showGameOver 
       drawReviewBar(elements, snapshot);
       drawReviewAnalysis(elements, snapshot);
       drawOutcome(elements, snapshot);
-      announceChange(announce, drawn, snapshot);
+      announceChange(announce, announcements, snapshot);
       drawn = snapshot;
     },
     showGameOver,
+    hear: announcements.hear,
   };
 }
 
@@ -233,8 +236,8 @@ function drawReviewJumps(elements, position, { firstMistake, returnPosition }) {
 }
 
 /** Something is said only when something a player follows has changed. */
-function announceChange(announce, drawn, snapshot) {
-  const text = announcementFor(drawn, snapshot);
+function announceChange(announce, announcements, snapshot) {
+  const text = announcements.told(snapshot);
   if (text !== null) announce(text);
 }
 

@@ -1,11 +1,12 @@
 /**
  * The leaderboard on the page: restoring it into the match state, showing
- * it, and storing the counters at a match end. Nothing is written unless the
+ * it, and storing the counters the ended-match event tells. Nothing is written unless the
  * host says the records can be kept; a leaderboard that cannot be read is
  * kept aside before new counters replace it. Names are always set as plain
  * text.
  */
 
+import { MATCH_EVENT } from '../game/match-events.js';
 import {
   cannotKeepText, LEADERBOARD_NOT_KEPT_TEXT, RECORDS_UNREADABLE_REASON, STORE_FULL_REASON,
 } from '../records/record-notices.js';
@@ -50,15 +51,27 @@ export function restoreLeaderboard(context) {
 }
 
 /**
+ * Each match end from now on is kept as the records' last: its finished
+ * match, for "Save Replay", and the save of its counters, which its
+ * game-over dialog reports.
+ * @param {PageContext} context
+ */
+export function keepMatchEnds(context) {
+  context.manager.subscribe((event) => {
+    if (event.type !== MATCH_EVENT.MATCH_ENDED) return;
+    context.records.ended = { match: event.match, leaderboardSave: saveLeaderboard(context, event.match.leaderboardScores) };
+  });
+}
+
+/**
  * A match end: the counters are stored once the host says they can be kept,
  * without holding up the match; an unreadable stored leaderboard is first
- * kept aside. The match carries the returned save to its game-over dialog,
- * which reports it.
+ * kept aside.
  * @param {PageContext} context
  * @param {import('../records/stored-records.js').LeaderboardScores} scores the counters as the match left them
  * @returns {Promise<{ ok: true } | { ok: false, text: string }>} how the save went, once it is known
  */
-export async function saveLeaderboard(context, scores) {
+async function saveLeaderboard(context, scores) {
   const { store, records } = context;
   const keeping = await context.keeping.check();
   if (!keeping.canPersist) return { ok: false, text: cannotKeepText(keeping.reason) };

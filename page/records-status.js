@@ -17,12 +17,15 @@ import { t } from './translation.js';
  * @property {Map<string, string>} lost what a read-back found missing, by kind of record
  * @property {Map<string, number>} writes how many writes of each kind supersede a pending read-back
  * @property {number} gameOversShown how many game-over dialogs have opened, each for its own match
+ * @property {{ match: import('../game/finished-match.js').FinishedMatch,
+ *   leaderboardSave: Promise<{ ok: true } | { ok: false, text: string }> } | null} ended the match
+ *   that ended last, as its ended-match event told it, and how its leaderboard save went
  */
 
 /** @returns {RecordsState} */
 export function createRecordsState() {
   return {
-    unreadableScores: null, isScoresUnreadable: false, lost: new Map(), writes: new Map(), gameOversShown: 0,
+    unreadableScores: null, isScoresUnreadable: false, lost: new Map(), writes: new Map(), gameOversShown: 0, ended: null,
   };
 }
 

@@ -83,15 +83,16 @@ const UNREADABLE_CHOICES = Object.freeze([
 ]);
 
 /**
- * Stores the match just ended at the head of the list, once the records can
- * be kept: a replay the disk would not keep is not listed as if saved.
+ * Stores the match just ended, as its ended-match event told it, at the
+ * head of the list, once the records can be kept: a replay the disk would
+ * not keep is not listed as if saved.
  * @param {PageContext} context
  * @returns {Promise<{ ok: true, record: object } | { ok: false, text: string }>} the record stored, or
  *   why nothing was
  */
-export async function saveFinishedMatch({ manager, store, keeping }) {
-  /* The match as it ended, whatever happens while the host answers. */
-  const match = manager.snapshot();
+export async function saveFinishedMatch({ records, store, keeping }) {
+  /* Read before the host answers: a match ending meanwhile is not the one whose dialog was pressed. */
+  const { match } = records.ended;
   const answer = await keeping.check();
   if (!answer.canPersist) return { ok: false, text: cannotKeepText(answer.reason) };
   const saved = saveReplay(store, match, () => Date.now());

@@ -4,7 +4,7 @@
  * JSON object, so a file this program exports imports again unchanged.
  */
 
-import { isComputerSeat, seatNames } from '../game/seat-names.js';
+import { isComputerSeat } from '../game/seat-names.js';
 import { readReplayRecord } from './replay-check.js';
 import { replayPlayers } from './replay-players.js';
 
@@ -44,7 +44,9 @@ const BYTE_ORDER_MARK = '\uFEFF';
  */
 
 /**
- * The record of the match just ended, members in their written order. A
+ * The replay of the match just ended, from its finished-match record,
+ * members in their written order; the seats keep the names the match gave
+ * them. A
  * person's cell is written as text and a computer's as an integer, the form
  * replay files have always had. The seats are written from the file's own
  * seat table, so a file says what files have always said whatever the page
@@ -52,9 +54,9 @@ const BYTE_ORDER_MARK = '\uFEFF';
  * which every reader shows, and listed by level in a last member,
  * seatLevels, which a reader that does not know it leaves out; a record
  * without such computers has no seatLevels, so it is written as before.
- * @param {{ moveHistory: MoveRecord[], players: readonly unknown[], gridSize: number, winCondition: number,
- *   gameMode: string, aiDifficulty?: string | null, username: string,
- *   seatLevels?: ReadonlyArray<string | null> }} match
+ * @param {{ moveHistory: ReadonlyArray<MoveRecord>, players: readonly unknown[], gridSize: number,
+ *   winCondition: number, gameMode: string, aiDifficulty?: string | null, playerNames: ReadonlyArray<string>,
+ *   seatLevels?: ReadonlyArray<string | null> }} match see game/finished-match.js
  * @param {() => number} now the clock, in milliseconds since the epoch
  * @returns {ReplayRecord}
  */
@@ -69,10 +71,7 @@ export function buildReplayRecord(match, now) {
     winCondition: match.winCondition,
     gameMode: match.gameMode,
     aiDifficulty,
-    playerNames: seatNames({
-      gameMode: match.gameMode, aiDifficulty, username: match.username, seatCount: match.players.length,
-      seatLevels: seatLevels ?? [],
-    }),
+    playerNames: [...match.playerNames],
   };
   if (seatLevels !== null) record.seatLevels = seatLevels;
   return record;

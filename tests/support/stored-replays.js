@@ -9,6 +9,7 @@ import { boardAfterMoves } from '../../game/board.js';
 import { checkWin } from '../../game/line-detection.js';
 import { SEAT_SYMBOLS } from '../../page/seat-looks.js';
 import { rulesForSeatCount } from '../../game/rules.js';
+import { seatNames } from '../../game/seat-names.js';
 import { buildReplayRecord } from '../../records/replay-record.js';
 import { seededRandom } from './seeded-random.js';
 
@@ -71,6 +72,12 @@ function playedMatch(random, number) {
   };
 }
 
+/** The finished-match record of a played match, its seats named as the game names them for this player. */
+function namedMatch(match, username) {
+  const { gameMode, aiDifficulty, players } = match;
+  return { ...match, playerNames: seatNames({ gameMode, aiDifficulty, username, seatCount: players.length }) };
+}
+
 /**
  * The first `count` matches a long-time player saved, oldest first, each as
  * saveReplay takes it with the clock of its save: the `number`th (from 0) by
@@ -83,7 +90,7 @@ export function savedMatches(count, seed = 1) {
   const random = seededRandom(seed);
   const matches = Array.from({ length: Math.min(count, MATCH_POOL_SIZE) }, (_, number) => playedMatch(random, number));
   return Array.from({ length: count }, (_, number) => ({
-    match: { ...matches[number % matches.length], username: USERNAMES[number % USERNAMES.length] },
+    match: namedMatch(matches[number % matches.length], USERNAMES[number % USERNAMES.length]),
     now: () => FIRST_SAVE_MS + number * SAVE_INTERVAL_MS,
   }));
 }

@@ -34,7 +34,7 @@ function newManager({ seatLevels, numPlayers = seatLevels.length, computer } = {
   const scheduler = new FakeScheduler();
   const view = recordingView();
   const manager = new GameManager({
-    view, scheduler, random: () => 0, now: steppingClock(), saveScores: () => {}, computer, seatSymbols: SEAT_SYMBOLS,
+    view, scheduler, random: () => 0, now: steppingClock(), computer, seatSymbols: SEAT_SYMBOLS,
   });
   manager.startMatch({ gameMode: 'pvp', numPlayers, seatLevels });
   return { manager, scheduler, view };

@@ -1,8 +1,10 @@
 import { rulesForSeatCount } from '../../../game/rules.js';
+import { seatNames } from '../../../game/seat-names.js';
 import { SEAT_SYMBOLS } from '../../../page/seat-looks.js';
 
 /**
- * The state of a finished match as the page holds it, for saveReplay.
+ * A finished-match record as the ended-match event tells it, for saveReplay:
+ * the seats named as the game names them.
  * @param {{ seats?: number, gameMode?: string, aiDifficulty?: string | null,
  *   moveHistory?: { index: string | number, playerIdx: number }[], username?: string,
  *   seatLevels?: (string | null)[] }} [overrides]
@@ -16,7 +18,7 @@ export function finishedMatch({
     ...rulesForSeatCount(seats),
     gameMode,
     aiDifficulty,
-    username,
+    playerNames: seatNames({ gameMode, aiDifficulty, username, seatCount: seats, seatLevels }),
     seatLevels,
   };
 }
