@@ -46,6 +46,9 @@ import { isComputerSeat, seatCard, seatNames, TIE, TIE_TEXT, turnLine, winnerLin
  *   firstMistake: number | null, returnPosition: number | null } | null} reviewAnalysis what the
  *   analysis says of the position shown and of the move that led there (see review-analysis.js),
  *   where the first mistake is, and where a jump to it was made from; null outside a review
+ * @property {{ counter: { id: string, params: object }, canStep: Record<string, boolean>,
+ *   canJump: Record<string, boolean> } | null} reviewBar the review bar's counter, and which steps and
+ *   jumps (by their names in review.js) would move the review; null outside a review
  */
 
 /**
@@ -139,6 +142,7 @@ export function snapshotOf({ seating, series, match, review, ...parts }) {
     outcome: parts.outcome,
     review: review.isOpen ? review.shown : null,
     reviewAnalysis: review.isOpen ? review.analysis : null,
+    reviewBar: review.isOpen ? review.bar : null,
   });
 }
 

@@ -169,11 +169,6 @@ export class Seating {
     return this.#gameMode === GAME_MODE_PVA && this.#whoStarts === OPENER_AI ? COMPUTER_SEAT : FIRST_SEAT;
   }
 
-  /** A match with a computer in any seat. */
-  get hasComputer() {
-    return this.#seats().some((seat) => this.isComputerSeat(seat));
-  }
-
   /** The levels of the computer seats, each once, so each can be readied before the first move. */
   get computerLevels() {
     return [...new Set(this.#seats().filter((seat) => this.isComputerSeat(seat)).map((seat) => this.levelOf(seat)))];
