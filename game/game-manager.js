@@ -18,6 +18,7 @@ import { HintDisplay } from './hint-display.js';
 import { MATCH_EVENT, MatchEvents } from './match-events.js';
 import { ReviewSession } from './review-session.js';
 import { snapshotOf } from './match-snapshot.js';
+import { computerAtSeat, personAtBoard } from './seat-players.js';
 import { Seating } from './seating.js';
 import { Series } from './series.js';
 
@@ -45,6 +46,10 @@ export class GameManager {
   #hint;
   #gameOver;
   #events = new MatchEvents();
+  #person = personAtBoard();
+  #computerSeat;
+  /** Cancels the request of the seat asked to move; null while none is asked. */
+  #cancelRequest = null;
 
   /**
    * @param {object} deps
@@ -59,6 +64,7 @@ export class GameManager {
     this.#view = view;
     this.#seating = new Seating(seatSymbols);
     this.#computer = new ComputerTurn(scheduler, computer);
+    this.#computerSeat = computerAtSeat(this.#computer);
     this.#hint = new HintDisplay(scheduler, () => {
       this.#tellHint();
       this.#draw();
@@ -103,9 +109,8 @@ export class GameManager {
    * @param {number} index
    */
   handleCellClick(index) {
-    if (!this.#isInPlay() || this.#isComputersTurn() || !this.#match.isFree(index)) return;
-    this.#makeMove(index, this.#match.seatToMove);
-    this.#draw();
+    if (!this.#isInPlay() || !this.#match.isFree(index)) return;
+    this.#person.choose(index);
   }
 
   /**
@@ -119,8 +124,9 @@ export class GameManager {
   undoMove() {
     if (!this.#canUndo()) return;
     this.#dropPendingTimers();
-    const moves = this.#match.takeBackThrough((seat) => !this.#seating.isComputerSeat(seat));
+    const moves = this.#match.takeBackThrough((seat) => this.#playerOf(seat).isPerson);
     this.#events.emit({ type: MATCH_EVENT.MOVES_TAKEN_BACK, moves });
+    this.#requestMove();
     this.#draw();
   }
 
@@ -185,6 +191,7 @@ export class GameManager {
   /** Takes the review off; the reviewed seats stay until the next match starts. */
   exitReview() {
     this.#review.close();
+    if (this.#isInPlay()) this.#requestMove();
     this.#draw();
   }
 
@@ -206,11 +213,12 @@ export class GameManager {
     this.#show(this.#seating.newMatch());
     this.#review.close();
     this.#events.emit({ type: MATCH_EVENT.MATCH_STARTED });
-    if (this.#isComputersTurn()) this.#computerMove();
+    this.#requestMove();
   }
 
   /**
-   * The one way a mark reaches the board, a person's or the computer's.
+   * The one way a mark reaches the board: the answer of the seat asked to
+   * move, whoever holds it; then the next seat is asked.
    * @param {number} index @param {number} playerIdx
    */
   #makeMove(index, playerIdx) {
@@ -218,7 +226,7 @@ export class GameManager {
     this.#hint.drop();
     this.#events.emit({ type: MATCH_EVENT.MOVE_MADE, move: { index, playerIdx } });
     if (!this.#match.isActive) this.#endGame();
-    else if (this.#isComputersTurn()) this.#computerMove();
+    else this.#requestMove();
   }
 
   /** Counts the result and tells it with the finished match, then opens the game-over dialog after a pause. */
@@ -229,13 +237,20 @@ export class GameManager {
     this.#events.emit({ type: MATCH_EVENT.MATCH_ENDED, match: finishedMatchOf(this.#seating, this.#match, this.#series) });
   }
 
-  /** The move of the computer in the seat to move, taken after a pause during which the board is locked. */
-  #computerMove() {
+  /** Asks the player of the seat to move for its cell, the same way whoever holds the seat. */
+  #requestMove() {
     const seat = this.#match.seatToMove;
-    this.#computer.begin(this.#seating.computerPosition(this.#match.board, seat), (cell) => {
+    const position = this.#seating.computerPosition(this.#match.board, seat);
+    this.#cancelRequest = this.#playerOf(seat).requestMove(position, (cell) => {
+      this.#cancelRequest = null;
       this.#makeMove(cell, seat);
       this.#draw();
     });
+  }
+
+  /** @param {number} seat @returns {import('./seat-players.js').SeatPlayer} */
+  #playerOf(seat) {
+    return this.#seating.isComputerSeat(seat) ? this.#computerSeat : this.#person;
   }
 
   /** A hint that has just come on the board, whether its answer came at once or later; its end tells nothing. */
@@ -246,7 +261,8 @@ export class GameManager {
 
   #dropPendingTimers() {
     this.#gameOver.cancelDialog();
-    this.#computer.cancel();
+    this.#cancelRequest?.();
+    this.#cancelRequest = null;
     this.#hint.drop();
   }
 
@@ -268,15 +284,11 @@ export class GameManager {
   }
 
   #canUndo() {
-    return this.#isInPlay() && this.#match.moves.some(({ playerIdx }) => !this.#seating.isComputerSeat(playerIdx));
+    return this.#isInPlay() && this.#match.moves.some(({ playerIdx }) => this.#playerOf(playerIdx).isPerson);
   }
 
   /** Not during the computer's pause: its turn is no person's to be helped with. */
   #canHint() {
-    return this.#isInPlay() && !this.#isComputersTurn();
-  }
-
-  #isComputersTurn() {
-    return this.#seating.isComputerSeat(this.#match?.seatToMove);
+    return this.#isInPlay() && this.#playerOf(this.#match.seatToMove).isPerson;
   }
 }
