@@ -16,6 +16,7 @@
  * @property {ReadonlyArray<string>} playerNames each seat's name as its score card shows it
  * @property {ReadonlyArray<string | null>} seatLevels the computer level of each seat of a match between
  *   seats, null for a person's (and for the classic computer, named by the mode)
+ * @property {ReadonlyArray<boolean>} computerSeats whether a computer held each seat
  * @property {ReadonlyArray<{ index: number, playerIdx: number }>} moveHistory
  * @property {{ x: number, o: number, ties: number }} leaderboardScores the all-time counters with this match counted
  */
@@ -37,6 +38,7 @@ export function finishedMatchOf(seating, match, series) {
     players: players.map(({ symbol }) => ({ symbol })),
     playerNames: players.map(({ name }) => name),
     seatLevels: seating.seatLevels,
+    computerSeats: players.map((_, seat) => seating.isComputerSeat(seat)),
     moveHistory: match.moves,
     leaderboardScores: series.leaderboard,
   };

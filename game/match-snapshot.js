@@ -5,7 +5,7 @@
  */
 
 import { deepFreeze } from './frozen.js';
-import { isComputerSeat, seatCard, seatNames, TIE, TIE_TEXT, turnLine, winnerLine } from './seat-names.js';
+import { isClassicComputerSeat, seatCard, seatNames, TIE, TIE_TEXT, turnLine, winnerLine } from './seat-names.js';
 
 /**
  * What the game screen shows, as plain frozen data.
@@ -83,7 +83,7 @@ export function seatsWithNames(symbols, recordNames, match) {
 
 /** The classic computer's level where it holds the seat, else null. */
 function classicLevelOf({ gameMode, aiDifficulty }, seat) {
-  return isComputerSeat(gameMode, seat) ? aiDifficulty : null;
+  return isClassicComputerSeat(gameMode, seat) ? aiDifficulty : null;
 }
 
 /**

@@ -9,7 +9,7 @@
 
 import { MATCH_EVENT } from '../game/match-events.js';
 import { wording } from '../game/message.js';
-import { isComputerSeat, shownSeatName } from '../game/seat-names.js';
+import { isClassicComputerSeat, shownSeatName } from '../game/seat-names.js';
 import { seatSpokenName } from './seat-looks.js';
 import { t } from './translation.js';
 
@@ -53,7 +53,7 @@ function moveText({ index, playerIdx }, { gridSize, ...snapshot }) {
 
 /** The classic computer is "AI"; a computer in a seat of a larger board goes by its seat's name. */
 function computerMoverName(seat, { gameMode, seatLevels, players }) {
-  if (isComputerSeat(gameMode, seat)) return t(COMPUTER_NAME);
+  if (isClassicComputerSeat(gameMode, seat)) return t(COMPUTER_NAME);
   const level = seatLevels[seat] ?? null;
   return level !== null ? t(shownSeatName(players[seat].name, seat, level)) : null;
 }

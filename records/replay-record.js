@@ -4,7 +4,6 @@
  * JSON object, so a file this program exports imports again unchanged.
  */
 
-import { isComputerSeat } from '../game/seat-names.js';
 import { readReplayRecord } from './replay-check.js';
 import { replayPlayers } from './replay-players.js';
 
@@ -56,7 +55,8 @@ const BYTE_ORDER_MARK = '\uFEFF';
  * without such computers has no seatLevels, so it is written as before.
  * @param {{ moveHistory: ReadonlyArray<MoveRecord>, players: readonly unknown[], gridSize: number,
  *   winCondition: number, gameMode: string, aiDifficulty?: string | null, playerNames: ReadonlyArray<string>,
- *   seatLevels?: ReadonlyArray<string | null> }} match see game/finished-match.js
+ *   seatLevels?: ReadonlyArray<string | null>, computerSeats: ReadonlyArray<boolean> }} match see
+ *   game/finished-match.js
  * @param {() => number} now the clock, in milliseconds since the epoch
  * @returns {ReplayRecord}
  */
@@ -86,10 +86,9 @@ function computerSeatLevels({ players, seatLevels = [] }) {
   return levels.some((level) => level !== null) ? levels : null;
 }
 
-/** @param {{ gameMode: string, seatLevels?: ReadonlyArray<string | null> }} match @param {MoveRecord} move */
-function fileIndex({ gameMode, seatLevels = [] }, { index, playerIdx }) {
-  const isComputers = isComputerSeat(gameMode, playerIdx) || (seatLevels[playerIdx] ?? null) !== null;
-  return isComputers ? index : String(index);
+/** @param {{ computerSeats: ReadonlyArray<boolean> }} match @param {MoveRecord} move */
+function fileIndex({ computerSeats }, { index, playerIdx }) {
+  return computerSeats[playerIdx] ? index : String(index);
 }
 
 /**

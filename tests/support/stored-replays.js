@@ -9,7 +9,7 @@ import { boardAfterMoves } from '../../game/board.js';
 import { checkWin } from '../../game/line-detection.js';
 import { SEAT_SYMBOLS } from '../../page/seat-looks.js';
 import { rulesForSeatCount } from '../../game/rules.js';
-import { seatNames } from '../../game/seat-names.js';
+import { finishedMatchRecord } from './finished-match.js';
 import { buildReplayRecord } from '../../records/replay-record.js';
 import { seededRandom } from './seeded-random.js';
 
@@ -72,10 +72,9 @@ function playedMatch(random, number) {
   };
 }
 
-/** The finished-match record of a played match, its seats named as the game names them for this player. */
-function namedMatch(match, username) {
-  const { gameMode, aiDifficulty, players } = match;
-  return { ...match, playerNames: seatNames({ gameMode, aiDifficulty, username, seatCount: players.length }) };
+/** The finished-match record of a played match, for this player. */
+function namedMatch({ players, ...match }, username) {
+  return finishedMatchRecord({ ...match, seatCount: players.length, username });
 }
 
 /**

@@ -136,6 +136,11 @@ test('each match\'s end is told once, with its finished-match record, and a revi
     [['Ann', 'P2'], TWO_SEATS_X_WINS, 'pvp', 3, 2],
   );
   assert.ok(ended.every((record) => isPlainData(record) && Object.isFrozen(record.moveHistory)), 'the record is frozen plain data');
+  const againstComputer = playToEnd({ gameMode: 'pva', whoStarts: 'ai', aiDifficulty: 'hard', cells: PERSON_LOSES_TO_HARD }).ended;
+  assert.deepEqual(
+    againstComputer.map(({ computerSeats, playerNames, leaderboardScores }) => [computerSeats, playerNames, leaderboardScores]),
+    [[[false, true], ['Player', 'AI (HARD)'], { x: 0, o: 1, ties: 0 }]],
+  );
 });
 
 test('the game-over dialog never opens once the match is played again or left in its pause', () => {

@@ -11,10 +11,9 @@
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-
-import { seatNames } from '../../../game/seat-names.js';
 import { buildReplayRecord, readReplayFile, replayFileText } from '../../../records/replay-record.js';
 import { replayRowsFrom } from '../../../records/replays.js';
+import { finishedMatchRecord } from '../../support/finished-match.js';
 import { createFakeStore } from './fake-store.js';
 
 const WRITTEN_BEFORE = new URL('./files-written-before/', import.meta.url);
@@ -44,8 +43,7 @@ describe('the same match saved by this build', () => {
     test(`writes ${name} again to the same bytes`, () => {
       const text = writtenBefore(name);
       const { timestamp, playerNames, players, ...rules } = JSON.parse(text);
-      const named = { gameMode: rules.gameMode, aiDifficulty: rules.aiDifficulty, seatLevels: rules.seatLevels };
-      const match = { ...rules, players, playerNames: seatNames({ ...named, username: playerNames[0], seatCount: players.length }) };
+      const match = finishedMatchRecord({ ...rules, seatCount: players.length, username: playerNames[0] });
       assert.equal(replayFileText(buildReplayRecord(match, () => Date.parse(timestamp))), text);
     });
   }

@@ -1,10 +1,9 @@
 import { rulesForSeatCount } from '../../../game/rules.js';
-import { seatNames } from '../../../game/seat-names.js';
-import { SEAT_SYMBOLS } from '../../../page/seat-looks.js';
+import { finishedMatchRecord } from '../../support/finished-match.js';
 
 /**
- * A finished-match record as the ended-match event tells it, for saveReplay:
- * the seats named as the game names them.
+ * A finished-match record as the ended-match event tells it, for saveReplay
+ * (see finished-match.js).
  * @param {{ seats?: number, gameMode?: string, aiDifficulty?: string | null,
  *   moveHistory?: { index: string | number, playerIdx: number }[], username?: string,
  *   seatLevels?: (string | null)[] }} [overrides]
@@ -12,15 +11,9 @@ import { SEAT_SYMBOLS } from '../../../page/seat-looks.js';
 export function finishedMatch({
   seats = 2, gameMode = 'pvp', aiDifficulty = null, moveHistory = [], username = 'Player', seatLevels = Array(seats).fill(null),
 } = {}) {
-  return {
-    moveHistory,
-    players: SEAT_SYMBOLS.slice(0, seats).map((symbol) => ({ symbol })),
-    ...rulesForSeatCount(seats),
-    gameMode,
-    aiDifficulty,
-    playerNames: seatNames({ gameMode, aiDifficulty, username, seatCount: seats, seatLevels }),
-    seatLevels,
-  };
+  return finishedMatchRecord({
+    seatCount: seats, gameMode, aiDifficulty, username, seatLevels, ...rulesForSeatCount(seats), moveHistory,
+  });
 }
 
 /** A clock stopped at one instant. */
