@@ -1,9 +1,9 @@
 /**
  * The finished-match record: a match as it ended, told once with the
  * ended-match event. It holds what outlives the match (who sat where, under
- * which names, the moves and the counters it left), so the records side
- * saves the leaderboard and the replay from it without asking the game
- * again or working the names out anew.
+ * which names, the moves and who won), so the records side
+ * counts and saves the leaderboard and saves the replay from it without
+ * asking the game again or working the names out anew.
  */
 
 /**
@@ -18,18 +18,19 @@
  *   seats, null for a person's (and for the classic computer, named by the mode)
  * @property {ReadonlyArray<boolean>} computerSeats whether a computer held each seat
  * @property {ReadonlyArray<{ index: number, playerIdx: number }>} moveHistory
- * @property {{ x: number, o: number, ties: number }} leaderboardScores the all-time counters with this match counted
+ * @property {number | null} winnerSeat null for a tie
  */
 
 /**
  * @param {import('./seating.js').Seating} seating
  * @param {import('./match.js').Match} match one that has ended
- * @param {import('./series.js').Series} series with the match counted
+ * @param {string} username
  * @returns {FinishedMatch}
  */
-export function finishedMatchOf(seating, match, series) {
+export function finishedMatchOf(seating, match, username) {
   const { gridSize, winCondition } = seating.table;
-  const players = seating.players(series.username);
+  const players = seating.players(username);
+  const { isTie, seat } = match.end;
   return {
     gameMode: seating.gameMode,
     aiDifficulty: seating.aiDifficulty,
@@ -40,6 +41,6 @@ export function finishedMatchOf(seating, match, series) {
     seatLevels: seating.seatLevels,
     computerSeats: players.map((_, seat) => seating.isComputerSeat(seat)),
     moveHistory: match.moves,
-    leaderboardScores: series.leaderboard,
+    winnerSeat: isTie ? null : seat,
   };
 }

@@ -152,12 +152,6 @@ export class GameManager {
     this.#draw();
   }
 
-  /** @param {{ x: number, o: number, ties: number }} leaderboardScores */
-  setLeaderboard(leaderboardScores) {
-    this.#series.leaderboard = leaderboardScores;
-    this.#draw();
-  }
-
   /**
    * Puts a review on the game screen at the empty board: a saved record's
    * seats, board and moves, or without a record the match just ended as it
@@ -232,9 +226,9 @@ export class GameManager {
   /** Counts the result and tells it with the finished match, then opens the game-over dialog after a pause. */
   #endGame() {
     const { end } = this.#match;
-    this.#series.count(end, this.#seating.table.numPlayers);
+    this.#series.count(end);
     this.#gameOver.announce(this.#seating.outcome(end, this.#series.username));
-    this.#events.emit({ type: MATCH_EVENT.MATCH_ENDED, match: finishedMatchOf(this.#seating, this.#match, this.#series) });
+    this.#events.emit({ type: MATCH_EVENT.MATCH_ENDED, match: finishedMatchOf(this.#seating, this.#match, this.#series.username) });
   }
 
   /** Asks the player of the seat to move for its cell, the same way whoever holds the seat. */

@@ -17,7 +17,6 @@ import { isClassicComputerSeat, seatCard, seatNames, TIE, TIE_TEXT, turnLine, wi
  * @property {number | null} gridSize
  * @property {number | null} winCondition
  * @property {string} username
- * @property {{ x: number, o: number, ties: number }} leaderboardScores
  * @property {ReadonlyArray<{ symbol: string, name: string, card: { name: string, tag: string | null } }>} players
  *   each seat's symbol as the page gave it and its name: whole, and as a score card shows it (the computer holding a
  *   seat of a larger board on a line of its own, the tag)
@@ -125,7 +124,6 @@ export function snapshotOf({ seating, series, match, review, ...parts }) {
     gridSize: seating.table.gridSize,
     winCondition: seating.table.winCondition,
     username,
-    leaderboardScores: series.leaderboard,
     players: seating.players(username),
     seatLevels: seating.seatLevels,
     board: shownBoard(match, review),

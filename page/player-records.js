@@ -1,6 +1,6 @@
 /**
- * The leaderboard on the page: restoring it into the match state, showing
- * it, and storing the counters the ended-match event tells. Nothing is written unless the
+ * The leaderboard on the page: restoring it, showing it, and counting and
+ * storing each match the ended-match event tells of. Nothing is written unless the
  * host says the records can be kept; a leaderboard that cannot be read is
  * kept aside before new counters replace it. Names are always set as plain
  * text.
@@ -10,6 +10,7 @@ import { MATCH_EVENT } from '../game/match-events.js';
 import {
   cannotKeepText, LEADERBOARD_NOT_KEPT_TEXT, RECORDS_UNREADABLE_REASON, STORE_FULL_REASON,
 } from '../records/record-notices.js';
+import { countedLeaderboard } from '../records/leaderboard-count.js';
 import { keepScoresAside, leaderboardRow, loadScores, saveScores, zeroScores } from '../records/stored-records.js';
 import { confirmLater, READ_BACK_KIND, supersedeChecks } from './read-back.js';
 import { noteLost, showRecordsStatus } from './records-status.js';
@@ -17,9 +18,8 @@ import { noteLost, showRecordsStatus } from './records-status.js';
 /** @typedef {import('./app.js').PageContext} PageContext */
 
 /** Writes the current name and counters into the leaderboard table. @param {PageContext} context */
-export function showLeaderboard({ manager, elements }) {
-  const { username, leaderboardScores } = manager.snapshot();
-  const row = leaderboardRow(username, leaderboardScores);
+export function showLeaderboard({ manager, elements, records }) {
+  const row = leaderboardRow(manager.snapshot().username, records.leaderboard);
   elements.leaderboardName.textContent = row.name;
   elements.leaderboardX.textContent = row.x;
   elements.leaderboardO.textContent = row.o;
@@ -27,18 +27,18 @@ export function showLeaderboard({ manager, elements }) {
 }
 
 /**
- * The stored counters into the match state. Counters that cannot be read
- * start from zero in memory only, and the main menu says so; a store that
- * fails to read at all keeps the whole run from writing.
+ * The stored counters, which the page counts on from. Counters that cannot
+ * be read start from zero in memory only, and the main menu says so; a
+ * store that fails to read at all keeps the whole run from writing.
  * @param {PageContext} context
  */
 export function restoreLeaderboard(context) {
-  const { manager, store, records, keeping } = context;
+  const { store, records, keeping } = context;
   const loaded = loadScores(store);
   if (loaded.ok) {
-    manager.setLeaderboard(loaded.scores);
+    records.leaderboard = loaded.scores;
   } else {
-    manager.setLeaderboard(zeroScores());
+    records.leaderboard = zeroScores();
     if (loaded.text === null) {
       keeping.refuse(RECORDS_UNREADABLE_REASON);
     } else {
@@ -51,15 +51,17 @@ export function restoreLeaderboard(context) {
 }
 
 /**
- * Each match end from now on is kept as the records' last: its finished
- * match, for "Save Replay", and the save of its counters, which its
- * game-over dialog reports.
+ * Each match end from now on is counted on the leaderboard and kept as the
+ * records' last: its finished match, for "Save Replay", and the save of the
+ * counters, which its game-over dialog reports.
  * @param {PageContext} context
  */
 export function keepMatchEnds(context) {
+  const { records } = context;
   context.manager.subscribe((event) => {
     if (event.type !== MATCH_EVENT.MATCH_ENDED) return;
-    context.records.ended = { match: event.match, leaderboardSave: saveLeaderboard(context, event.match.leaderboardScores) };
+    records.leaderboard = countedLeaderboard(records.leaderboard, event.match);
+    records.ended = { match: event.match, leaderboardSave: saveLeaderboard(context, records.leaderboard) };
   });
 }
 

@@ -6,6 +6,7 @@
  */
 
 import { LEADERBOARD_UNREADABLE_TEXT, runNotKeptText } from '../records/record-notices.js';
+import { zeroScores } from '../records/stored-records.js';
 import { t } from './translation.js';
 
 /**
@@ -17,6 +18,8 @@ import { t } from './translation.js';
  * @property {Map<string, string>} lost what a read-back found missing, by kind of record
  * @property {Map<string, number>} writes how many writes of each kind supersede a pending read-back
  * @property {number} gameOversShown how many game-over dialogs have opened, each for its own match
+ * @property {import('../records/stored-records.js').LeaderboardScores} leaderboard the all-time counters
+ *   as this run has counted them on from the stored ones
  * @property {{ match: import('../game/finished-match.js').FinishedMatch,
  *   leaderboardSave: Promise<{ ok: true } | { ok: false, text: string }> } | null} ended the match
  *   that ended last, as its ended-match event told it, and how its leaderboard save went
@@ -25,7 +28,8 @@ import { t } from './translation.js';
 /** @returns {RecordsState} */
 export function createRecordsState() {
   return {
-    unreadableScores: null, isScoresUnreadable: false, lost: new Map(), writes: new Map(), gameOversShown: 0, ended: null,
+    unreadableScores: null, isScoresUnreadable: false, lost: new Map(), writes: new Map(), gameOversShown: 0,
+    leaderboard: zeroScores(), ended: null,
   };
 }
 

@@ -151,7 +151,7 @@ function confirmNameKept(context, username) {
  * @param {PageContext} context
  */
 export async function confirmDelete(context) {
-  const { manager, dialogs, elements, store, records } = context;
+  const { dialogs, elements, store, records } = context;
   const keeping = await context.keeping.check();
   if (!keeping.canPersist) {
     elements.deleteNotice.textContent = t(cannotEraseText(keeping.reason));
@@ -162,7 +162,7 @@ export async function confirmDelete(context) {
   Object.assign(records, { unreadableScores: null, isScoresUnreadable: false });
   records.lost.clear();
   showRecordsStatus(context);
-  manager.setLeaderboard(fresh.leaderboardScores);
+  records.leaderboard = fresh.leaderboardScores;
   showUsername(context, fresh.username);
   showLeaderboard(context);
   restoreLanguage(context);

@@ -13,7 +13,7 @@ function newMatch({ gameMode = 'pvp', numPlayers = 2, whoStarts = 'player', aiDi
   const manager = new GameManager({ view, scheduler, random: () => 0, seatSymbols: SEAT_SYMBOLS });
   manager.subscribe((event) => {
     if (event.type !== MATCH_EVENT.MATCH_ENDED) return;
-    saved.push({ ...event.match.leaderboardScores });
+    saved.push(event.match.winnerSeat);
     ended.push(event.match);
   });
   manager.startMatch({ gameMode, numPlayers, whoStarts, aiDifficulty });
@@ -92,20 +92,18 @@ test('a snapshot is a copy that no reader can change and later moves leave alone
   const before = manager.snapshot();
   assert.throws(() => { before.board[0] = 1; }, TypeError);
   assert.throws(() => { before.players[0].name = 'Zed'; }, TypeError);
-  assert.throws(() => { before.leaderboardScores.x = 9; }, TypeError);
+  assert.throws(() => { before.scores[0] = 9; }, TypeError);
   click(manager, [4]);
   assert.deepEqual([before.board[4], before.moveHistory.length], [null, 0]);
   assert.deepEqual([manager.snapshot().board[4], manager.snapshot().players[0].name], [0, 'Player']);
 });
 
-test('the username and the stored leaderboard reach the view at once, and the next match counts on from them', () => {
+test('the username reaches the view at once, and the next end is told under it', () => {
   const { manager, view, saved } = newMatch();
   manager.setUsername('Ann');
   assert.deepEqual([lastDrawn(view).players[0].name, lastDrawn(view).turn.text], ['Ann', "Ann's Turn (X)"]);
-  manager.setLeaderboard({ x: 1, o: 2, ties: 3 });
-  assert.deepEqual(lastDrawn(view).leaderboardScores, { x: 1, o: 2, ties: 3 });
   click(manager, TWO_SEATS_X_WINS);
-  assert.deepEqual([manager.snapshot().outcome.name, saved], ['ANN', [{ x: 2, o: 2, ties: 3 }]]);
+  assert.deepEqual([manager.snapshot().outcome.name, saved], ['ANN', [0]]);
 });
 
 function playToEnd({ cells, ...options }) {
@@ -129,7 +127,7 @@ test('each match\'s end is told once, with its finished-match record, and a revi
   manager.playAgain();
   click(manager, TWO_SEATS_TIE);
   manager.enterReview(structuredClone(THREE_SEAT_RECORD));
-  assert.deepEqual(saved, [{ x: 1, o: 0, ties: 0 }, { x: 1, o: 0, ties: 1 }], 'each match\'s counters are told once, at its end');
+  assert.deepEqual(saved, [0, null], 'each match\'s winner is told once, at its end');
   const [first] = ended;
   assert.deepEqual(
     [first.playerNames, first.moveHistory.map(({ index }) => index), first.gameMode, first.gridSize, first.players.length],
@@ -138,8 +136,8 @@ test('each match\'s end is told once, with its finished-match record, and a revi
   assert.ok(ended.every((record) => isPlainData(record) && Object.isFrozen(record.moveHistory)), 'the record is frozen plain data');
   const againstComputer = playToEnd({ gameMode: 'pva', whoStarts: 'ai', aiDifficulty: 'hard', cells: PERSON_LOSES_TO_HARD }).ended;
   assert.deepEqual(
-    againstComputer.map(({ computerSeats, playerNames, leaderboardScores }) => [computerSeats, playerNames, leaderboardScores]),
-    [[[false, true], ['Player', 'AI (HARD)'], { x: 0, o: 1, ties: 0 }]],
+    againstComputer.map(({ computerSeats, playerNames, winnerSeat }) => [computerSeats, playerNames, winnerSeat]),
+    [[[false, true], ['Player', 'AI (HARD)'], 1]],
   );
 });
 

@@ -9,7 +9,7 @@ function newMatch({ gameMode = 'pvp', numPlayers = 2, whoStarts = 'player', aiDi
   const saved = [];
   const manager = new GameManager({ view, scheduler, random: () => 0, seatSymbols: SEAT_SYMBOLS });
   manager.subscribe((event) => {
-    if (event.type === MATCH_EVENT.MATCH_ENDED) saved.push({ ...event.match.leaderboardScores });
+    if (event.type === MATCH_EVENT.MATCH_ENDED) saved.push(event.match);
   });
   manager.startMatch({ gameMode, numPlayers, whoStarts, aiDifficulty });
   return { manager, scheduler, view, saved };
@@ -38,8 +38,8 @@ function position({ board, moveHistory, turn }) {
   return { board, moveHistory, turn: turn?.seat ?? null };
 }
 
-function counters({ scores, ties, leaderboardScores }) {
-  return { scores, ties, leaderboardScores };
+function counters({ scores, ties }) {
+  return { scores, ties };
 }
 
 const X_WINS = [0, 3, 1, 4, 2];
