@@ -2,23 +2,22 @@
  * The computer's turn: the player is asked for a cell at once, and its
  * answer is taken when the pause through the injected scheduler is over, so
  * a search that thinks elsewhere uses the pause instead of lengthening it.
- * Each turn carries a token that cancelling drops, and cancelling stops the
- * player's search, so an answer that arrives for a turn no longer wanted
- * (the match was left, played again or taken back) is ignored, whether the
- * player answered at once or later.
+ * The turn is one pending answer (see pending-answer.js) from the start of
+ * the pause until its answer is taken, so cancelling stops the player's
+ * search and an answer that arrives for a turn no longer wanted (the match
+ * was left, played again or taken back) is ignored, whether the player
+ * answered at once or later.
  */
 
 import { NOTHING_TO_STOP } from './computer-player.js';
+import { PendingAnswer } from './pending-answer.js';
 
 export const AI_MOVE_DELAY_MS = 600;
 
 export class ComputerTurn {
   #scheduler;
   #player;
-  #pause = null;
-  #stopSearch = NOTHING_TO_STOP;
-  /** The turn awaiting an answer; null when none is. */
-  #token = null;
+  #turn = new PendingAnswer();
 
   /**
    * @param {import('./match-snapshot.js').Scheduler} scheduler
@@ -31,7 +30,7 @@ export class ComputerTurn {
 
   /** From the start of the pause until the answer is taken. */
   get isThinking() {
-    return this.#token !== null;
+    return this.#turn.isPending;
   }
 
   /** @param {string | null} level */
@@ -44,33 +43,27 @@ export class ComputerTurn {
    * @param {(cell: number | null) => void} onAnswer called once, at the end of the pause or when the answer comes after it
    */
   begin(position, onAnswer) {
-    this.cancel();
-    const token = {};
-    this.#token = token;
-    let early = null;
-    const take = (answer) => {
-      if (this.#token !== token) return;
-      this.#token = null;
-      this.#stopSearch = NOTHING_TO_STOP;
-      onAnswer(answer.cell);
-    };
-    this.#pause = this.#scheduler.setTimeout(() => {
-      this.#pause = null;
-      if (early) take(early);
-    }, AI_MOVE_DELAY_MS);
-    this.#stopSearch = this.#player.chooseCell(position, (cell) => {
-      if (this.#pause === null) take({ cell });
-      else if (this.#token === token) early = { cell };
-    }) ?? NOTHING_TO_STOP;
+    this.#turn.ask((answer) => this.#think(position, answer), onAnswer);
   }
 
   cancel() {
-    this.#token = null;
-    const stop = this.#stopSearch;
-    this.#stopSearch = NOTHING_TO_STOP;
-    stop();
-    if (this.#pause === null) return;
-    this.#scheduler.clearTimeout(this.#pause);
-    this.#pause = null;
+    this.#turn.cancel();
+  }
+
+  /** Asks the player as the pause starts; returns the stop of both. */
+  #think(position, answer) {
+    let early = null;
+    let pause = this.#scheduler.setTimeout(() => {
+      pause = null;
+      if (early) answer(early.cell);
+    }, AI_MOVE_DELAY_MS);
+    const stopSearch = this.#player.chooseCell(position, (cell) => {
+      if (pause === null) answer(cell);
+      else early = { cell };
+    }) ?? NOTHING_TO_STOP;
+    return () => {
+      stopSearch();
+      if (pause !== null) this.#scheduler.clearTimeout(pause);
+    };
   }
 }

@@ -1,30 +1,37 @@
 /**
  * The one object the page talks to: it composes the seating, the match, the
  * computer's turn, the hint, the end of the match, the review session and
- * the series, and after every change hands the injected view a frozen
- * snapshot to draw. The view never sees the manager itself, so nothing it
- * does can reach back into a change still under way. Timers come from the
- * injected scheduler, so a match owns (and can drop) its pending computer
- * move, hint and game-over dialog.
+ * the series, tells its listeners what happened (see match-events.js), and
+ * after every change hands the injected view a frozen snapshot to draw. The
+ * view never sees the manager itself, so nothing it does can reach back into
+ * a change still under way. Timers come from the injected scheduler, so a
+ * match owns (and can drop) its pending computer move, hint and game-over
+ * dialog. Nothing the page hands in is called for an answer: the records
+ * side learns of a match's end from the ended-match event.
  */
 
 import { ComputerTurn } from './computer-turn.js';
+import { finishedMatchOf } from './finished-match.js';
 import { levelPlayer } from './computer-player.js';
 import { GameOver } from './game-over.js';
 import { HintDisplay } from './hint-display.js';
+import { MATCH_EVENT, MatchEvents } from './match-events.js';
 import { ReviewSession } from './review-session.js';
 import { snapshotOf } from './match-snapshot.js';
+import { computerAtSeat, personAtBoard } from './seat-players.js';
 import { Seating } from './seating.js';
 import { Series } from './series.js';
 
 export { AI_MOVE_DELAY_MS } from './computer-turn.js';
 export { GAME_OVER_DELAY_MS } from './game-over.js';
 export { HINT_SHOWN_MS } from './hint-display.js';
+export { MATCH_EVENT } from './match-events.js';
 
 /**
  * @typedef {import('./match-snapshot.js').MatchSnapshot} MatchSnapshot
  * @typedef {import('./match-snapshot.js').GameView} GameView
  * @typedef {import('./match-snapshot.js').Scheduler} Scheduler
+ * @typedef {import('./match-events.js').MatchEvent} MatchEvent
  */
 
 export class GameManager {
@@ -38,6 +45,11 @@ export class GameManager {
   #isMatchOpen = false;
   #hint;
   #gameOver;
+  #events = new MatchEvents();
+  #person = personAtBoard();
+  #computerSeat;
+  /** Cancels the request of the seat asked to move; null while none is asked. */
+  #cancelRequest = null;
 
   /**
    * @param {object} deps
@@ -45,17 +57,27 @@ export class GameManager {
    * @param {Scheduler} deps.scheduler
    * @param {() => number} [deps.random] uniform in [0, 1)
    * @param {() => number} [deps.now] milliseconds, the clock the computer's search keeps its time by
-   * @param {(leaderboardScores: { x: number, o: number, ties: number }) => unknown} deps.saveScores its
-   *   answer, whatever it is, reaches the page again as the snapshot's leaderboardSave
    * @param {import('./computer-player.js').ComputerPlayer} [deps.computer] the levels unless given
    * @param {ReadonlyArray<string>} deps.seatSymbols each seat's symbol as the page shows it, which texts name the seat by
    */
-  constructor({ view, scheduler, random = Math.random, now, saveScores, computer = levelPlayer(random, { now }), seatSymbols }) {
+  constructor({ view, scheduler, random = Math.random, now, computer = levelPlayer(random, { now }), seatSymbols }) {
     this.#view = view;
     this.#seating = new Seating(seatSymbols);
     this.#computer = new ComputerTurn(scheduler, computer);
-    this.#hint = new HintDisplay(scheduler, () => this.#draw(), computer);
-    this.#gameOver = new GameOver(scheduler, saveScores, () => view.showGameOver(this.snapshot()));
+    this.#computerSeat = computerAtSeat(this.#computer);
+    this.#hint = new HintDisplay(scheduler, () => {
+      this.#tellHint();
+      this.#draw();
+    }, computer);
+    this.#gameOver = new GameOver(scheduler, () => view.showGameOver(this.snapshot()));
+  }
+
+  /**
+   * @param {(event: MatchEvent) => void} listener told of what happens from now on, before the view draws it
+   * @returns {() => void} ends the subscription
+   */
+  subscribe(listener) {
+    return this.#events.subscribe(listener);
   }
 
   /**
@@ -87,9 +109,8 @@ export class GameManager {
    * @param {number} index
    */
   handleCellClick(index) {
-    if (!this.#isInPlay() || this.#isComputersTurn() || !this.#match.isFree(index)) return;
-    this.#makeMove(index, this.#match.seatToMove);
-    this.#draw();
+    if (!this.#isInPlay() || !this.#match.isFree(index)) return;
+    this.#person.choose(index);
   }
 
   /**
@@ -103,7 +124,9 @@ export class GameManager {
   undoMove() {
     if (!this.#canUndo()) return;
     this.#dropPendingTimers();
-    this.#match.takeBackThrough((seat) => !this.#seating.isComputerSeat(seat));
+    const moves = this.#match.takeBackThrough((seat) => this.#playerOf(seat).isPerson);
+    this.#events.emit({ type: MATCH_EVENT.MOVES_TAKEN_BACK, moves });
+    this.#requestMove();
     this.#draw();
   }
 
@@ -111,6 +134,7 @@ export class GameManager {
   showHint() {
     if (!this.#canHint()) return;
     this.#hint.show(this.#match);
+    this.#tellHint();
     this.#draw();
   }
 
@@ -125,12 +149,6 @@ export class GameManager {
   /** @param {string} username */
   setUsername(username) {
     this.#series.username = username;
-    this.#draw();
-  }
-
-  /** @param {{ x: number, o: number, ties: number }} leaderboardScores */
-  setLeaderboard(leaderboardScores) {
-    this.#series.leaderboard = leaderboardScores;
     this.#draw();
   }
 
@@ -167,6 +185,7 @@ export class GameManager {
   /** Takes the review off; the reviewed seats stay until the next match starts. */
   exitReview() {
     this.#review.close();
+    if (this.#isInPlay()) this.#requestMove();
     this.#draw();
   }
 
@@ -174,7 +193,7 @@ export class GameManager {
   snapshot() {
     return snapshotOf({
       isMatchOpen: this.#isMatchOpen, seating: this.#seating, series: this.#series, match: this.#match,
-      review: this.#review, outcome: this.#gameOver.outcome, leaderboardSave: this.#gameOver.leaderboardSave,
+      review: this.#review, outcome: this.#gameOver.outcome,
       isBoardLocked: this.#computer.isThinking, canUndo: this.#canUndo(), canHint: this.#canHint(), hint: this.#hint.shown,
     });
   }
@@ -187,39 +206,57 @@ export class GameManager {
     this.#dropPendingTimers();
     this.#show(this.#seating.newMatch());
     this.#review.close();
-    if (this.#isComputersTurn()) this.#computerMove();
+    this.#events.emit({ type: MATCH_EVENT.MATCH_STARTED });
+    this.#requestMove();
   }
 
   /**
-   * The one way a mark reaches the board, a person's or the computer's.
+   * The one way a mark reaches the board: the answer of the seat asked to
+   * move, whoever holds it; then the next seat is asked.
    * @param {number} index @param {number} playerIdx
    */
   #makeMove(index, playerIdx) {
     if (!this.#match.makeMove(index, playerIdx)) return;
     this.#hint.drop();
+    this.#events.emit({ type: MATCH_EVENT.MOVE_MADE, move: { index, playerIdx } });
     if (!this.#match.isActive) this.#endGame();
-    else if (this.#isComputersTurn()) this.#computerMove();
+    else this.#requestMove();
   }
 
-  /** Counts and stores the result, then opens the game-over dialog after a pause. */
+  /** Counts the result and tells it with the finished match, then opens the game-over dialog after a pause. */
   #endGame() {
     const { end } = this.#match;
-    this.#series.count(end, this.#seating.table.numPlayers);
-    this.#gameOver.announce(this.#seating.outcome(end, this.#series.username), this.#series.leaderboard);
+    this.#series.count(end);
+    this.#gameOver.announce(this.#seating.outcome(end, this.#series.username));
+    this.#events.emit({ type: MATCH_EVENT.MATCH_ENDED, match: finishedMatchOf(this.#seating, this.#match, this.#series.username) });
   }
 
-  /** The move of the computer in the seat to move, taken after a pause during which the board is locked. */
-  #computerMove() {
+  /** Asks the player of the seat to move for its cell, the same way whoever holds the seat. */
+  #requestMove() {
     const seat = this.#match.seatToMove;
-    this.#computer.begin(this.#seating.computerPosition(this.#match.board, seat), (cell) => {
+    const position = this.#seating.computerPosition(this.#match.board, seat);
+    this.#cancelRequest = this.#playerOf(seat).requestMove(position, (cell) => {
+      this.#cancelRequest = null;
       this.#makeMove(cell, seat);
       this.#draw();
     });
   }
 
+  /** @param {number} seat @returns {import('./seat-players.js').SeatPlayer} */
+  #playerOf(seat) {
+    return this.#seating.isComputerSeat(seat) ? this.#computerSeat : this.#person;
+  }
+
+  /** A hint that has just come on the board, whether its answer came at once or later; its end tells nothing. */
+  #tellHint() {
+    const hint = this.#hint.shown;
+    if (hint !== null) this.#events.emit({ type: MATCH_EVENT.HINT_SHOWN, hint });
+  }
+
   #dropPendingTimers() {
     this.#gameOver.cancelDialog();
-    this.#computer.cancel();
+    this.#cancelRequest?.();
+    this.#cancelRequest = null;
     this.#hint.drop();
   }
 
@@ -229,7 +266,7 @@ export class GameManager {
     this.#series.restart(this.#seating.table.numPlayers);
   }
 
-  /** A match not yet ended, or a record: no outcome and no save of its own. */
+  /** A match not yet ended, or a record: no outcome of its own. */
   #show(match) {
     this.#match = match;
     this.#gameOver.forget();
@@ -241,15 +278,11 @@ export class GameManager {
   }
 
   #canUndo() {
-    return this.#isInPlay() && this.#match.moves.some(({ playerIdx }) => !this.#seating.isComputerSeat(playerIdx));
+    return this.#isInPlay() && this.#match.moves.some(({ playerIdx }) => this.#playerOf(playerIdx).isPerson);
   }
 
   /** Not during the computer's pause: its turn is no person's to be helped with. */
   #canHint() {
-    return this.#isInPlay() && !this.#isComputersTurn();
-  }
-
-  #isComputersTurn() {
-    return this.#seating.isComputerSeat(this.#match?.seatToMove);
+    return this.#isInPlay() && this.#playerOf(this.#match.seatToMove).isPerson;
   }
 }

@@ -9,6 +9,7 @@
 
 import { NOTHING_TO_STOP } from './computer-player.js';
 import { hintCell } from './hints.js';
+import { PendingAnswer } from './pending-answer.js';
 import { isExactlySolvable } from './rules.js';
 import { DIFFICULTY_HARD } from './vocabulary.js';
 
@@ -22,10 +23,8 @@ export class HintDisplay {
   /** @type {{ cell: number | null, seat: number } | null} */
   #hint = null;
   #pendingEnd = null;
-  /** The hint awaiting the player's answer; null when none is. */
-  #token = null;
-  /** Ends the search of the hint awaiting its answer. */
-  #stopSearch = NOTHING_TO_STOP;
+  /** The hint awaiting the player's answer. */
+  #asked = new PendingAnswer();
 
   /**
    * @param {import('./match-snapshot.js').Scheduler} scheduler
@@ -48,25 +47,16 @@ export class HintDisplay {
   show(match) {
     this.drop();
     const seat = match.seatToMove;
-    const token = {};
-    this.#token = token;
     let isAsking = true;
-    const stop = this.#ask(match, (cell) => {
-      if (this.#token !== token) return;
-      this.#token = null;
-      this.#stopSearch = NOTHING_TO_STOP;
+    this.#asked.ask((answer) => this.#ask(match, answer), (cell) => {
       this.#display({ cell, seat });
       if (!isAsking) this.#onChange();
     });
-    if (this.#token === token) this.#stopSearch = stop ?? NOTHING_TO_STOP;
     isAsking = false;
   }
 
   drop() {
-    this.#token = null;
-    const stop = this.#stopSearch;
-    this.#stopSearch = NOTHING_TO_STOP;
-    stop();
+    this.#asked.cancel();
     this.#hint = null;
     if (this.#pendingEnd === null) return;
     this.#scheduler.clearTimeout(this.#pendingEnd);

@@ -1,10 +1,11 @@
 /**
  * What the game screen is shown: the snapshot's shape, read off the parts
- * of the match state as one frozen copy, and the lines it holds for the
- * seats.
+ * of the match state as one frozen copy of plain data, and the lines it
+ * holds for the seats.
  */
 
-import { isComputerSeat, seatCard, seatNames, TIE, TIE_TEXT, turnLine, winnerLine } from './seat-names.js';
+import { deepFreeze } from './frozen.js';
+import { isClassicComputerSeat, seatCard, seatNames, TIE, TIE_TEXT, turnLine, winnerLine } from './seat-names.js';
 
 /**
  * What the game screen shows, as plain frozen data.
@@ -16,7 +17,6 @@ import { isComputerSeat, seatCard, seatNames, TIE, TIE_TEXT, turnLine, winnerLin
  * @property {number | null} gridSize
  * @property {number | null} winCondition
  * @property {string} username
- * @property {{ x: number, o: number, ties: number }} leaderboardScores
  * @property {ReadonlyArray<{ symbol: string, name: string, card: { name: string, tag: string | null } }>} players
  *   each seat's symbol as the page gave it and its name: whole, and as a score card shows it (the computer holding a
  *   seat of a larger board on a line of its own, the tag)
@@ -45,9 +45,9 @@ import { isComputerSeat, seatCard, seatNames, TIE, TIE_TEXT, turnLine, winnerLin
  *   firstMistake: number | null, returnPosition: number | null } | null} reviewAnalysis what the
  *   analysis says of the position shown and of the move that led there (see review-analysis.js),
  *   where the first mistake is, and where a jump to it was made from; null outside a review
- * @property {unknown} leaderboardSave what the injected saveScores returned when the match shown ended
- *   (the page's own answer, passed on as it is), so the page learns how the save went without
- *   reading the store again; null before the end and for a reviewed record
+ * @property {{ counter: { id: string, params: object }, canStep: Record<string, boolean>,
+ *   canJump: Record<string, boolean> } | null} reviewBar the review bar's counter, and which steps and
+ *   jumps (by their names in review.js) would move the review; null outside a review
  */
 
 /**
@@ -82,7 +82,7 @@ export function seatsWithNames(symbols, recordNames, match) {
 
 /** The classic computer's level where it holds the seat, else null. */
 function classicLevelOf({ gameMode, aiDifficulty }, seat) {
-  return isComputerSeat(gameMode, seat) ? aiDifficulty : null;
+  return isClassicComputerSeat(gameMode, seat) ? aiDifficulty : null;
 }
 
 /**
@@ -109,7 +109,7 @@ export function outcomeOf(winnerSymbol, { gameMode, username, seat, level, combi
  * The frozen snapshot of the parts the manager composes.
  * @param {{ isMatchOpen: boolean, seating: import('./seating.js').Seating, series: import('./series.js').Series,
  *   match: import('./match.js').Match | null, review: import('./review-session.js').ReviewSession,
- *   outcome: MatchSnapshot['outcome'], leaderboardSave: unknown, isBoardLocked: boolean, canUndo: boolean,
+ *   outcome: MatchSnapshot['outcome'], isBoardLocked: boolean, canUndo: boolean,
  *   canHint: boolean, hint: MatchSnapshot['hint'] }} parts
  * @returns {Readonly<MatchSnapshot>}
  */
@@ -124,7 +124,6 @@ export function snapshotOf({ seating, series, match, review, ...parts }) {
     gridSize: seating.table.gridSize,
     winCondition: seating.table.winCondition,
     username,
-    leaderboardScores: series.leaderboard,
     players: seating.players(username),
     seatLevels: seating.seatLevels,
     board: shownBoard(match, review),
@@ -141,7 +140,7 @@ export function snapshotOf({ seating, series, match, review, ...parts }) {
     outcome: parts.outcome,
     review: review.isOpen ? review.shown : null,
     reviewAnalysis: review.isOpen ? review.analysis : null,
-    leaderboardSave: parts.leaderboardSave,
+    reviewBar: review.isOpen ? review.bar : null,
   });
 }
 
@@ -149,13 +148,4 @@ export function snapshotOf({ seating, series, match, review, ...parts }) {
 function shownBoard(match, review) {
   if (match === null) return [];
   return review.isOpen ? review.board : match.board;
-}
-
-/** Freezes a plain-data tree, so no reader of a snapshot can change what another reads. */
-function deepFreeze(value) {
-  if (value !== null && typeof value === 'object' && !Object.isFrozen(value)) {
-    Object.freeze(value);
-    for (const member of Object.values(value)) deepFreeze(member);
-  }
-  return value;
 }

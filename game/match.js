@@ -114,10 +114,17 @@ export class Match {
    * Takes moves back up to and including the last one of a seat that passes
    * the test, so that seat moves again; with none, takes back every move.
    * @param {(seat: number) => boolean} isWanted
+   * @returns {Move[]} the moves taken back, the last first
    */
   takeBackThrough(isWanted) {
+    const takenBack = [];
     let taken = this.takeBack();
-    while (taken && !isWanted(taken.playerIdx)) taken = this.takeBack();
+    while (taken) {
+      takenBack.push(taken);
+      if (isWanted(taken.playerIdx)) break;
+      taken = this.takeBack();
+    }
+    return takenBack;
   }
 
   #finish(end) {

@@ -1,10 +1,12 @@
 /**
  * A review on screen: the move the board shows, stepped through by name,
- * what the analysis says of it, and the jump to the first mistake and back.
+ * what the analysis says of it, the jump to the first mistake and back, and
+ * which of those steps and jumps can be taken next.
  */
 
 import {
-  disabledReviewJumps, REVIEW_JUMP, REVIEW_START_INDEX, reviewFrame, stepReviewIndex,
+  disabledReviewJumps, disabledReviewSteps, REVIEW_JUMP, REVIEW_START_INDEX, reviewCounter, reviewFrame,
+  stepReviewIndex,
 } from './review.js';
 import { analyseMatch } from './review-analysis.js';
 
@@ -85,8 +87,29 @@ export class ReviewSession {
     return { note, ...shown, firstMistake, returnPosition: this.#returnPosition };
   }
 
+  /**
+   * The review bar: its counter, and by name which steps and jumps would
+   * move the review, as canUndo says of an undo.
+   * @returns {{ counter: ReturnType<typeof reviewCounter>, canStep: Record<string, boolean>,
+   *   canJump: Record<string, boolean> }}
+   */
+  get bar() {
+    const moveCount = this.#match.moves.length;
+    const jumps = disabledReviewJumps(this.#position, this.#analysis.firstMistake, this.#returnPosition);
+    return {
+      counter: reviewCounter(this.#position, moveCount),
+      canStep: offered(disabledReviewSteps(this.#position, moveCount)),
+      canJump: offered(jumps),
+    };
+  }
+
   #isJumpRefused(jump) {
     if (!this.isOpen) return true;
     return disabledReviewJumps(this.#position, this.#analysis.firstMistake, this.#returnPosition)[jump];
   }
+}
+
+/** @param {Record<string, boolean>} disabled by name @returns {Record<string, boolean>} whether each is offered */
+function offered(disabled) {
+  return Object.fromEntries(Object.entries(disabled).map(([name, isDisabled]) => [name, !isDisabled]));
 }

@@ -5,7 +5,7 @@
  */
 
 import { boardAfterMoves } from './board.js';
-import { englishText, message } from './message.js';
+import { message } from './message.js';
 
 /** The empty board, before the first move. */
 export const REVIEW_START_INDEX = -1;
@@ -43,10 +43,6 @@ export function stepReviewIndex(step, currentReviewIndex, moveCount) {
 /** "Move 2 / 5": moves shown, out of all. */
 export function reviewCounter(currentReviewIndex, moveCount) {
   return message('Move {position} / {count}', { position: currentReviewIndex + 1, count: moveCount });
-}
-
-export function reviewCounterText(currentReviewIndex, moveCount) {
-  return englishText(reviewCounter(currentReviewIndex, moveCount));
 }
 
 /**

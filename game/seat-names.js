@@ -41,7 +41,7 @@ const COMPUTER_KINDS = Object.freeze({
  * in the seats of a larger board are named by their level instead.
  * @param {string | undefined} gameMode @param {number} seat
  */
-export function isComputerSeat(gameMode, seat) {
+export function isClassicComputerSeat(gameMode, seat) {
   return gameMode === GAME_MODE_PVA && seat === COMPUTER_SEAT;
 }
 
@@ -78,7 +78,7 @@ function classicComputerName(level) {
  */
 function seatName({ gameMode, aiDifficulty, username, seat, level }) {
   if (seat === PERSON_SEAT) return username;
-  if (isComputerSeat(gameMode, seat)) return classicComputerName(aiDifficulty);
+  if (isClassicComputerSeat(gameMode, seat)) return classicComputerName(aiDifficulty);
   return withComputer(numberedSeatName(seat), level);
 }
 
@@ -133,7 +133,7 @@ function namedLine(name, shown) {
  * @returns {{ name: string, text: string, message: ReturnType<typeof message> }}
  */
 export function turnLine({ gameMode, username, seat, symbol, level }) {
-  if (isComputerSeat(gameMode, seat)) return namedLine('', COMPUTER_TURN);
+  if (isClassicComputerSeat(gameMode, seat)) return namedLine('', COMPUTER_TURN);
   const name = seat === PERSON_SEAT ? username : withComputer(numberedSeatName(seat), level);
   return namedLine(name, message("{name}'s Turn ({symbol})", { name: shownSeatName(name, seat, level), symbol }));
 }
@@ -158,7 +158,7 @@ export function shownSeatName(name, seat, level) {
  */
 function winnerName({ gameMode, username, seat, level }) {
   if (seat === PERSON_SEAT) return username.toUpperCase();
-  if (isComputerSeat(gameMode, seat)) return message(COMPUTER_WINNER_NAME);
+  if (isClassicComputerSeat(gameMode, seat)) return message(COMPUTER_WINNER_NAME);
   if (computerKind(level) !== null) {
     return message(COMPUTER_SEAT_WORDING, { seat: numberedSeatName(seat), kind: message(WINNING_COMPUTER_KINDS[level]) });
   }

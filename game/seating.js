@@ -11,7 +11,7 @@ import { Match } from './match.js';
 import { outcomeOf, seatsWithNames, turnOf } from './match-snapshot.js';
 import { COMPUTER_SEAT, FIRST_SEAT, PERSON_SEAT } from './players.js';
 import { rulesForSeatCount } from './rules.js';
-import { isComputerSeat } from './seat-names.js';
+import { isClassicComputerSeat } from './seat-names.js';
 import { AI_DIFFICULTIES, GAME_MODE_PVA, OPENER_AI } from './vocabulary.js';
 
 /**
@@ -169,11 +169,6 @@ export class Seating {
     return this.#gameMode === GAME_MODE_PVA && this.#whoStarts === OPENER_AI ? COMPUTER_SEAT : FIRST_SEAT;
   }
 
-  /** A match with a computer in any seat. */
-  get hasComputer() {
-    return this.#seats().some((seat) => this.isComputerSeat(seat));
-  }
-
   /** The levels of the computer seats, each once, so each can be readied before the first move. */
   get computerLevels() {
     return [...new Set(this.#seats().filter((seat) => this.isComputerSeat(seat)).map((seat) => this.levelOf(seat)))];
@@ -189,14 +184,18 @@ export class Seating {
     return { board, gridSize, winCondition, seatCount: numPlayers, mover: seat, level: this.levelOf(seat) };
   }
 
-  /** @param {number | null | undefined} seat */
+  /**
+   * The one answer to whether a computer holds the seat: the classic
+   * computer, or one chosen for a seat of a match between seats.
+   * @param {number | null | undefined} seat
+   */
   isComputerSeat(seat) {
-    return isComputerSeat(this.#gameMode, seat) || (this.#seatLevels[seat] ?? null) !== null;
+    return isClassicComputerSeat(this.#gameMode, seat) || (this.#seatLevels[seat] ?? null) !== null;
   }
 
   /** The computer level of a seat, null for a person's. @param {number} seat */
   levelOf(seat) {
-    if (isComputerSeat(this.#gameMode, seat)) return this.#aiDifficulty;
+    if (isClassicComputerSeat(this.#gameMode, seat)) return this.#aiDifficulty;
     return this.#seatLevels[seat] ?? null;
   }
 

@@ -1,13 +1,15 @@
 /**
  * What a screen reader is told of the board: each cell's name, and the
- * sentence a change between two snapshots announces (the moves made or
- * taken back, then whose turn it is or how the match ended; a hint; in
- * review the move shown and what the analysis says of it). Plain text from
- * plain values, no document, so it can be checked on its own.
+ * sentence each drawn change announces, from what the match told had
+ * happened since the last (a match started, the moves made or taken back,
+ * then whose turn it is or how the match ended; a hint) and, in review,
+ * from the move the snapshot shows and what the analysis says of it. Plain
+ * text from plain values, no document, so it can be checked on its own.
  */
 
+import { MATCH_EVENT } from '../game/match-events.js';
 import { wording } from '../game/message.js';
-import { isComputerSeat, shownSeatName } from '../game/seat-names.js';
+import { isClassicComputerSeat, shownSeatName } from '../game/seat-names.js';
 import { seatSpokenName } from './seat-looks.js';
 import { t } from './translation.js';
 
@@ -51,7 +53,7 @@ function moveText({ index, playerIdx }, { gridSize, ...snapshot }) {
 
 /** The classic computer is "AI"; a computer in a seat of a larger board goes by its seat's name. */
 function computerMoverName(seat, { gameMode, seatLevels, players }) {
-  if (isComputerSeat(gameMode, seat)) return t(COMPUTER_NAME);
+  if (isClassicComputerSeat(gameMode, seat)) return t(COMPUTER_NAME);
   const level = seatLevels[seat] ?? null;
   return level !== null ? t(shownSeatName(players[seat].name, seat, level)) : null;
 }
@@ -80,24 +82,6 @@ function hintText({ cell, seat }, gridSize) {
   return t('Hint for {shape}: row {row}, column {column}.', { shape: shapeName(seat), row, column });
 }
 
-function isSameHint(before, after) {
-  return before?.cell === after?.cell && before?.seat === after?.seat;
-}
-
-/**
- * The moves drawn before that the snapshot no longer holds, last first, when
- * it holds the rest as they were. An empty board is told as a fresh one,
- * since a new match and an undo of its only move look alike.
- */
-function movesTakenBack(drawn, snapshot) {
-  if (!drawn || !drawn.isMatchOpen || drawn.review !== null || snapshot.moveHistory.length === 0) return null;
-  const before = drawn.moveHistory;
-  const after = snapshot.moveHistory;
-  if (after.length >= before.length) return null;
-  const isPrefix = after.every((move, at) => move.index === before[at].index && move.playerIdx === before[at].playerIdx);
-  return isPrefix ? before.slice(after.length).reverse() : null;
-}
-
 /** "Undone: AI: O in row 1, column 1. X in row 2, column 2. Player's Turn (X)" */
 function undoneText(takenBack, snapshot) {
   const parts = takenBack.map((move) => moveText(move, snapshot));
@@ -105,36 +89,29 @@ function undoneText(takenBack, snapshot) {
   return t('Undone: {moves}', { moves: parts.join(' ') });
 }
 
-/** The snapshot's moves that follow the ones drawn before, or null when they are not its continuation. */
-function movesSince(drawn, snapshot) {
-  if (!drawn || !drawn.isMatchOpen || drawn.review !== null) return null;
-  const before = drawn.moveHistory;
-  const after = snapshot.moveHistory;
-  if (after.length < before.length) return null;
-  const isContinued = before.every((move, at) => move.index === after[at].index && move.playerIdx === after[at].playerIdx);
-  return isContinued ? after.slice(before.length) : null;
-}
-
 /**
- * The sentence that tells the change from the drawn snapshot to this one,
- * or null when nothing a player follows has changed.
+ * The sentence for the events heard since the last snapshot drawn, told
+ * with this one, or null when nothing a player follows has changed. An
+ * undo back to the empty board is told as a fresh board, whose turn line is
+ * all there is to say.
+ * @param {ReadonlyArray<import('../game/match-events.js').MatchEvent>} heard
  * @param {import('../game/game-manager.js').MatchSnapshot | null} drawn
  * @param {import('../game/game-manager.js').MatchSnapshot} snapshot
  * @returns {string | null}
  */
-export function announcementFor(drawn, snapshot) {
+function announcementFor(heard, drawn, snapshot) {
   if (!snapshot.isMatchOpen || snapshot.gridSize === null) return null;
   if (snapshot.review !== null) {
     const isSameFrame = drawn?.isMatchOpen && drawn.review?.position === snapshot.review.position;
     return isSameFrame ? null : reviewStepAnnouncement(snapshot);
   }
-  if (snapshot.hint && !isSameHint(drawn?.hint, snapshot.hint)) return hintText(snapshot.hint, snapshot.gridSize);
-  const takenBack = movesTakenBack(drawn, snapshot);
-  if (takenBack) return undoneText(takenBack, snapshot);
-  const continued = movesSince(drawn, snapshot);
-  const newMoves = continued ?? [];
-  /* A board that does not continue the one drawn is news only when it is fresh, not when a review is left. */
-  const isFreshBoard = continued === null && snapshot.moveHistory.length === 0;
+  const isHeard = (type) => heard.some((event) => event.type === type);
+  if (snapshot.hint && isHeard(MATCH_EVENT.HINT_SHOWN)) return hintText(snapshot.hint, snapshot.gridSize);
+  const isEmptyBoard = snapshot.moveHistory.length === 0;
+  const takenBack = heard.findLast((event) => event.type === MATCH_EVENT.MOVES_TAKEN_BACK);
+  if (takenBack && !isEmptyBoard) return undoneText(takenBack.moves, snapshot);
+  const isFreshBoard = isEmptyBoard && (takenBack !== undefined || isHeard(MATCH_EVENT.MATCH_STARTED));
+  const newMoves = heard.filter((event) => event.type === MATCH_EVENT.MOVE_MADE).map(({ move }) => move);
   if (newMoves.length === 0 && !isFreshBoard) return null;
   const parts = newMoves.map((move) => moveText(move, snapshot));
   if (snapshot.outcome) {
@@ -143,4 +120,26 @@ export function announcementFor(drawn, snapshot) {
     parts.push(t(snapshot.turn.message));
   }
   return parts.join(' ');
+}
+
+/**
+ * The announcements of one view: `hear` is told every event of the match,
+ * and `told` gives the sentence for each snapshot as it is drawn.
+ * @returns {{ hear: (event: import('../game/match-events.js').MatchEvent) => void,
+ *   told: (snapshot: import('../game/game-manager.js').MatchSnapshot) => string | null }}
+ */
+export function createAnnouncements() {
+  let heard = [];
+  let drawn = null;
+  return {
+    hear(event) {
+      heard.push(event);
+    },
+    told(snapshot) {
+      const text = announcementFor(heard, drawn, snapshot);
+      heard = [];
+      drawn = snapshot;
+      return text;
+    },
+  };
 }

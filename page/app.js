@@ -21,7 +21,7 @@ import { createGameView } from './game-view.js';
 import { installHostBridge } from './host-bridge.js';
 import { createLanguageSetting } from './language-setting.js';
 import { createMenus } from './menus.js';
-import { restoreLeaderboard, saveLeaderboard, showLeaderboard } from './player-records.js';
+import { keepMatchEnds, restoreLeaderboard, showLeaderboard } from './player-records.js';
 import { checkRecordKeeping } from './record-keeping.js';
 import { createRecordsService } from './records-service.js';
 import { createReplayLibrary } from './replay-library.js';
@@ -46,23 +46,24 @@ function start() {
     store: window.localStorage, ask: () => checkRecordKeeping(window), scheduler: window,
     statusElement: elements.recordsStatus,
   });
-  const gameOverDialog = { elements, dialogs };
+  const gameOverDialog = { elements, dialogs, records };
   /* The view is built before the match it draws; a cell is only chosen once the match exists. */
   const view = createGameView({
     elements,
     announce,
     onCellChosen: (index) => manager.handleCellClick(index),
-    showGameOver: (snapshot) => openGameOver(gameOverDialog, snapshot),
+    showGameOver: () => openGameOver(gameOverDialog),
   });
   const elsewhere = new WorkerSearch({ startWorker: () => new Worker(HARD_SEARCH_WORKER_URL), scheduler: window });
   const manager = new GameManager({
     view,
     scheduler: window,
-    saveScores: (leaderboardScores) => saveLeaderboard({ records }, leaderboardScores),
     computer: levelPlayer(Math.random, { elsewhere, log: console }),
     seatSymbols: SEAT_SYMBOLS,
   });
+  manager.subscribe(view.hear);
   const leaderboard = { manager, elements, records };
+  keepMatchEnds(leaderboard);
   const menus = createMenus({
     elements, dialogs, manager,
     showLeaderboard: () => showLeaderboard(leaderboard),
@@ -75,7 +76,7 @@ function start() {
   language.restore();
   wireControls(document, elements, dialogs, {
     menus, settings, seats, language, library, match: manager,
-    saveReplay: () => saveReplayFromGameOver({ elements, dialogs, manager, records }),
+    saveReplay: () => saveReplayFromGameOver(gameOverDialog),
   });
   listenForFileFailures(window, library.showMessage);
   restoreLeaderboard(leaderboard);

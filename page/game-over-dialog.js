@@ -18,10 +18,10 @@ import { t } from './translation.js';
  * @typedef {object} GameOverParts
  * @property {ReturnType<typeof import('./elements.js').lookUpElements>} elements
  * @property {ReturnType<typeof import('./dialogs.js').createDialogStack>} dialogs
- * @property {import('../game/game-manager.js').GameManager} manager the match just ended
- * @property {ReturnType<typeof import('./records-service.js').createRecordsService>} records
+ * @property {ReturnType<typeof import('./records-service.js').createRecordsService>} records which hold the
+ *   match just ended
  */
-/** @typedef {ReturnType<typeof import('./player-records.js').saveLeaderboard>} LeaderboardSave */
+/** @typedef {import('./records-service.js').RecordsState['ended']['leaderboardSave']} LeaderboardSave */
 
 const SAVE_REPLAY_TEXT = wording('Save Replay');
 const SAVED_TEXT = wording('Saved!');
@@ -49,15 +49,14 @@ export function writeOutcome(elements, outcome) {
 /**
  * Opens the dialog for the match just ended, its button offered afresh, and
  * says there whether that match's leaderboard was stored, once that is known.
- * @param {Pick<GameOverParts, 'elements' | 'dialogs'>} dialog
- * @param {{ leaderboardSave?: LeaderboardSave | null }} snapshot the match as it ended
+ * @param {GameOverParts} dialog
  */
-export function openGameOver({ elements, dialogs }, { leaderboardSave }) {
+export function openGameOver({ elements, dialogs, records }) {
   timesOpened.set(elements.gameOverModal, openings(elements.gameOverModal) + 1);
   offerSave(elements);
   elements.recordsNotice.textContent = '';
   dialogs.open(elements.gameOverModal);
-  reportLeaderboardSave(elements, leaderboardSave);
+  reportLeaderboardSave(elements, records.state.ended.leaderboardSave);
 }
 
 /**
@@ -74,10 +73,10 @@ function offerSave({ saveReplayBtn }) {
   saveReplayBtn.disabled = false;
 }
 
-/** @param {GameOverParts['elements']} elements @param {LeaderboardSave | null | undefined} save */
+/** @param {GameOverParts['elements']} elements @param {LeaderboardSave} save */
 async function reportLeaderboardSave(elements, save) {
   const saved = await save;
-  if (saved && !saved.ok) elements.recordsNotice.textContent = t(saved.reason);
+  if (!saved.ok) elements.recordsNotice.textContent = t(saved.reason);
 }
 
 /**

@@ -1,15 +1,14 @@
 /**
  * The game's view in this page: draws the screens from a match snapshot,
  * tells a screen reader what changed, and turns board clicks and keys into
- * cell choices. It judges no move and never calls the game; it remembers
- * only what it last drew, so that a snapshot redraws just what changed and
- * a shape already on the board does not draw itself again.
+ * cell choices. It judges no move and calls no rule of the game: what a
+ * review offers next comes in the snapshot. It remembers only what it last
+ * drew, so that a snapshot redraws just what changed and a shape already on
+ * the board does not draw itself again.
  */
 
-import {
-  disabledReviewJumps, disabledReviewSteps, REVIEW_JUMP, REVIEW_STEP, reviewCounter,
-} from '../game/review.js';
-import { announcementFor } from './announcements.js';
+import { REVIEW_JUMP, REVIEW_STEP } from '../game/review.js';
+import { createAnnouncements } from './announcements.js';
 import * as drawing from './board-drawing.js';
 import { cellAfterKey, isNavigationKey } from './board-navigation.js';
 import { REVIEW_BUTTON_IDS, REVIEW_JUMP_BUTTON_IDS, setShown } from './elements.js';
@@ -45,10 +44,12 @@ const BOARD_LOCK_CLASS = 'pointer-events-none';
  *   as a number here, the one place the page turns the attribute's text into a cell
  * @param {(snapshot: import('../game/game-manager.js').MatchSnapshot) => void} deps.showGameOver opens
  *   the game-over dialog, which the view leaves to its owner
- * @returns {import('../game/game-manager.js').GameView}
+ * @returns {import('../game/game-manager.js').GameView & { hear: (event: import('../game/game-manager.js').MatchEvent) => void }}
+ *   hear: to be told every event of the match, which the next snapshot drawn announces
  */
 export function createGameView({ elements, announce, onCellChosen, showGameOver }) {
   let drawn = null;
+  const announcements = createAnnouncements();
   const onBoardClick = (event) => {
     const cell = event.target instanceof Element ? event.target.closest(CELL_SELECTOR) : null;
     if (cell && elements.gameBoard.contains(cell)) onCellChosen(Number(cell.dataset.index));
@@ -72,10 +73,11 @@ export function createGameView({ elements, announce, onCellChosen, showGameOver 
       drawReviewBar(elements, snapshot);
       drawReviewAnalysis(elements, snapshot);
       drawOutcome(elements, snapshot);
-      announceChange(announce, drawn, snapshot);
+      announceChange(announce, announcements, snapshot);
       drawn = snapshot;
     },
     showGameOver,
+    hear: announcements.hear,
   };
 }
 
@@ -189,17 +191,17 @@ function drawWinningLine(drawn, snapshot) {
   }
 }
 
-function drawReviewBar(elements, { review }) {
+function drawReviewBar(elements, { review, reviewBar }) {
   setShown(elements.reviewControls, review !== null);
   setShown(elements.turnIndicatorContainer, review === null);
   if (review === null) return;
-  elements.reviewCounter.textContent = t(reviewCounter(review.position, review.moveCount));
-  const disabledSteps = disabledReviewSteps(review.position, review.moveCount);
+  elements.reviewCounter.textContent = t(reviewBar.counter);
+  const disabledSteps = (step) => !reviewBar.canStep[step];
   const stepButton = (step) => elements.reviewControls.querySelector(`#${REVIEW_BUTTON_IDS[step]}`);
   for (const step of Object.keys(REVIEW_BUTTON_IDS)) {
     const button = stepButton(step);
-    const isTurningOff = disabledSteps[step] && !button.disabled && document.activeElement === button;
-    button.disabled = disabledSteps[step];
+    const isTurningOff = disabledSteps(step) && !button.disabled && document.activeElement === button;
+    button.disabled = disabledSteps(step);
     if (isTurningOff) stepButton(COUNTERPART_STEP[step]).focus();
   }
 }
@@ -209,32 +211,32 @@ function drawReviewBar(elements, { review }) {
  * there, a seat's name in it set apart; where positions have no value, the
  * note on what the judgements leave out stands in its place.
  */
-function drawReviewAnalysis(elements, { review, reviewAnalysis }) {
+function drawReviewAnalysis(elements, { review, reviewAnalysis, reviewBar }) {
   setShown(elements.reviewAnalysis, review !== null);
   if (review === null) return;
-  const { judgement, isMistake, value, note, ...jumps } = reviewAnalysis;
+  const { judgement, isMistake, value, note } = reviewAnalysis;
   if (judgement === null) elements.reviewJudgement.textContent = ''; else writeNamedMessage(elements.reviewJudgement, judgement);
   elements.reviewJudgement.classList.toggle(MISTAKE_CLASS, isMistake);
   elements.reviewValue.textContent = t(value ?? note);
-  drawReviewJumps(elements, review.position, jumps);
+  drawReviewJumps(elements, reviewBar.canJump);
 }
 
-/** The jumps to the first mistake and back. */
-function drawReviewJumps(elements, position, { firstMistake, returnPosition }) {
-  const disabledJumps = disabledReviewJumps(position, firstMistake, returnPosition);
+/** The jumps to the first mistake and back. @param {Record<string, boolean>} canJump */
+function drawReviewJumps(elements, canJump) {
+  const disabledJumps = (jump) => !canJump[jump];
   const jumpButton = (jump) => elements.reviewControls.querySelector(`#${REVIEW_JUMP_BUTTON_IDS[jump]}`);
   const turningOff = Object.keys(REVIEW_JUMP_BUTTON_IDS).find((jump) => {
     const button = jumpButton(jump);
-    return disabledJumps[jump] && !button.disabled && document.activeElement === button;
+    return disabledJumps(jump) && !button.disabled && document.activeElement === button;
   });
-  for (const jump of Object.keys(REVIEW_JUMP_BUTTON_IDS)) jumpButton(jump).disabled = disabledJumps[jump];
+  for (const jump of Object.keys(REVIEW_JUMP_BUTTON_IDS)) jumpButton(jump).disabled = disabledJumps(jump);
   /* Once both buttons are set, so the counterpart is already on when it takes the focus. */
   if (turningOff) jumpButton(COUNTERPART_JUMP[turningOff]).focus();
 }
 
 /** Something is said only when something a player follows has changed. */
-function announceChange(announce, drawn, snapshot) {
-  const text = announcementFor(drawn, snapshot);
+function announceChange(announce, announcements, snapshot) {
+  const text = announcements.told(snapshot);
   if (text !== null) announce(text);
 }
 

@@ -1,11 +1,13 @@
 /**
- * The leaderboard on the page: restoring it into the match state, showing
- * it, and storing the counters at a match end. Nothing is written unless the
- * host says the records can be kept; a leaderboard that cannot be read is
+ * The leaderboard on the page: restoring it, showing it, and counting and
+ * storing each match the ended-match event tells of. Nothing is written
+ * unless the host says the records can be kept; a leaderboard that cannot be read is
  * kept aside before new counters replace it. Names are always set as plain
  * text.
  */
 
+import { MATCH_EVENT } from '../game/match-events.js';
+import { countedLeaderboard } from '../records/leaderboard-count.js';
 import {
   cannotKeepText, LEADERBOARD_NOT_KEPT_TEXT, RECORDS_UNREADABLE_REASON, STORE_FULL_REASON,
 } from '../records/record-notices.js';
@@ -16,15 +18,14 @@ import { RECORD_KIND } from './records-service.js';
 /**
  * What the leaderboard works on.
  * @typedef {object} LeaderboardParts
- * @property {import('../game/game-manager.js').GameManager} manager the name and the counters in force
+ * @property {import('../game/game-manager.js').GameManager} manager the name in force, and the match ends heard
  * @property {ReturnType<typeof import('./elements.js').lookUpElements>} elements
  * @property {ReturnType<typeof import('./records-service.js').createRecordsService>} records
  */
 
 /** Writes the current name and counters into the leaderboard table. @param {LeaderboardParts} parts */
-export function showLeaderboard({ manager, elements }) {
-  const { username, leaderboardScores } = manager.snapshot();
-  const row = leaderboardRow(username, leaderboardScores);
+export function showLeaderboard({ manager, elements, records }) {
+  const row = leaderboardRow(manager.snapshot().username, records.state.leaderboard);
   elements.leaderboardName.textContent = row.name;
   elements.leaderboardX.textContent = row.x;
   elements.leaderboardO.textContent = row.o;
@@ -32,18 +33,18 @@ export function showLeaderboard({ manager, elements }) {
 }
 
 /**
- * The stored counters into the match state. Counters that cannot be read
- * start from zero in memory only, and the main menu says so; a store that
- * fails to read at all keeps the whole run from writing.
+ * The stored counters, which the page counts on from. Counters that cannot
+ * be read start from zero in memory only, and the main menu says so; a
+ * store that fails to read at all keeps the whole run from writing.
  * @param {LeaderboardParts} parts
  */
 export function restoreLeaderboard(parts) {
-  const { manager, records } = parts;
+  const { records } = parts;
   const loaded = loadScores(records.store);
   if (loaded.ok) {
-    manager.setLeaderboard(loaded.value);
+    records.state.leaderboard = loaded.value;
   } else {
-    manager.setLeaderboard(zeroScores());
+    records.state.leaderboard = zeroScores();
     if (loaded.text === null) {
       records.refuse(RECORDS_UNREADABLE_REASON);
     } else {
@@ -56,16 +57,30 @@ export function restoreLeaderboard(parts) {
 }
 
 /**
+ * Each match end from now on is counted on the leaderboard and kept as the
+ * records' last: its finished match, for "Save Replay", and the save of the
+ * counters, which its game-over dialog reports.
+ * @param {LeaderboardParts} parts
+ */
+export function keepMatchEnds(parts) {
+  const { state } = parts.records;
+  parts.manager.subscribe((event) => {
+    if (event.type !== MATCH_EVENT.MATCH_ENDED) return;
+    state.leaderboard = countedLeaderboard(state.leaderboard, event.match);
+    state.ended = { match: event.match, leaderboardSave: saveLeaderboard(parts, state.leaderboard) };
+  });
+}
+
+/**
  * A match end: the counters are stored once the host says they can be kept,
  * without holding up the match; an unreadable stored leaderboard is first
- * kept aside. The match carries the returned save to its game-over dialog,
- * which reports it.
+ * kept aside.
  * @param {LeaderboardParts} parts
  * @param {import('../records/stored-records.js').LeaderboardScores} scores the counters as the match left them
  * @returns {Promise<{ ok: true, value: undefined } | { ok: false, reason: ReturnType<typeof cannotKeepText> }>} how
  *   the save went, once it is known, as the game-over dialog says it
  */
-export async function saveLeaderboard({ records }, scores) {
+async function saveLeaderboard({ records }, scores) {
   const { store, state } = records;
   const kept = await records.keep(RECORD_KIND.LEADERBOARD, () => {
     if (state.unreadableScores !== null) {

@@ -71,17 +71,18 @@ export function createReplayLibrary({ elements, records, dialogs, announce, mana
 }
 
 /**
- * Stores the match just ended at the head of the list, once the records can
- * be kept: a replay the disk would not keep is not listed as if saved. It is
- * read back once committed; `readBack` says what a loss then does.
- * @param {{ manager: import('../game/game-manager.js').GameManager, records: ReturnType<typeof import('./records-service.js').createRecordsService> }} parts
+ * Stores the match just ended, as its ended-match event told it, at the head
+ * of the list, once the records can be kept: a replay the disk would not keep
+ * is not listed as if saved. It is read back once committed; `readBack` says
+ * what a loss then does.
+ * @param {{ records: ReturnType<typeof import('./records-service.js').createRecordsService> }} parts
  * @param {Omit<import('./records-service.js').ReadBack, 'isStored'>} readBack
  * @returns {Promise<{ ok: true, value: undefined } | { ok: false, reason: ReturnType<typeof cannotKeepText> }>} whether
  *   it is stored, or why nothing was, as the game-over dialog says it
  */
-export async function saveFinishedMatch({ manager, records }, readBack) {
-  /* The match as it ended, whatever happens while the host answers. */
-  const match = manager.snapshot();
+export async function saveFinishedMatch({ records }, readBack) {
+  /* Read before the host answers: a match ending meanwhile is not the one whose dialog was pressed. */
+  const { match } = records.state.ended;
   const { store } = records;
   const saved = await records.keep(RECORD_KIND.REPLAYS, () => saveReplay(store, match, () => Date.now()), {
     ...readBack, isStored: (record) => isReplayStored(store, record),

@@ -23,7 +23,7 @@ import { t } from './translation.js';
  * @typedef {object} SettingsParts
  * @property {ReturnType<typeof import('./elements.js').lookUpElements>} elements
  * @property {ReturnType<typeof import('./dialogs.js').createDialogStack>} dialogs
- * @property {import('../game/game-manager.js').GameManager} manager the name and the leaderboard in force
+ * @property {import('../game/game-manager.js').GameManager} manager the name in force
  * @property {ReturnType<typeof import('./records-service.js').createRecordsService>} records
  * @property {() => void} restoreLanguage shows the stored language choice, or the system's
  */
@@ -148,14 +148,14 @@ function useTypedName(parts, username) {
  * @param {SettingsParts} parts
  */
 async function confirmDelete(parts) {
-  const { manager, dialogs, elements, records } = parts;
+  const { dialogs, elements, records } = parts;
   const erased = await records.eraseAll(() => deleteAllRecords(records.store));
   if (!erased.ok) {
     elements.deleteNotice.textContent = t(cannotEraseText(erased.reason));
     return;
   }
   const fresh = erased.value;
-  manager.setLeaderboard(fresh.leaderboardScores);
+  records.state.leaderboard = fresh.leaderboardScores;
   showUsername(parts, fresh.username);
   showLeaderboard(parts);
   parts.restoreLanguage();

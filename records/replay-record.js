@@ -4,7 +4,6 @@
  * JSON object, so a file this program exports imports again unchanged.
  */
 
-import { isComputerSeat, seatNames } from '../game/seat-names.js';
 import { FAILURE, failure } from './outcome.js';
 import { readReplayRecord } from './replay-check.js';
 import { replayPlayers } from './replay-players.js';
@@ -52,7 +51,9 @@ const BYTE_ORDER_MARK = '\uFEFF';
  */
 
 /**
- * The record of the match just ended, members in their written order. A
+ * The replay of the match just ended, from its finished-match record,
+ * members in their written order; the seats keep the names the match gave
+ * them. A
  * person's cell is written as text and a computer's as an integer, the form
  * replay files have always had. The seats are written from the file's own
  * seat table, so a file says what files have always said whatever the page
@@ -60,9 +61,10 @@ const BYTE_ORDER_MARK = '\uFEFF';
  * which every reader shows, and listed by level in a last member,
  * seatLevels, which a reader that does not know it leaves out; a record
  * without such computers has no seatLevels, so it is written as before.
- * @param {{ moveHistory: MoveRecord[], players: readonly unknown[], gridSize: number, winCondition: number,
- *   gameMode: string, aiDifficulty?: string | null, username: string,
- *   seatLevels?: ReadonlyArray<string | null> }} match
+ * @param {{ moveHistory: ReadonlyArray<MoveRecord>, players: readonly unknown[], gridSize: number,
+ *   winCondition: number, gameMode: string, aiDifficulty?: string | null, playerNames: ReadonlyArray<string>,
+ *   seatLevels?: ReadonlyArray<string | null>, computerSeats: ReadonlyArray<boolean> }} match see
+ *   game/finished-match.js
  * @param {() => number} now the clock, in milliseconds since the epoch
  * @returns {ReplayRecord}
  */
@@ -77,10 +79,7 @@ export function buildReplayRecord(match, now) {
     winCondition: match.winCondition,
     gameMode: match.gameMode,
     aiDifficulty,
-    playerNames: seatNames({
-      gameMode: match.gameMode, aiDifficulty, username: match.username, seatCount: match.players.length,
-      seatLevels: seatLevels ?? [],
-    }),
+    playerNames: [...match.playerNames],
   };
   if (seatLevels !== null) record.seatLevels = seatLevels;
   return record;
@@ -95,10 +94,9 @@ function computerSeatLevels({ players, seatLevels = [] }) {
   return levels.some((level) => level !== null) ? levels : null;
 }
 
-/** @param {{ gameMode: string, seatLevels?: ReadonlyArray<string | null> }} match @param {MoveRecord} move */
-function fileIndex({ gameMode, seatLevels = [] }, { index, playerIdx }) {
-  const isComputers = isComputerSeat(gameMode, playerIdx) || (seatLevels[playerIdx] ?? null) !== null;
-  return isComputers ? index : String(index);
+/** @param {{ computerSeats: ReadonlyArray<boolean> }} match @param {MoveRecord} move */
+function fileIndex({ computerSeats }, { index, playerIdx }) {
+  return computerSeats[playerIdx] ? index : String(index);
 }
 
 /**

@@ -20,7 +20,7 @@ async function setUpView(page) {
     const { createGameView, lookUpElements, GameManager, SEAT_SYMBOLS } = window.viewUnderTest;
     window.testView = createGameView({ elements: lookUpElements(document), announce: () => {}, onCellChosen: () => {} });
     window.testManager = new GameManager({
-      view: { draw: () => {}, showGameOver: () => {} }, scheduler: window, random: () => 0, saveScores: () => {},
+      view: { draw: () => {}, showGameOver: () => {} }, scheduler: window, random: () => 0,
       seatSymbols: SEAT_SYMBOLS,
     });
   });

@@ -4,7 +4,7 @@ import { join } from 'node:path';
 import { finishAnimations, SCREENSHOT_DIR, useBrowser } from './harness.js';
 import {
   DIALOGS, finishMatch, MOVES, openDialogs, refuseStoreWrites, shownScreens,
-  startComputerMatch, startPeopleMatch,
+  startPeopleMatch,
 } from './flows.js';
 
 /** A fresh page per test; whatever it did must break no policy and log no error. */
@@ -193,8 +193,8 @@ test('closing the difficulty dialog without a choice starts nothing; the next "P
 }));
 
 test('"Save Replay" refused by a full store keeps its text and stays enabled', () => withPage(async (page) => {
-  await startComputerMatch(page, 'player', 'easy');
-  await page.evaluate(() => document.getElementById('game-over-modal').classList.remove('hidden'));
+  await startPeopleMatch(page, 2);
+  await finishMatch(page, MOVES.seat0WinsRow);
   await refuseStoreWrites(page);
   await page.click('#save-replay-btn');
   const button = await page.evaluate(() => {

@@ -9,6 +9,7 @@ import { boardAfterMoves } from '../../game/board.js';
 import { checkWin } from '../../game/line-detection.js';
 import { SEAT_SYMBOLS } from '../../page/seat-looks.js';
 import { rulesForSeatCount } from '../../game/rules.js';
+import { finishedMatchRecord } from './finished-match.js';
 import { buildReplayRecord } from '../../records/replay-record.js';
 import { seededRandom } from './seeded-random.js';
 
@@ -71,6 +72,11 @@ function playedMatch(random, number) {
   };
 }
 
+/** The finished-match record of a played match, for this player. */
+function namedMatch({ players, ...match }, username) {
+  return finishedMatchRecord({ ...match, seatCount: players.length, username });
+}
+
 /**
  * The first `count` matches a long-time player saved, oldest first, each as
  * saveReplay takes it with the clock of its save: the `number`th (from 0) by
@@ -83,7 +89,7 @@ export function savedMatches(count, seed = 1) {
   const random = seededRandom(seed);
   const matches = Array.from({ length: Math.min(count, MATCH_POOL_SIZE) }, (_, number) => playedMatch(random, number));
   return Array.from({ length: count }, (_, number) => ({
-    match: { ...matches[number % matches.length], username: USERNAMES[number % USERNAMES.length] },
+    match: namedMatch(matches[number % matches.length], USERNAMES[number % USERNAMES.length]),
     now: () => FIRST_SAVE_MS + number * SAVE_INTERVAL_MS,
   }));
 }

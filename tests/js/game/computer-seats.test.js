@@ -34,7 +34,7 @@ function newManager({ seatLevels, numPlayers = seatLevels.length, computer } = {
   const scheduler = new FakeScheduler();
   const view = recordingView();
   const manager = new GameManager({
-    view, scheduler, random: () => 0, now: steppingClock(), saveScores: () => {}, computer, seatSymbols: SEAT_SYMBOLS,
+    view, scheduler, random: () => 0, now: steppingClock(), computer, seatSymbols: SEAT_SYMBOLS,
   });
   manager.startMatch({ gameMode: 'pvp', numPlayers, seatLevels });
   return { manager, scheduler, view };
@@ -51,14 +51,14 @@ test('seats take their own levels; the first seat is always the person, and a le
   seating.choose({ gameMode: 'pvp', numPlayers: 4, seatLevels: [null, 'easy', null, 'hard'] });
   assert.deepEqual([0, 1, 2, 3].map((seat) => [seating.isComputerSeat(seat), seating.levelOf(seat)]),
     [[false, null], [true, 'easy'], [false, null], [true, 'hard']]);
-  assert.deepEqual([seating.hasComputer, seating.computerLevels], [true, ['easy', 'hard']]);
+  assert.deepEqual([seating.computerLevels.length > 0, seating.computerLevels], [true, ['easy', 'hard']]);
   const refused = [[null, 'expert', null], ['easy', null, null]];
   for (const seatLevels of refused) {
     assert.throws(() => seating.choose({ gameMode: 'pvp', numPlayers: 3, seatLevels }), RangeError);
     assert.equal(seating.table.numPlayers, 4, `${seatLevels} changes nothing`);
   }
   seating.choose({ gameMode: 'pvp', numPlayers: 3 });
-  assert.equal(seating.hasComputer, false, 'seats not given are people');
+  assert.equal(seating.computerLevels.length > 0, false, 'seats not given are people');
 });
 
 test('on 5×5 two computers answer in turn, each after its own pause and at its own level', () => {

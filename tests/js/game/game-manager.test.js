@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { AI_MOVE_DELAY_MS, GAME_OVER_DELAY_MS, GameManager } from '../../../game/game-manager.js';
+import { AI_MOVE_DELAY_MS, GAME_OVER_DELAY_MS, GameManager, MATCH_EVENT } from '../../../game/game-manager.js';
 import { InvalidMoveListError } from '../../../game/board.js';
 import { replayPlayers } from '../../../records/replay-players.js';
 import { FakeScheduler, SEAT_SYMBOLS, callNames, lastDrawn, recordingView } from './fakes.js';
@@ -9,15 +9,15 @@ function newMatch({ gameMode = 'pvp', numPlayers = 2, whoStarts = 'player', aiDi
   const scheduler = new FakeScheduler();
   const view = recordingView();
   const saved = [];
-  const saveAnswers = [];
-  const saveScores = (scores) => {
-    saved.push({ ...scores });
-    saveAnswers.push({ answer: saveAnswers.length });
-    return saveAnswers.at(-1);
-  };
-  const manager = new GameManager({ view, scheduler, random: () => 0, saveScores, seatSymbols: SEAT_SYMBOLS });
+  const ended = [];
+  const manager = new GameManager({ view, scheduler, random: () => 0, seatSymbols: SEAT_SYMBOLS });
+  manager.subscribe((event) => {
+    if (event.type !== MATCH_EVENT.MATCH_ENDED) return;
+    saved.push(event.match.winnerSeat);
+    ended.push(event.match);
+  });
   manager.startMatch({ gameMode, numPlayers, whoStarts, aiDifficulty });
-  return { manager, scheduler, view, saved, saveAnswers };
+  return { manager, scheduler, view, saved, ended };
 }
 
 function click(manager, cells) {
@@ -82,8 +82,7 @@ test('every change reaches the view as one frozen snapshot, and the game-over di
   });
   assert.deepEqual(afterMoves[TWO_SEATS_X_WINS.length], ended);
   for (const [, snapshot] of view.calls) {
-    const { leaderboardSave, ...gameData } = snapshot;
-    assert.ok(isPlainData(gameData), 'nothing in a snapshot reaches back into the game');
+    assert.ok(isPlainData(snapshot), 'nothing in a snapshot reaches back into the game or the page');
     assert.ok(Object.isFrozen(snapshot) && Object.isFrozen(snapshot.board) && Object.isFrozen(snapshot.players[0]));
   }
 });
@@ -93,20 +92,18 @@ test('a snapshot is a copy that no reader can change and later moves leave alone
   const before = manager.snapshot();
   assert.throws(() => { before.board[0] = 1; }, TypeError);
   assert.throws(() => { before.players[0].name = 'Zed'; }, TypeError);
-  assert.throws(() => { before.leaderboardScores.x = 9; }, TypeError);
+  assert.throws(() => { before.scores[0] = 9; }, TypeError);
   click(manager, [4]);
   assert.deepEqual([before.board[4], before.moveHistory.length], [null, 0]);
   assert.deepEqual([manager.snapshot().board[4], manager.snapshot().players[0].name], [0, 'Player']);
 });
 
-test('the username and the stored leaderboard reach the view at once, and the next match counts on from them', () => {
+test('the username reaches the view at once, and the next end is told under it', () => {
   const { manager, view, saved } = newMatch();
   manager.setUsername('Ann');
   assert.deepEqual([lastDrawn(view).players[0].name, lastDrawn(view).turn.text], ['Ann', "Ann's Turn (X)"]);
-  manager.setLeaderboard({ x: 1, o: 2, ties: 3 });
-  assert.deepEqual(lastDrawn(view).leaderboardScores, { x: 1, o: 2, ties: 3 });
   click(manager, TWO_SEATS_X_WINS);
-  assert.deepEqual([manager.snapshot().outcome.name, saved], ['ANN', [{ x: 2, o: 2, ties: 3 }]]);
+  assert.deepEqual([manager.snapshot().outcome.name, saved], ['ANN', [0]]);
 });
 
 function playToEnd({ cells, ...options }) {
@@ -120,22 +117,28 @@ function playToEnd({ cells, ...options }) {
   return match;
 }
 
-test('the save\'s answer reaches the page in the snapshots of the ended match, and no other', () => {
-  const { manager, scheduler, view, saved, saveAnswers } = newMatch();
-  assert.equal(manager.snapshot().leaderboardSave, null);
+test('each match\'s end is told once, with its finished-match record, and a review tells none', () => {
+  const { manager, scheduler, saved, ended } = newMatch();
+  manager.setUsername('Ann');
   click(manager, TWO_SEATS_X_WINS);
+  assert.deepEqual(ended.length, 1, 'told as the match ends, before its dialog');
   scheduler.advance(GAME_OVER_DELAY_MS);
-  const [[, dialogSnapshot]] = view.calls.filter(([name]) => name === 'showGameOver');
-  assert.equal(dialogSnapshot.leaderboardSave, saveAnswers[0]);
   manager.enterReview();
-  assert.equal(manager.snapshot().leaderboardSave, saveAnswers[0], 'a review of the match just ended keeps it');
   manager.playAgain();
-  assert.equal(manager.snapshot().leaderboardSave, null);
   click(manager, TWO_SEATS_TIE);
-  assert.equal(manager.snapshot().leaderboardSave, saveAnswers[1]);
   manager.enterReview(structuredClone(THREE_SEAT_RECORD));
-  assert.equal(manager.snapshot().leaderboardSave, null, 'a saved record brings no save of its own');
-  assert.deepEqual(saved, [{ x: 1, o: 0, ties: 0 }, { x: 1, o: 0, ties: 1 }], 'each match\'s counters are stored once, at its end');
+  assert.deepEqual(saved, [0, null], 'each match\'s winner is told once, at its end');
+  const [first] = ended;
+  assert.deepEqual(
+    [first.playerNames, first.moveHistory.map(({ index }) => index), first.gameMode, first.gridSize, first.players.length],
+    [['Ann', 'P2'], TWO_SEATS_X_WINS, 'pvp', 3, 2],
+  );
+  assert.ok(ended.every((record) => isPlainData(record) && Object.isFrozen(record.moveHistory)), 'the record is frozen plain data');
+  const againstComputer = playToEnd({ gameMode: 'pva', whoStarts: 'ai', aiDifficulty: 'hard', cells: PERSON_LOSES_TO_HARD }).ended;
+  assert.deepEqual(
+    againstComputer.map(({ computerSeats, playerNames, winnerSeat }) => [computerSeats, playerNames, winnerSeat]),
+    [[[false, true], ['Player', 'AI (HARD)'], 1]],
+  );
 });
 
 test('the game-over dialog never opens once the match is played again or left in its pause', () => {

@@ -4,47 +4,35 @@ import { GAME_OVER_DELAY_MS, GameOver } from '../../../game/game-over.js';
 import { FakeScheduler } from './fakes.js';
 
 const OUTCOME = { isTie: true, seat: null, name: '', text: "IT'S A TIE!", combination: null };
-const SCORES = { x: 0, o: 0, ties: 1 };
 
-function newGameOver(answerOf = () => ({ isStored: true })) {
+function newGameOver() {
   const scheduler = new FakeScheduler();
-  const saved = [];
   let dialogs = 0;
-  const gameOver = new GameOver(scheduler, (scores) => {
-    saved.push(scores);
-    return answerOf(scores);
-  }, () => { dialogs += 1; });
-  return { scheduler, saved, gameOver, dialogs: () => dialogs };
+  const gameOver = new GameOver(scheduler, () => { dialogs += 1; });
+  return { scheduler, gameOver, dialogs: () => dialogs };
 }
 
-test('an end is stored once, keeps what the save answered, and opens the dialog once its pause is over', () => {
-  const { scheduler, saved, gameOver, dialogs } = newGameOver();
-  gameOver.announce(OUTCOME, SCORES);
-  assert.deepEqual([saved, gameOver.outcome, gameOver.leaderboardSave], [[SCORES], OUTCOME, { isStored: true }]);
+test('an end keeps its outcome and opens the dialog once its pause is over', () => {
+  const { scheduler, gameOver, dialogs } = newGameOver();
+  gameOver.announce(OUTCOME);
+  assert.deepEqual(gameOver.outcome, OUTCOME);
   scheduler.advance(GAME_OVER_DELAY_MS - 1);
   assert.equal(dialogs(), 0);
   scheduler.advance(1);
   scheduler.advance(10 * GAME_OVER_DELAY_MS);
-  assert.deepEqual([dialogs(), saved.length], [1, 1]);
-});
-
-test('a save that answers nothing leaves null, as before any end', () => {
-  const { gameOver } = newGameOver(() => undefined);
-  assert.equal(gameOver.leaderboardSave, null);
-  gameOver.announce(OUTCOME, SCORES);
-  assert.equal(gameOver.leaderboardSave, null);
+  assert.equal(dialogs(), 1);
 });
 
 test('a dialog cancelled in its pause never opens; the end stays known until it is forgotten', () => {
   const { scheduler, gameOver, dialogs } = newGameOver();
-  gameOver.announce(OUTCOME, SCORES);
+  gameOver.announce(OUTCOME);
   gameOver.cancelDialog();
   scheduler.advance(10 * GAME_OVER_DELAY_MS);
-  assert.deepEqual([dialogs(), gameOver.outcome, gameOver.leaderboardSave], [0, OUTCOME, { isStored: true }]);
+  assert.deepEqual([dialogs(), gameOver.outcome], [0, OUTCOME]);
   gameOver.forget();
-  assert.deepEqual([gameOver.outcome, gameOver.leaderboardSave], [null, null]);
+  assert.equal(gameOver.outcome, null);
 
-  gameOver.announce(OUTCOME, SCORES);
+  gameOver.announce(OUTCOME);
   gameOver.forget();
   scheduler.advance(10 * GAME_OVER_DELAY_MS);
   assert.deepEqual([dialogs(), scheduler.pendingCount], [0, 0], 'forgetting an end drops its dialog too');

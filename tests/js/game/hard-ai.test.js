@@ -109,7 +109,7 @@ test('hard answers as the literal full search on every position met in play', ()
 
 function newHardMatch(whoStarts) {
   const scheduler = new FakeScheduler();
-  const manager = new GameManager({ view: recordingView(), scheduler, saveScores: () => {}, seatSymbols: SEAT_SYMBOLS });
+  const manager = new GameManager({ view: recordingView(), scheduler, seatSymbols: SEAT_SYMBOLS });
   manager.startMatch({ gameMode: 'pva', numPlayers: 2, aiDifficulty: 'hard', whoStarts });
   return { manager, scheduler };
 }

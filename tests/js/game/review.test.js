@@ -5,17 +5,18 @@ import {
   REVIEW_START_INDEX,
   REVIEW_STEP,
   disabledReviewSteps,
-  reviewCounterText,
+  reviewCounter,
   reviewFrame,
   stepReviewIndex,
 } from '../../../game/review.js';
+import { englishText } from '../../../game/message.js';
 import { MIXED_MOVES } from '../records/fixtures.js';
 
 const { FIRST, PREVIOUS, NEXT, LAST } = REVIEW_STEP;
 
 describe('review stepping', () => {
   test('starts at the empty board, "Move 0" with only the forward steps on', () => {
-    assert.equal(reviewCounterText(REVIEW_START_INDEX, MIXED_MOVES.length), 'Move 0 / 4');
+    assert.equal(englishText(reviewCounter(REVIEW_START_INDEX, MIXED_MOVES.length)), 'Move 0 / 4');
     assert.deepEqual(reviewFrame(MIXED_MOVES, REVIEW_START_INDEX, 3), new Array(9).fill(null));
     assert.deepEqual(disabledReviewSteps(REVIEW_START_INDEX, MIXED_MOVES.length), {
       first: true, previous: true, next: false, last: false,
@@ -60,7 +61,7 @@ describe('review stepping', () => {
   ];
   for (const [index, moveCount, counter, backDisabled, forwardDisabled] of displays) {
     test(`at ${index} of ${moveCount} moves reads "${counter}"`, () => {
-      assert.equal(reviewCounterText(index, moveCount), counter);
+      assert.equal(englishText(reviewCounter(index, moveCount)), counter);
       assert.deepEqual(disabledReviewSteps(index, moveCount), {
         first: backDisabled,
         previous: backDisabled,
@@ -95,7 +96,7 @@ describe('review frames', () => {
       index = stepReviewIndex(NEXT, index, moveCount);
       seen.push(index);
     }
-    assert.deepEqual(seen.map((at) => reviewCounterText(at, moveCount)), ['Move 0 / 4', 'Move 1 / 4', 'Move 2 / 4', 'Move 3 / 4', 'Move 4 / 4']);
+    assert.deepEqual(seen.map((at) => englishText(reviewCounter(at, moveCount))), ['Move 0 / 4', 'Move 1 / 4', 'Move 2 / 4', 'Move 3 / 4', 'Move 4 / 4']);
     assert.deepEqual(seen.map((at) => reviewFrame(MIXED_MOVES, at, 3)), frames.map(([, cells]) => cells));
     assert.equal(disabledReviewSteps(index, moveCount)[NEXT], true);
     assert.equal(disabledReviewSteps(index, moveCount)[LAST], true);
@@ -109,7 +110,7 @@ describe('review frames', () => {
   });
 
   test('a record with no moves shows the empty board with every step disabled', () => {
-    assert.equal(reviewCounterText(REVIEW_START_INDEX, 0), 'Move 0 / 0');
+    assert.equal(englishText(reviewCounter(REVIEW_START_INDEX, 0)), 'Move 0 / 0');
     assert.deepEqual(disabledReviewSteps(REVIEW_START_INDEX, 0), { first: true, previous: true, next: true, last: true });
     assert.deepEqual(reviewFrame([], REVIEW_START_INDEX, 5), new Array(25).fill(null));
   });

@@ -31,9 +31,9 @@ const THREE_SEAT_RECORD = {
 
 test('a match between people keeps the last level and opener chosen, as saved replays record it, and opens with seat 0', () => {
   const seating = seated({ gameMode: 'pva', numPlayers: 2, whoStarts: 'ai', aiDifficulty: 'medium' });
-  assert.deepEqual([seating.opener, seating.newMatch().seatToMove, seating.hasComputer], [1, 1, true]);
+  assert.deepEqual([seating.opener, seating.newMatch().seatToMove, seating.computerLevels.length > 0], [1, 1, true]);
   seating.choose({ gameMode: 'pvp', numPlayers: 3 });
-  assert.deepEqual([seating.aiDifficulty, seating.whoStarts, seating.hasComputer], ['medium', 'ai', false]);
+  assert.deepEqual([seating.aiDifficulty, seating.whoStarts, seating.computerLevels.length > 0], ['medium', 'ai', false]);
   assert.deepEqual([seating.opener, seating.newMatch().seatToMove], [0, 0], 'the computer opens only its own games');
   assert.deepEqual(seating.players(USERNAME).map(({ name }) => name), ['Player', 'P2', 'P3']);
 });

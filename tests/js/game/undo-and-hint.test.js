@@ -1,15 +1,15 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { AI_MOVE_DELAY_MS, GameManager, HINT_SHOWN_MS } from '../../../game/game-manager.js';
+import { AI_MOVE_DELAY_MS, GameManager, HINT_SHOWN_MS, MATCH_EVENT } from '../../../game/game-manager.js';
 import { FakeScheduler, SEAT_SYMBOLS, lastDrawn, recordingView } from './fakes.js';
 
 function newMatch({ gameMode = 'pvp', numPlayers = 2, whoStarts = 'player', aiDifficulty = 'easy' } = {}) {
   const scheduler = new FakeScheduler();
   const view = recordingView();
   const saved = [];
-  const manager = new GameManager({
-    view, scheduler, random: () => 0, saveScores: (scores) => saved.push({ ...scores }),
-    seatSymbols: SEAT_SYMBOLS,
+  const manager = new GameManager({ view, scheduler, random: () => 0, seatSymbols: SEAT_SYMBOLS });
+  manager.subscribe((event) => {
+    if (event.type === MATCH_EVENT.MATCH_ENDED) saved.push(event.match);
   });
   manager.startMatch({ gameMode, numPlayers, whoStarts, aiDifficulty });
   return { manager, scheduler, view, saved };
@@ -38,8 +38,8 @@ function position({ board, moveHistory, turn }) {
   return { board, moveHistory, turn: turn?.seat ?? null };
 }
 
-function counters({ scores, ties, leaderboardScores }) {
-  return { scores, ties, leaderboardScores };
+function counters({ scores, ties }) {
+  return { scores, ties };
 }
 
 const X_WINS = [0, 3, 1, 4, 2];

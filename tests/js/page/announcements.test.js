@@ -1,26 +1,27 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { AI_MOVE_DELAY_MS, GameManager, HINT_SHOWN_MS } from '../../../game/game-manager.js';
-import { announcementFor, cellLabel } from '../../../page/announcements.js';
+import { cellLabel, createAnnouncements } from '../../../page/announcements.js';
 import { FakeScheduler, SEAT_SYMBOLS } from '../game/fakes.js';
 
 /**
- * A real match whose view announces every snapshot it is drawn, as the page
- * does, so the sentences follow what the game actually reports.
+ * A real match whose view announces every snapshot it is drawn with the
+ * events heard before it, as the page does, so the sentences follow what
+ * the game actually reports.
  */
 function announcedMatch() {
   const heard = [];
-  let drawn = null;
+  const announcements = createAnnouncements();
   const view = {
     draw(snapshot) {
-      const text = announcementFor(drawn, snapshot);
+      const text = announcements.told(snapshot);
       if (text !== null) heard.push(text);
-      drawn = snapshot;
     },
     showGameOver() {},
   };
   const scheduler = new FakeScheduler();
-  const manager = new GameManager({ view, scheduler, random: () => 0, saveScores: () => {}, seatSymbols: SEAT_SYMBOLS });
+  const manager = new GameManager({ view, scheduler, random: () => 0, seatSymbols: SEAT_SYMBOLS });
+  manager.subscribe(announcements.hear);
   return { manager, scheduler, heard };
 }
 

@@ -11,9 +11,9 @@
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-
 import { buildReplayRecord, readReplayFile, replayFileText } from '../../../records/replay-record.js';
 import { replayRowsFrom } from '../../../records/replay-rows.js';
+import { finishedMatchRecord } from '../../support/finished-match.js';
 import { createFakeStore } from './fake-store.js';
 
 const WRITTEN_BEFORE = new URL('./files-written-before/', import.meta.url);
@@ -43,7 +43,7 @@ describe('the same match saved by this build', () => {
     test(`writes ${name} again to the same bytes`, () => {
       const text = writtenBefore(name);
       const { timestamp, playerNames, players, ...rules } = JSON.parse(text);
-      const match = { ...rules, players, username: playerNames[0] };
+      const match = finishedMatchRecord({ ...rules, seatCount: players.length, username: playerNames[0] });
       assert.equal(replayFileText(buildReplayRecord(match, () => Date.parse(timestamp))), text);
     });
   }

@@ -1,8 +1,9 @@
 import { rulesForSeatCount } from '../../../game/rules.js';
-import { SEAT_SYMBOLS } from '../../../page/seat-looks.js';
+import { finishedMatchRecord } from '../../support/finished-match.js';
 
 /**
- * The state of a finished match as the page holds it, for saveReplay.
+ * A finished-match record as the ended-match event tells it, for saveReplay
+ * (see finished-match.js).
  * @param {{ seats?: number, gameMode?: string, aiDifficulty?: string | null,
  *   moveHistory?: { index: string | number, playerIdx: number }[], username?: string,
  *   seatLevels?: (string | null)[] }} [overrides]
@@ -10,15 +11,9 @@ import { SEAT_SYMBOLS } from '../../../page/seat-looks.js';
 export function finishedMatch({
   seats = 2, gameMode = 'pvp', aiDifficulty = null, moveHistory = [], username = 'Player', seatLevels = Array(seats).fill(null),
 } = {}) {
-  return {
-    moveHistory,
-    players: SEAT_SYMBOLS.slice(0, seats).map((symbol) => ({ symbol })),
-    ...rulesForSeatCount(seats),
-    gameMode,
-    aiDifficulty,
-    username,
-    seatLevels,
-  };
+  return finishedMatchRecord({
+    seatCount: seats, gameMode, aiDifficulty, username, seatLevels, ...rulesForSeatCount(seats), moveHistory,
+  });
 }
 
 /** A clock stopped at one instant. */
