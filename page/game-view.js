@@ -10,6 +10,7 @@
 import { REVIEW_JUMP, REVIEW_STEP } from '../game/review.js';
 import { createAnnouncements } from './announcements.js';
 import * as drawing from './board-drawing.js';
+import * as scoreboard from './scoreboard-drawing.js';
 import { cellAfterKey, isNavigationKey } from './board-navigation.js';
 import { REVIEW_BUTTON_IDS, REVIEW_JUMP_BUTTON_IDS, setShown } from './elements.js';
 import { writeOutcome } from './game-over-dialog.js';
@@ -113,9 +114,9 @@ function cardFaces(players) {
 
 function drawScoreCards(drawn, { players, scores, ties }) {
   if (!drawn || cardFaces(drawn.players) !== cardFaces(players)) {
-    drawing.createScoreboard(players, players.map(({ card }) => card.name), players.map(({ card }) => card.tag));
+    scoreboard.createScoreboard(players, players.map(({ card }) => card.name), players.map(({ card }) => card.tag));
   }
-  drawing.updateSessionScores(scores, ties);
+  scoreboard.updateSessionScores(scores, ties);
 }
 
 /**
@@ -166,11 +167,11 @@ function drawMatchTools(elements, { canUndo, canHint }) {
 /** Once the match is over, the turn line tells how it ended instead of claiming a turn. */
 function drawTurn(elements, { turn, outcome }) {
   if (turn) {
-    drawing.updateTurnIndicator(turn.seat, turn, seatColor(turn.seat));
+    scoreboard.updateTurnIndicator(turn.seat, turn, seatColor(turn.seat));
   } else if (outcome) {
-    drawing.updateTurnIndicator(null, outcome, seatColor(outcome.seat));
+    scoreboard.updateTurnIndicator(null, outcome, seatColor(outcome.seat));
   } else {
-    drawing.highlightCard(null);
+    scoreboard.highlightCard(null);
   }
 }
 

@@ -169,7 +169,7 @@ export async function exposeModules(page, globalName, contents) {
 /** The game screen's drawing operations as `window.actuator`, with the seat table and the seats' colours beside them. */
 export function exposeActuator(page) {
   return exposeModules(page, 'actuator',
-    "export * from './page/board-drawing.js';"
+    "export * from './page/board-drawing.js'; export * from './page/scoreboard-drawing.js';"
     + " export { SEAT_SYMBOLS, seatColor } from './page/seat-looks.js';");
 }
 
