@@ -20,6 +20,7 @@ import { closeGameOver, openGameOver, saveReplayFromGameOver } from './game-over
 import { createGameView } from './game-view.js';
 import { installHostBridge } from './host-bridge.js';
 import { createLanguageSetting } from './language-setting.js';
+import { createMatchEnds } from './match-ends.js';
 import { createMenus } from './menus.js';
 import { keepMatchEnds, restoreLeaderboard, showLeaderboard } from './player-records.js';
 import { checkRecordKeeping } from './record-keeping.js';
@@ -46,7 +47,8 @@ function start() {
     store: window.localStorage, ask: () => checkRecordKeeping(window), scheduler: window,
     statusElement: elements.recordsStatus,
   });
-  const gameOverDialog = { elements, dialogs, records };
+  const matchEnds = createMatchEnds();
+  const gameOverDialog = { elements, dialogs, records, matchEnds };
   /* The view is built before the match it draws; a cell is only chosen once the match exists. */
   const view = createGameView({
     elements,
@@ -62,7 +64,7 @@ function start() {
     seatSymbols: SEAT_SYMBOLS,
   });
   manager.subscribe(view.hear);
-  const leaderboard = { manager, elements, records };
+  const leaderboard = { manager, elements, records, matchEnds };
   keepMatchEnds(leaderboard);
   const menus = createMenus({
     elements, dialogs, manager,
@@ -70,7 +72,9 @@ function start() {
     closeGameOver: (options) => closeGameOver(gameOverDialog, options),
   });
   const language = createLanguageSetting({ elements, records, shownLanguage, navigator });
-  const settings = createSettingsDialog({ elements, dialogs, manager, records, restoreLanguage: language.restore });
+  const settings = createSettingsDialog({
+    elements, dialogs, manager, records, matchEnds, restoreLanguage: language.restore,
+  });
   const seats = createSeatsDialog({ elements, dialogs, records, startNewSeries: menus.startNewSeries });
   const library = createReplayLibrary({ elements, records, dialogs, announce, manager, log: console });
   language.restore();

@@ -18,10 +18,10 @@ import { t } from './translation.js';
  * @typedef {object} GameOverParts
  * @property {ReturnType<typeof import('./elements.js').lookUpElements>} elements
  * @property {ReturnType<typeof import('./dialogs.js').createDialogStack>} dialogs
- * @property {ReturnType<typeof import('./records-service.js').createRecordsService>} records which hold the
- *   match just ended
+ * @property {ReturnType<typeof import('./records-service.js').createRecordsService>} records
+ * @property {import('./match-ends.js').MatchEnds} matchEnds which hold the match just ended
  */
-/** @typedef {import('./records-service.js').RecordsState['ended']['leaderboardSave']} LeaderboardSave */
+/** @typedef {import('./match-ends.js').MatchEnds['lastEnded']['leaderboardSave']} LeaderboardSave */
 
 const SAVE_REPLAY_TEXT = wording('Save Replay');
 const SAVED_TEXT = wording('Saved!');
@@ -51,12 +51,12 @@ export function writeOutcome(elements, outcome) {
  * says there whether that match's leaderboard was stored, once that is known.
  * @param {GameOverParts} dialog
  */
-export function openGameOver({ elements, dialogs, records }) {
+export function openGameOver({ elements, dialogs, matchEnds }) {
   timesOpened.set(elements.gameOverModal, openings(elements.gameOverModal) + 1);
   offerSave(elements);
   elements.recordsNotice.textContent = '';
   dialogs.open(elements.gameOverModal);
-  reportLeaderboardSave(elements, records.state.ended.leaderboardSave);
+  reportLeaderboardSave(elements, matchEnds.lastEnded.leaderboardSave);
 }
 
 /**

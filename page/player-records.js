@@ -21,11 +21,12 @@ import { RECORD_KIND } from './records-service.js';
  * @property {import('../game/game-manager.js').GameManager} manager the name in force, and the match ends heard
  * @property {ReturnType<typeof import('./elements.js').lookUpElements>} elements
  * @property {ReturnType<typeof import('./records-service.js').createRecordsService>} records
+ * @property {import('./match-ends.js').MatchEnds} matchEnds the counters in force and the match that ended last
  */
 
 /** Writes the current name and counters into the leaderboard table. @param {LeaderboardParts} parts */
-export function showLeaderboard({ manager, elements, records }) {
-  const row = leaderboardRow(manager.snapshot().username, records.state.leaderboard);
+export function showLeaderboard({ manager, elements, matchEnds }) {
+  const row = leaderboardRow(manager.snapshot().username, matchEnds.leaderboard);
   elements.leaderboardName.textContent = row.name;
   elements.leaderboardX.textContent = row.x;
   elements.leaderboardO.textContent = row.o;
@@ -39,12 +40,12 @@ export function showLeaderboard({ manager, elements, records }) {
  * @param {LeaderboardParts} parts
  */
 export function restoreLeaderboard(parts) {
-  const { records } = parts;
+  const { records, matchEnds } = parts;
   const loaded = loadScores(records.store);
   if (loaded.ok) {
-    records.state.leaderboard = loaded.value;
+    matchEnds.leaderboard = loaded.value;
   } else {
-    records.state.leaderboard = zeroScores();
+    matchEnds.leaderboard = zeroScores();
     if (loaded.text === null) {
       records.refuse(RECORDS_UNREADABLE_REASON);
     } else {
@@ -58,16 +59,16 @@ export function restoreLeaderboard(parts) {
 
 /**
  * Each match end from now on is counted on the leaderboard and kept as the
- * records' last: its finished match, for "Save Replay", and the save of the
+ * last one ended: its finished match, for "Save Replay", and the save of the
  * counters, which its game-over dialog reports.
  * @param {LeaderboardParts} parts
  */
 export function keepMatchEnds(parts) {
-  const { state } = parts.records;
+  const { matchEnds } = parts;
   parts.manager.subscribe((event) => {
     if (event.type !== MATCH_EVENT.MATCH_ENDED) return;
-    state.leaderboard = countedLeaderboard(state.leaderboard, event.match);
-    state.ended = { match: event.match, leaderboardSave: saveLeaderboard(parts, state.leaderboard) };
+    matchEnds.leaderboard = countedLeaderboard(matchEnds.leaderboard, event.match);
+    matchEnds.lastEnded = { match: event.match, leaderboardSave: saveLeaderboard(parts, matchEnds.leaderboard) };
   });
 }
 

@@ -7,7 +7,6 @@
  */
 
 import { LEADERBOARD_UNREADABLE_TEXT, runNotKeptText } from '../records/record-notices.js';
-import { zeroScores } from '../records/stored-records.js';
 import { createReadBacks } from './read-back.js';
 import { createKeepingGate } from './record-keeping.js';
 import { t } from './translation.js';
@@ -24,11 +23,6 @@ const EVERY_KIND = Object.freeze(Object.values(RECORD_KIND));
  * @property {string | null} unreadableScores the stored leaderboard's text when it could not be read
  *   and has not yet been kept aside
  * @property {boolean} isScoresUnreadable whether the leaderboard found at start could not be read
- * @property {import('../records/stored-records.js').LeaderboardScores} leaderboard the all-time counters as this
- *   run has counted them on from the stored ones
- * @property {{ match: import('../game/finished-match.js').FinishedMatch,
- *   leaderboardSave: Promise<{ ok: true } | { ok: false, reason: unknown }> } | null} ended the match that ended
- *   last, as its ended-match event told it, and how the save of its counters went
  */
 
 /**
@@ -50,7 +44,7 @@ const EVERY_KIND = Object.freeze(Object.values(RECORD_KIND));
  */
 export function createRecordsService({ store, ask, scheduler, statusElement }) {
   /** @type {RecordsState} */
-  const state = { unreadableScores: null, isScoresUnreadable: false, leaderboard: zeroScores(), ended: null };
+  const state = { unreadableScores: null, isScoresUnreadable: false };
   /** What a read-back found missing, by kind. @type {Map<string, string>} */
   const lost = new Map();
   const readBacks = createReadBacks(scheduler);

@@ -75,14 +75,15 @@ export function createReplayLibrary({ elements, records, dialogs, announce, mana
  * of the list, once the records can be kept: a replay the disk would not keep
  * is not listed as if saved. It is read back once committed; `readBack` says
  * what a loss then does.
- * @param {{ records: ReturnType<typeof import('./records-service.js').createRecordsService> }} parts
+ * @param {{ records: ReturnType<typeof import('./records-service.js').createRecordsService>,
+ *   matchEnds: import('./match-ends.js').MatchEnds }} parts
  * @param {Omit<import('./records-service.js').ReadBack, 'isStored'>} readBack
  * @returns {Promise<{ ok: true, value: undefined } | { ok: false, reason: ReturnType<typeof cannotKeepText> }>} whether
  *   it is stored, or why nothing was, as the game-over dialog says it
  */
-export async function saveFinishedMatch({ records }, readBack) {
+export async function saveFinishedMatch({ records, matchEnds }, readBack) {
   /* Read before the host answers: a match ending meanwhile is not the one whose dialog was pressed. */
-  const { match } = records.state.ended;
+  const { match } = matchEnds.lastEnded;
   const { store } = records;
   const saved = await records.keep(RECORD_KIND.REPLAYS, () => saveReplay(store, match, () => Date.now()), {
     ...readBack, isStored: (record) => isReplayStored(store, record),

@@ -25,6 +25,7 @@ import { t } from './translation.js';
  * @property {ReturnType<typeof import('./dialogs.js').createDialogStack>} dialogs
  * @property {import('../game/game-manager.js').GameManager} manager the name in force
  * @property {ReturnType<typeof import('./records-service.js').createRecordsService>} records
+ * @property {import('./match-ends.js').MatchEnds} matchEnds the counters, which Delete All Data sets back
  * @property {() => void} restoreLanguage shows the stored language choice, or the system's
  */
 
@@ -155,7 +156,7 @@ async function confirmDelete(parts) {
     return;
   }
   const fresh = erased.value;
-  records.state.leaderboard = fresh.leaderboardScores;
+  parts.matchEnds.leaderboard = fresh.leaderboardScores;
   showUsername(parts, fresh.username);
   showLeaderboard(parts);
   parts.restoreLanguage();
