@@ -11,6 +11,7 @@
 import catalogues from 'zorvane:catalogues';
 import { levelPlayer } from '../game/computer-player.js';
 import { GameManager } from '../game/game-manager.js';
+import { WorkerSearch } from '../game/worker-search.js';
 import { createAnnouncer } from './announcer.js';
 import { wireControls } from './controls.js';
 import { createDialogStack } from './dialogs.js';
@@ -32,7 +33,9 @@ import { createSettingsDialog } from './settings-dialog.js';
 import { createShownLanguage } from './shown-language.js';
 import { installTemplates } from './templates.js';
 import { installCatalogues } from './translation.js';
-import { HARD_SEARCH_WORKER_URL, WorkerSearch } from './worker-search.js';
+
+/** Where the build serves page/hard-search-worker.js, beside the page. */
+const HARD_SEARCH_WORKER_URL = '/hard-search-worker.js';
 
 function start() {
   installHostBridge(window);
@@ -56,6 +59,7 @@ function start() {
     onCellChosen: (index) => manager.handleCellClick(index),
     showGameOver: () => openGameOver(gameOverDialog),
   });
+  /* The page gives only the way to start the worker; the search's messages stay with the game. */
   const elsewhere = new WorkerSearch({ startWorker: () => new Worker(HARD_SEARCH_WORKER_URL), scheduler: window });
   const manager = new GameManager({
     view,

@@ -19,7 +19,7 @@ const TAILWIND_BIN = join(ROOT, 'node_modules', '.bin', 'tailwindcss');
 const FONT_DIR = join(ROOT, 'node_modules', '@fontsource', 'inter', 'files');
 const FONT_WEIGHTS = [400, 600, 700, 900];
 const EMPTY_FILES = ['styles.css', 'main.js'];
-/** Loaded by the page as a classic worker at this path (page/worker-search.js names it). */
+/** Loaded by the page as a classic worker at this path (page/app.js names it). */
 const WORKER = Object.freeze({ source: join(PAGE_DIR, 'hard-search-worker.js'), key: 'hard-search-worker.js' });
 
 const PLACEHOLDERS = Object.freeze({

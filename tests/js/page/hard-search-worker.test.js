@@ -7,7 +7,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { once } from 'node:events';
 import { Worker } from 'node:worker_threads';
-import { WorkerSearch } from '../../../page/worker-search.js';
+import { WorkerSearch } from '../../../game/worker-search.js';
 import { FakeScheduler } from '../game/fakes.js';
 
 const WORKER_SCRIPT = new URL('../../../page/hard-search-worker.js', import.meta.url);

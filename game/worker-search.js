@@ -1,29 +1,37 @@
 /**
- * The hard search in a worker, so the page's thread stays free while the
- * computer thinks. One search at a time: the worker starts with the first
+ * The hard search in a worker, so the thread that draws stays free while
+ * the computer thinks. Whoever builds the game gives only the way to start
+ * the worker; what is said to it, and every answer, stays in the game. One
+ * search at a time: the worker starts with the first
  * search and serves the next ones; a search stopped before its answer ends
  * the worker, since nothing else interrupts it. Every way it can go wrong
  * (no worker, a worker that cannot load, an error inside it, no answer in
  * time) reaches the asker once, as a reason, and ends the worker.
  */
 
-/** Served beside the page. */
-export const HARD_SEARCH_WORKER_URL = '/hard-search-worker.js';
 /** Far beyond the search's budget, so only a worker that is stuck or never started reaches it. */
 export const SEARCH_ANSWER_LIMIT_MS = 5000;
 
-/** @implements {import('../game/computer-player.js').SearchElsewhere} */
+/**
+ * The part of a browser's Worker the search uses, so any thread with that shape can serve it.
+ * @typedef {{ postMessage: (message: unknown) => void, terminate: () => void,
+ *   onmessage: ((event: { data: unknown }) => void) | null,
+ *   onerror: ((event: { message?: string, preventDefault: () => void }) => void) | null,
+ *   onmessageerror: (() => void) | null }} SearchWorker
+ */
+
+/** @implements {import('./computer-player.js').SearchElsewhere} */
 export class WorkerSearch {
   #startWorker;
   #scheduler;
-  /** @type {Worker | null} */
+  /** @type {SearchWorker | null} */
   #worker = null;
   /** @type {{ id: number, answer: (cell: number | null) => void, fail: (reason: string) => void, limit: unknown } | null} */
   #current = null;
   #lastId = 0;
 
   /**
-   * @param {{ startWorker: () => Worker, scheduler: import('../game/match-snapshot.js').Scheduler }} sources
+   * @param {{ startWorker: () => SearchWorker, scheduler: import('./match-snapshot.js').Scheduler }} sources
    *   startWorker may throw, as a worker the page may not start does
    */
   constructor({ startWorker, scheduler }) {
@@ -46,7 +54,7 @@ export class WorkerSearch {
     return () => this.#stop(id);
   }
 
-  /** @param {Worker} worker */
+  /** @param {SearchWorker} worker */
   #listenTo(worker) {
     worker.onmessage = ({ data }) => this.#take(data);
     worker.onerror = (event) => {

@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { SEARCH_ANSWER_LIMIT_MS, WorkerSearch } from '../../../page/worker-search.js';
+import { SEARCH_ANSWER_LIMIT_MS, WorkerSearch } from '../../../game/worker-search.js';
 import { FakeScheduler } from '../game/fakes.js';
 
 /** A worker that keeps what it is sent and answers, fails or stays silent as the test says. */
