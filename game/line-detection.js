@@ -1,8 +1,8 @@
 /**
- * Finding a completed line. The line returned is fixed by the scan order
- * (starting cell in reading order, then direction) and its cells run from
- * its starting cell, because the winning line is struck from the first cell
- * to the last.
+ * Finding a completed line, and whether any line can still be completed.
+ * The line returned is fixed by the scan order (starting cell in reading
+ * order, then direction) and its cells run from its starting cell, because
+ * the winning line is struck from the first cell to the last.
  */
 
 /** Directions in the order they are tried from one starting cell. */
@@ -51,6 +51,31 @@ export function allLines(gridSize, winCondition) {
     }
   }
   return lines;
+}
+
+/** Every board's lines, worked out once per board side and line length: the open-line test runs after every move. */
+const linesByBoard = new Map();
+
+function linesOf(gridSize, winCondition) {
+  const key = `${gridSize}/${winCondition}`;
+  if (!linesByBoard.has(key)) linesByBoard.set(key, allLines(gridSize, winCondition));
+  return linesByBoard.get(key);
+}
+
+/**
+ * Whether some seat can still complete a line: some line holds the marks of
+ * one seat at most. Once every line holds the marks of two seats or more,
+ * however many moves are left, none of them can make a line.
+ * @param {ReadonlyArray<string | number | null>} board each cell's mark, null when free
+ * @param {number} gridSize
+ * @param {number} winCondition
+ * @returns {boolean}
+ */
+export function isAnyLineOpen(board, gridSize, winCondition) {
+  return linesOf(gridSize, winCondition).some((cells) => {
+    const marks = cells.map((cell) => board[cell]).filter((mark) => mark !== null);
+    return marks.every((mark) => mark === marks[0]);
+  });
 }
 
 function firstLineFrom(board, start) {

@@ -5,6 +5,7 @@
  */
 
 import { deepFreeze } from './frozen.js';
+import { message } from './message.js';
 import { isClassicComputerSeat, seatCard, seatNames, TIE, TIE_TEXT, turnLine, winnerLine } from './seat-names.js';
 
 /**
@@ -36,8 +37,9 @@ import { isClassicComputerSeat, seatCard, seatNames, TIE, TIE_TEXT, turnLine, wi
  * @property {boolean} canHint the seat to move is a person's, in a match in play
  * @property {{ cell: number, seat: number } | null} hint the cell suggested to the seat to move, while it shows
  * @property {{ isTie: boolean, seat: number | null, name: string, text: string,
- *   combination: ReadonlyArray<number> | null } | null} outcome how the match shown ended; the text
- *   opens with the winner's name ('' for a tie)
+ *   combination: ReadonlyArray<number> | null, isDeadDraw: boolean,
+ *   reason: { id: string, params: object } | null } | null} outcome how the match shown ended; the text
+ *   opens with the winner's name ('' for a tie); a tie called before the board was full says why in its reason
  * @property {{ position: number, moveCount: number } | null} review the move the board shows
  *   (-1 for the empty board), while a review is on screen
  * @property {{ note: string | null, value: { id: string, params: object } | null,
@@ -93,16 +95,22 @@ export function turnOf(symbol, turn) {
   return { seat: turn.seat, ...turnLine({ ...turn, symbol }) };
 }
 
+/** Why a tie was called with cells still free. */
+const DEAD_DRAW_REASON = message('No one can complete a line any more.');
+
 /**
  * How a match ended, its text written as the match ends.
  * @param {string | null} winnerSymbol the winning seat's symbol, null for a tie
  * @param {{ gameMode: string | null, username: string, seat: number | null, level: string | null,
- *   combination: ReadonlyArray<number> | null }} end
+ *   combination: ReadonlyArray<number> | null, isDeadDraw: boolean }} end
  */
-export function outcomeOf(winnerSymbol, { gameMode, username, seat, level, combination }) {
-  if (winnerSymbol === null) return { isTie: true, seat: null, name: '', text: TIE_TEXT, message: TIE, combination: null };
+export function outcomeOf(winnerSymbol, { gameMode, username, seat, level, combination, isDeadDraw }) {
+  if (winnerSymbol === null) {
+    const reason = isDeadDraw ? DEAD_DRAW_REASON : null;
+    return { isTie: true, seat: null, name: '', text: TIE_TEXT, message: TIE, combination: null, isDeadDraw, reason };
+  }
   const line = winnerLine({ gameMode, username, seat, level, symbol: winnerSymbol });
-  return { isTie: false, seat, ...line, combination: [...combination] };
+  return { isTie: false, seat, ...line, combination: [...combination], isDeadDraw: false, reason: null };
 }
 
 /**

@@ -4,13 +4,15 @@
  * leaves nothing of it behind. Cells are numbers, in reading order.
  */
 
-import { checkWin } from './line-detection.js';
+import { checkWin, isAnyLineOpen } from './line-detection.js';
 import { FIRST_SEAT } from './players.js';
 
 /**
  * @typedef {{ index: number, playerIdx: number }} Move
- * @typedef {{ isTie: boolean, seat: number | null, combination: ReadonlyArray<number> | null }} MatchEnd
- *   seat: the winner, null for a tie
+ * @typedef {{ isTie: boolean, seat: number | null, combination: ReadonlyArray<number> | null,
+ *   isDeadDraw: boolean }} MatchEnd
+ *   seat: the winner, null for a tie; isDeadDraw: a tie called with cells still free, as no seat
+ *   could complete a line in them
  */
 
 export class Match {
@@ -80,6 +82,8 @@ export class Match {
   /**
    * Places the seat's mark when it is that seat's turn and the cell is free.
    * The line test comes first, so a last-cell move that completes a line wins.
+   * A match no seat can win any more ends at once as a tie: playing on to a
+   * full board could change nothing.
    * @param {number} cell @param {number} seat
    * @returns {boolean} whether the move was made
    */
@@ -89,9 +93,9 @@ export class Match {
     const board = this.board;
     const { result, combination } = checkWin(board, this.#gridSize, this.#winCondition, seat);
     if (result) {
-      this.#finish({ isTie: false, seat, combination });
-    } else if (!board.includes(null)) {
-      this.#finish({ isTie: true, seat: null, combination: null });
+      this.#finish({ isTie: false, seat, combination, isDeadDraw: false });
+    } else if (!isAnyLineOpen(board, this.#gridSize, this.#winCondition)) {
+      this.#finish({ isTie: true, seat: null, combination: null, isDeadDraw: board.includes(null) });
     } else {
       this.#seatToMove = (seat + 1) % this.#seatCount;
     }

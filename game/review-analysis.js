@@ -9,7 +9,7 @@
 
 import { perfectPlay } from './ai.js';
 import { toCellNumber } from './board.js';
-import { checkWin } from './line-detection.js';
+import { checkWin, isAnyLineOpen } from './line-detection.js';
 import { message, wording } from './message.js';
 import { FIRST_SEAT } from './players.js';
 import { isExactlySolvable } from './rules.js';
@@ -101,15 +101,19 @@ function reviewPosition(movesMade) {
 /**
  * The value of the position after each number of moves, from none to all.
  * Once a position is decided, later ones (a record may go on past the end)
- * keep its value, so moves after the end are never judged.
+ * keep its value, so moves after the end are never judged. A record's last
+ * position is where its match ended, a draw where no line can be completed
+ * any more; earlier such positions are valued as play would go on, as files
+ * from before draws were called there played on to a full board.
  */
 function positionValues(moveHistory, rules) {
   const seats = new Array(rules.gridSize * rules.gridSize).fill(null);
-  const values = [valueOf(seats, moverAfter(moveHistory, 0), rules)];
+  const values = [valueOf(seats, moverAfter(moveHistory, 0), rules, moveHistory.length === 0)];
   moveHistory.forEach((move, made) => {
     seats[toCellNumber(move.index)] = move.playerIdx;
     const previous = values[made];
-    values.push(previous.isOver ? previous : valueOf(seats, moverAfter(moveHistory, made + 1), rules));
+    const isLast = made + 1 === moveHistory.length;
+    values.push(previous.isOver ? previous : valueOf(seats, moverAfter(moveHistory, made + 1), rules, isLast));
   });
   return values;
 }
@@ -124,11 +128,14 @@ function otherSeat(seat) {
   return 1 - seat;
 }
 
-/** @returns {{ winner: number | null, isOver: boolean }} winner: the seat that has won or can force a win */
-function valueOf(seats, mover, { gridSize, winCondition }) {
+/**
+ * @param {boolean} isEnd the record's last position
+ * @returns {{ winner: number | null, isOver: boolean }} winner: the seat that has won or can force a win
+ */
+function valueOf(seats, mover, { gridSize, winCondition }, isEnd) {
   const lineHolder = BOTH_SEATS.find((seat) => checkWin(seats, gridSize, winCondition, seat).result);
   if (lineHolder !== undefined) return { winner: lineHolder, isOver: true };
-  if (!seats.includes(null)) return { winner: null, isOver: true };
+  if (!seats.includes(null) || (isEnd && !isAnyLineOpen(seats, gridSize, winCondition))) return { winner: null, isOver: true };
   return { winner: perfectPlay(seats, mover).winner, isOver: false };
 }
 

@@ -212,9 +212,9 @@ export class Seating {
   }
 
   /** @param {import('./match.js').MatchEnd} end @param {string} username */
-  outcome({ isTie, seat, combination }, username) {
+  outcome({ isTie, seat, combination, isDeadDraw }, username) {
     return outcomeOf(isTie ? null : this.#symbols[seat], {
-      gameMode: this.#gameMode, username, seat, level: this.#levelInSeats(seat), combination,
+      gameMode: this.#gameMode, username, seat, level: this.#levelInSeats(seat), combination, isDeadDraw,
     });
   }
 

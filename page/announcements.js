@@ -116,6 +116,7 @@ function announcementFor(heard, drawn, snapshot) {
   const parts = newMoves.map((move) => moveText(move, snapshot));
   if (snapshot.outcome) {
     parts.push(t(snapshot.outcome.message));
+    if (snapshot.outcome.reason) parts.push(t(snapshot.outcome.reason));
   } else if (snapshot.turn) {
     parts.push(t(snapshot.turn.message));
   }

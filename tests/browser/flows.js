@@ -37,16 +37,20 @@ export const WINDOW_SIZES = Object.freeze([
 export const MOVES = Object.freeze({
   seat0WinsRow: [0, 3, 1, 4, 2],
   seat1WinsRow: [0, 3, 1, 4, 8, 5],
-  tieOnThree: [0, 1, 2, 4, 3, 5, 7, 6, 8],
+  /* 3 x 3: a tie on the full board, O's diagonal 0-4-8 open until X takes its last cell. */
+  tieOnThree: [1, 0, 2, 4, 3, 5, 7, 6, 8],
   /* 5 x 5: seat 2 takes 10-11-12-13. */
   seat2WinsOnFive: [0, 5, 10, 2, 7, 11, 4, 9, 12, 16, 18, 13],
   /* 6 x 6: seat 3 takes column 3 from the top. */
   seat3WinsOnSix: [30, 24, 0, 3, 32, 26, 2, 9, 34, 28, 4, 15, 12, 14, 35, 21],
 });
 
-/** The person's cells against "hard": after the computer opens it wins; when the person opens it is a tie. */
+/**
+ * The person's cells against "hard": after the computer opens it wins; when the person opens it is a tie,
+ * played to the full board as a line stays open to one seat until the last cell.
+ */
 export const HARD_COMPUTER_WINS = [1, 8, 2];
-export const HARD_TIE = [4, 8, 1, 6, 5];
+export const HARD_TIE = [4, 1, 3, 2, 8];
 
 /** @param {import('playwright-core').Page} page */
 export function openDialogs(page) {

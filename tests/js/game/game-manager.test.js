@@ -79,6 +79,7 @@ test('every change reaches the view as one frozen snapshot, and the game-over di
   const ended = afterMoves[TWO_SEATS_X_WINS.length - 1];
   assert.deepEqual({ ...ended.outcome, message: undefined }, {
     isTie: false, seat: 0, name: 'PLAYER', text: 'PLAYER (X) WINS!', message: undefined, combination: [0, 1, 2],
+    isDeadDraw: false, reason: null,
   });
   assert.deepEqual(afterMoves[TWO_SEATS_X_WINS.length], ended);
   for (const [, snapshot] of view.calls) {

@@ -27,12 +27,12 @@ test('a move out of turn, on a taken cell or after the end is refused and change
 
 test('a move that fills the last cell and completes a line wins', () => {
   const match = played([0, 1, 2, 3, 4, 5, 7, 6, 8]);
-  assert.deepEqual([match.isActive, match.seatToMove, match.end], [false, null, { isTie: false, seat: 0, combination: [0, 4, 8] }]);
+  assert.deepEqual([match.isActive, match.seatToMove, match.end], [false, null, { isTie: false, seat: 0, combination: [0, 4, 8], isDeadDraw: false }]);
 });
 
-test('a full board without a line is a tie', () => {
-  const match = played([0, 1, 2, 4, 3, 5, 7, 6, 8]);
-  assert.deepEqual(match.end, { isTie: true, seat: null, combination: null });
+test('a full board without a line is a tie, the last move the first to leave no line open', () => {
+  const match = played([0, 1, 2, 3, 4, 6, 5, 8, 7]);
+  assert.deepEqual(match.end, { isTie: true, seat: null, combination: null, isDeadDraw: false });
 });
 
 test('taking back through a seat stops once that seat\'s move has gone', () => {

@@ -50,13 +50,15 @@ test('winner texts name the seat, upper-case the name alone and keep markup char
   for (const { gameMode = 'pvp', numPlayers = 2, username = USERNAME, seat, name, text } of cases) {
     const seating = seated({ gameMode, numPlayers, aiDifficulty: 'hard' });
     const combination = [0, 1, 2];
-    const outcome = seating.outcome({ isTie: false, seat, combination }, username);
+    const outcome = seating.outcome({ isTie: false, seat, combination, isDeadDraw: false }, username);
     combination[0] = 8;
     const { message, ...rest } = outcome;
-    assert.deepEqual([rest, englishText(message)], [{ isTie: false, seat, name, text, combination: [0, 1, 2] }, text], text);
+    const won = { isTie: false, seat, name, text, combination: [0, 1, 2], isDeadDraw: false, reason: null };
+    assert.deepEqual([rest, englishText(message)], [won, text], text);
   }
-  const { message, ...tie } = seated().outcome({ isTie: true, seat: null, combination: null }, USERNAME);
-  assert.deepEqual([tie, englishText(message)], [{ isTie: true, seat: null, name: '', text: "IT'S A TIE!", combination: null }, "IT'S A TIE!"]);
+  const { message, ...tie } = seated().outcome({ isTie: true, seat: null, combination: null, isDeadDraw: false }, USERNAME);
+  const tied = { isTie: true, seat: null, name: '', text: "IT'S A TIE!", combination: null, isDeadDraw: false, reason: null };
+  assert.deepEqual([tie, englishText(message)], [tied, "IT'S A TIE!"]);
 });
 
 test('a record\'s board side and line length count when present and not zero; otherwise its seat count\'s rules hold', () => {

@@ -69,6 +69,19 @@ test('the computer\'s move is told as its own, and a tie as the result', () => {
   assert.ok(heard.every((text) => !/undefined|null|NaN/.test(text)), heard.join(' | '));
 });
 
+test('a tie called with cells still free is told with its reason, a full board\'s without one', () => {
+  const cases = [
+    [[0, 1, 2, 3, 4, 6, 7, 8], "O in row 3, column 3. IT'S A TIE! No one can complete a line any more."],
+    [[0, 1, 2, 3, 4, 6, 5, 8, 7], "X in row 3, column 2. IT'S A TIE!"],
+  ];
+  for (const [cells, told] of cases) {
+    const { manager, heard } = announcedMatch();
+    manager.startMatch({ gameMode: 'pvp', numPlayers: 2 });
+    for (const cell of cells) manager.handleCellClick(cell);
+    assert.deepEqual([heard.length, heard.at(-1)], [cells.length + 1, told]);
+  }
+});
+
 test('computers in the seats of a larger board are told by seat and level, as they move, on the turn line and in an undo', () => {
   const { manager, scheduler, heard } = announcedMatch();
   manager.startMatch({ gameMode: 'pvp', numPlayers: 3, seatLevels: [null, 'medium', 'easy'] });
@@ -137,15 +150,16 @@ test('an undo tells the moves taken back and whose turn it is; a hint tells its 
 test('a 3×3 review tells the judgement and the value with each step; other boards only the move', () => {
   const { manager, heard } = announcedMatch();
   manager.startMatch({ gameMode: 'pvp', numPlayers: 2 });
-  for (const cell of [0, 1, 4, 8, 2, 6, 7, 3, 5]) manager.handleCellClick(cell);
+  /* No line is open after the eighth move, so the match ends there, one cell short of full. */
+  for (const cell of [0, 1, 4, 8, 2, 6, 7, 3]) manager.handleCellClick(cell);
   heard.length = 0;
   manager.enterReview();
   manager.jumpToFirstMistake();
   manager.stepReview('last');
   assert.deepEqual(heard, [
-    'Move 0 of 9. Draw with best play.',
-    'Move 2 of 9. Mistake: gave X a win. X can force a win.',
-    'Move 9 of 9. Best move. Ended in a draw.',
+    'Move 0 of 8. Draw with best play.',
+    'Move 2 of 8. Mistake: gave X a win. X can force a win.',
+    'Move 8 of 8. Best move. Ended in a draw.',
   ]);
 });
 
