@@ -36,12 +36,14 @@ function openings(dialog) {
 }
 
 /**
- * The winner line, set when the match ends, before the dialog opens.
+ * The winner line and, under it, why a tie was called early, set when the
+ * match ends, before the dialog opens.
  * @param {ReturnType<typeof import('./elements.js').lookUpElements>} elements
- * @param {{ name: string, text: string, seat: number | null }} outcome
+ * @param {{ name: string, text: string, seat: number | null, reason: { id: string, params: object } | null }} outcome
  */
 export function writeOutcome(elements, outcome) {
   writeNamedMessage(elements.winnerText, outcome.message);
+  elements.gameOverReason.textContent = outcome.reason ? t(outcome.reason) : '';
   /* A tie has no seat; the page's own text colour rather than the last winner's. */
   elements.winnerText.style.color = seatColor(outcome.seat);
 }

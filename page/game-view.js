@@ -241,7 +241,13 @@ function announceChange(announce, announcements, snapshot) {
   if (text !== null) announce(text);
 }
 
-/** The game-over dialog's text is set when the match ends, before the dialog opens. */
-function drawOutcome(elements, { outcome }) {
+/**
+ * The game-over dialog's text is set when the match ends, before the dialog
+ * opens; why a tie was called early stays under the turn line's result.
+ */
+function drawOutcome(elements, { outcome, review }) {
   if (outcome) writeOutcome(elements, outcome);
+  const reason = review === null ? outcome?.reason ?? null : null;
+  elements.resultReason.textContent = reason ? t(reason) : '';
+  setShown(elements.resultReason, reason !== null);
 }

@@ -33,6 +33,7 @@ export const difficultyModalHTML = `<div class="modal-backdrop"></div>
 export const gameOverModalHTML = `<div class="modal-backdrop"></div>
 <div class="${PANEL}">
   <p id="winner-text" class="text-4xl font-black mb-2"></p>
+  <p id="game-over-reason" class="text-gray-300 mb-2 empty:hidden"></p>
   <p id="game-over-title" class="text-gray-400 text-lg mb-8">Game Over!</p>
   <div class="flex flex-col gap-4">
     <div>

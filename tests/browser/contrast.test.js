@@ -1,7 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { finishAnimations, useBrowser } from './harness.js';
-import { clickCells, DIALOGS, finishMatch, MOVES, startPeopleMatch } from './flows.js';
+import { clickCells, DIALOGS, finishMatch, GAME_OVER_DELAY_MS, MOVES, startPeopleMatch } from './flows.js';
 
 const withCheckedPage = useBrowser();
 
@@ -74,6 +74,23 @@ const SCREENS = [
     setUp: async (page) => {
       await startPeopleMatch(page, 4);
       await clickCells(page, [0, 1]);
+    },
+  },
+  {
+    name: 'a tie called early, its reason under the result',
+    root: '#game-screen',
+    setUp: async (page) => {
+      await startPeopleMatch(page, 4);
+      await clickCells(page, MOVES.deadDrawOnSix);
+    },
+  },
+  {
+    name: 'the game-over dialog of a tie called early',
+    root: '#game-over-modal .modal-content',
+    setUp: async (page) => {
+      await startPeopleMatch(page, 4);
+      await clickCells(page, MOVES.deadDrawOnSix);
+      await page.clock.runFor(GAME_OVER_DELAY_MS);
     },
   },
   {

@@ -170,6 +170,12 @@ async function checkMatches(page, size) {
   assert.notEqual(await page.textContent('#review-judgement'), '', `${size}: a judgement is shown`);
   await assertFits(page, REVIEWING, `${size} review at a mistake`);
   await page.click('#review-exit-btn');
+  await startPeopleMatch(page, 4);
+  await clickCells(page, MOVES.deadDrawOnSix);
+  await assertFits(page, [...PLAYING, '#result-reason'], `${size} 6x6 tie called early, with its reason`);
+  await page.clock.runFor(GAME_OVER_DELAY_MS);
+  await assertFits(page, ['#game-over-modal .modal-content', '#game-over-modal button', '#game-over-reason'], `${size} game over with the tie's reason`);
+  await page.click('#quit-btn');
 }
 
 /** Three computers at the widest level beside the default name and the longest one. */

@@ -88,7 +88,7 @@ function assertSquareBoard({ board }, what) {
 
 for (const viewport of WINDOW_SIZES) {
   const size = `${viewport.width} x ${viewport.height}`;
-  test(`everything fits a ${size} window without scrolling: menu, dialogs, 3x3, 6x6 and review`, () => withCheckedPage(async ({ page }) => {
+  test(`everything fits a ${size} window without scrolling: menu, dialogs, 3x3, 6x6, review and a tie called early`, () => withCheckedPage(async ({ page }) => {
     await assertFits(page, ['#main-menu', '#main-menu button'], `${size} main menu`);
     await showLongestRecordsStatus(page);
     await assertFits(page, ['#main-menu', '#main-menu button', '#records-status'], `${size} main menu with the records' status`);
@@ -125,6 +125,13 @@ for (const viewport of WINDOW_SIZES) {
       assert.ok(sixBySix.board.width >= 480, `the default window gives the board most of its height (${sixBySix.board.width})`);
       await page.screenshot({ path: join(SCREENSHOT_DIR, 'review-6x6.png') });
     }
+    await page.click('#review-exit-btn');
+    await startPeopleMatch(page, 4);
+    await clickCells(page, MOVES.deadDrawOnSix);
+    const deadDraw = await assertFits(page, [...PLAYING, '#result-reason'], `${size} 6x6 tie called early`);
+    assertSquareBoard(deadDraw, `${size} 6x6 tie called early`);
+    await page.clock.runFor(GAME_OVER_DELAY_MS);
+    await assertFits(page, ['#game-over-modal .modal-content', '#game-over-modal button', '#game-over-reason'], `${size} game over with the tie's reason`);
   }, { viewport }));
 }
 

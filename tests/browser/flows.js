@@ -39,6 +39,8 @@ export const MOVES = Object.freeze({
   seat1WinsRow: [0, 3, 1, 4, 8, 5],
   /* 3 x 3: a tie on the full board, O's diagonal 0-4-8 open until X takes its last cell. */
   tieOnThree: [1, 0, 2, 4, 3, 5, 7, 6, 8],
+  /* 6 x 6: after the 21st mark every line holds two seats or more; eleven cells are left. */
+  deadDrawOnSix: [9, 8, 14, 15, 21, 20, 13, 16, 19, 22, 12, 18, 17, 23, 27, 26, 32, 33, 5, 1, 3],
   /* 5 x 5: seat 2 takes 10-11-12-13. */
   seat2WinsOnFive: [0, 5, 10, 2, 7, 11, 4, 9, 12, 16, 18, 13],
   /* 6 x 6: seat 3 takes column 3 from the top. */
