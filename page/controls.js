@@ -27,7 +27,7 @@ const REVIEW_STEPS_BY_BUTTON = Object.freeze(
   Object.fromEntries(Object.entries(REVIEW_BUTTON_IDS).map(([step, buttonId]) => [buttonId, step])),
 );
 
-/** The one seat count "2 Players" starts at once; more seats are filled in first. */
+/** The one seat count "2 players" starts at once; more seats are filled in first. */
 const TWO_SEATS = 2;
 
 /**
@@ -57,6 +57,9 @@ export function wireControls(doc, elements, dialogs, intents) {
     ['replaysBtn', library.open],
     ['leaderboardBtn', menus.openLeaderboard],
     ['settingsBtn', settings.open],
+    ['howToPlayBtn', menus.openHowToPlay],
+    ['largerBoardsBtn', menus.openLargerBoards],
+    ['howToPlayKeysBtn', menus.openShortcuts],
     ['hamburgerIcon', menus.openPauseMenu],
     ['undoBtn', menus.undoMove],
     ['hintBtn', menus.showHint],
@@ -81,6 +84,7 @@ export function wireControls(doc, elements, dialogs, intents) {
   });
   wireButtonsById(elements.inGameMenuModal, {
     'resume-btn': menus.resume,
+    'pause-how-to-play-btn': menus.openHowToPlay,
     'shortcuts-btn': menus.openShortcuts,
     'pause-about-btn': menus.openAbout,
     'quit-to-main-menu-btn': menus.showMainMenu,

@@ -68,7 +68,7 @@ export function cycleFocus(scope, isBackwards) {
 
 /**
  * A dialog's first control: its first one other than the close control in
- * its title bar, so "2 Players" rather than the cross; the cross when it is
+ * its title bar, so "2 players" rather than the cross; the cross when it is
  * the only one.
  * @param {Element} dialog
  */

@@ -2,9 +2,9 @@
  * The page's keys, in GNOME's manner: Escape pauses or closes the dialog in
  * front, Tab and Shift+Tab cycle through the controls of what is in front,
  * Ctrl+N starts a new match of the same kind, Ctrl+Z takes back a move,
- * Ctrl+H shows a hint, F1 or Ctrl+? lists the shortcuts, and Enter in the
- * name field saves it. The board's own keys are
- * the game view's.
+ * Ctrl+H shows a hint, F1 tells how to play, Ctrl+? lists the shortcuts,
+ * and Enter in the name field saves it. The board's own keys are the game
+ * view's.
  */
 
 import { cycleFocus } from './dialogs.js';
@@ -21,7 +21,7 @@ const HINT_KEY = 'h';
 
 /** @param {KeyboardEvent} event */
 function isShortcutsPress(event) {
-  return event.key === HELP_KEY || (event.ctrlKey && event.key === SHORTCUTS_KEY);
+  return event.ctrlKey && event.key === SHORTCUTS_KEY;
 }
 
 /** Ctrl and the letter alone: Ctrl+Shift+Z and the like are other commands. @param {KeyboardEvent} event @param {string} letter */
@@ -61,6 +61,9 @@ export function wireKeyboard(doc, { dialogs, nameField, menus, saveAndCloseSetti
     } else if (event.key === TAB_KEY && !event.ctrlKey && !event.altKey) {
       event.preventDefault();
       cycleFocus(dialogs.front() ?? doc.body, event.shiftKey);
+    } else if (event.key === HELP_KEY) {
+      event.preventDefault();
+      menus.openHowToPlay();
     } else if (isShortcutsPress(event)) {
       event.preventDefault();
       menus.openShortcuts();

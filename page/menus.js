@@ -64,7 +64,12 @@ export function createMenus({ elements, dialogs, manager, showLeaderboard, close
     openModes: () => dialogs.open(elements.modesModal),
     /** "Player vs AI": who opens is asked first. */
     openWhoStarts: () => dialogs.open(elements.whoStartsModal),
-    /** "2 Players"; three or four seats are filled in the seats dialog first. @param {number} numPlayers */
+    /** "Larger Boards with Computers", for one who looked for computers under "Player vs AI": the seat counts. */
+    openLargerBoards() {
+      dialogs.close(elements.whoStartsModal);
+      dialogs.open(elements.modesModal);
+    },
+    /** "2 players"; three or four seats are filled in the seats dialog first. @param {number} numPlayers */
     chooseMode(numPlayers) {
       dialogs.close(elements.modesModal);
       startNewSeries({ gameMode: GAME_MODE_PVP, numPlayers });
@@ -105,7 +110,9 @@ export function createMenus({ elements, dialogs, manager, showLeaderboard, close
     handleEscape() {
       if (!dialogs.closeFront() && isShown(elements.gameScreen)) openPauseMenu();
     },
-    /** F1 or Ctrl+?, and the pause menu's "Keyboard Shortcuts". */
+    /** F1, "How to Play" on the main menu and in the pause menu. */
+    openHowToPlay: () => dialogs.open(elements.howToPlayModal),
+    /** Ctrl+?, and "Keyboard Shortcuts" in the pause menu and under How to Play. */
     openShortcuts: () => dialogs.open(elements.shortcutsModal),
     /** "About Zorvane", in the settings dialog and the pause menu. */
     openAbout: () => dialogs.open(elements.aboutModal),

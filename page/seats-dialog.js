@@ -1,5 +1,5 @@
 /**
- * "Who Plays?": after "3 Players" or "4 Players", each seat after the
+ * "Who Plays?": after "3 players" or "4 players", each seat after the
  * person's is given to a person or to the computer at a level, then the
  * series starts. The only code that writes this dialog. It offers the
  * choices last started with that seat count, and keeps the new ones only
@@ -70,7 +70,7 @@ function keepChoices({ records }, numPlayers, choices) {
  */
 export function createSeatsDialog(parts) {
   return Object.freeze({
-    /** After "3 Players" or "4 Players". @param {number} numPlayers */
+    /** After "3 players" or "4 players". @param {number} numPlayers */
     open: (numPlayers) => openSeats(parts, numPlayers),
     start: () => startSeats(parts),
   });

@@ -8,6 +8,8 @@ const DIALOG_BUTTON = 'btn-modern text-white font-bold py-3 px-4 rounded-lg w-fu
 const PANEL = 'modal-content relative rounded-2xl p-8 text-center w-11/12 max-w-sm';
 /** Takes no room while it has nothing to say. */
 const NOTICE = 'text-sm mt-2 empty:mt-0';
+/** What a level does, under the button that chooses it. */
+const LEVEL_NOTE = 'text-sm text-gray-400 mt-1';
 
 /** @param {string} dialogId */
 function closeControl(dialogId) {
@@ -23,10 +25,19 @@ export const difficultyModalHTML = `<div class="modal-backdrop"></div>
     <h2 id="difficulty-title" class="text-3xl font-black">Select AI Difficulty</h2>
     ${closeControl('difficulty-modal')}
   </div>
-  <div class="space-y-4">
-    <button type="button" class="difficulty-btn ${DIALOG_BUTTON}" data-difficulty="easy">Easy</button>
-    <button type="button" class="difficulty-btn ${DIALOG_BUTTON}" data-difficulty="medium">Medium</button>
-    <button type="button" class="difficulty-btn ${DIALOG_BUTTON}" data-difficulty="hard">Hard (Unbeatable)</button>
+  <div class="space-y-4 [@media(max-height:600px)]:space-y-3">
+    <div>
+      <button type="button" class="difficulty-btn ${DIALOG_BUTTON}" data-difficulty="easy" aria-describedby="easy-level-note">Easy</button>
+      <p id="easy-level-note" class="${LEVEL_NOTE}">Plays mostly at random.</p>
+    </div>
+    <div>
+      <button type="button" class="difficulty-btn ${DIALOG_BUTTON}" data-difficulty="medium" aria-describedby="medium-level-note">Medium</button>
+      <p id="medium-level-note" class="${LEVEL_NOTE}">Wins when it can, else blocks the next player's line; never plans ahead.</p>
+    </div>
+    <div>
+      <button type="button" class="difficulty-btn ${DIALOG_BUTTON}" data-difficulty="hard" aria-describedby="hard-level-note">Hard (Unbeatable)</button>
+      <p id="hard-level-note" class="${LEVEL_NOTE}">Looks several moves ahead; on 3×3 it never loses.</p>
+    </div>
   </div>
 </div>`;
 
@@ -57,6 +68,7 @@ export const inGameMenuModalHTML = `<div class="modal-backdrop"></div>
   </div>
   <div class="space-y-4">
     <button type="button" id="resume-btn" class="btn-primary ${DIALOG_BUTTON}">Resume</button>
+    <button type="button" id="pause-how-to-play-btn" class="${DIALOG_BUTTON}">How to Play</button>
     <button type="button" id="shortcuts-btn" class="${DIALOG_BUTTON}">Keyboard Shortcuts</button>
     <button type="button" id="pause-about-btn" class="${DIALOG_BUTTON}">About Zorvane</button>
     <button type="button" id="quit-to-main-menu-btn" class="${DIALOG_BUTTON}">Quit to Main Menu</button>

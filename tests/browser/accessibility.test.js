@@ -36,7 +36,7 @@ test('the board is a grid of rows whose cells name their row, column and what ho
 }));
 
 const DIALOG_NAMES = [
-  ['modes-modal', 'Select Player vs Player Mode'],
+  ['modes-modal', 'How Many Players?'],
   ['seats-modal', 'Who Plays?'],
   ['who-starts-modal', 'Who Starts?'],
   ['settings-modal', 'Settings'],
@@ -45,6 +45,7 @@ const DIALOG_NAMES = [
   ['difficulty-modal', 'Select AI Difficulty'],
   ['in-game-menu-modal', 'PAUSED'],
   ['leaderboard-modal', 'Leaderboard'],
+  ['how-to-play-modal', 'How to Play'],
   ['shortcuts-modal', 'Keyboard Shortcuts'],
   ['about-modal', 'About Zorvane'],
 ];

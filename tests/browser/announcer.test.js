@@ -39,7 +39,7 @@ const heard = (page) => page.evaluate(() => ({ calls: window.announceCalls, regi
 
 for (const [what, reply] of [['a host that announces', null], ['a host whose toolkit cannot', NOT_AVAILABLE]]) {
   test(`${what}: a keyboard match sends each sentence of the live region, the mark on the focused cell and the result among them`, () => withHostPage(reply, async (page) => {
-    /* From the focus at launch: "Game Modes", "2 Players", then the focused cell is taken. */
+    /* From the focus at launch: "Game Modes", "2 players", then the focused cell is taken. */
     await page.keyboard.press('Enter');
     await page.keyboard.press('Enter');
     await page.keyboard.press('Enter');

@@ -6,11 +6,12 @@ import { finishAnimations, launchBrowser, openPage, SCREENSHOT_DIR, startPageSer
 
 const DIALOGS = [
   'modes-modal', 'seats-modal', 'who-starts-modal', 'settings-modal', 'delete-confirm-modal', 'replays-modal',
-  'difficulty-modal', 'game-over-modal', 'in-game-menu-modal', 'leaderboard-modal', 'shortcuts-modal', 'about-modal',
+  'difficulty-modal', 'game-over-modal', 'in-game-menu-modal', 'leaderboard-modal', 'how-to-play-modal', 'shortcuts-modal',
+  'about-modal',
 ];
 
 const DIALOG_TITLES = {
-  'modes-modal': 'Select Player vs Player Mode',
+  'modes-modal': 'How Many Players?',
   'seats-modal': 'Who Plays?',
   'who-starts-modal': 'Who Starts?',
   'settings-modal': 'Settings',
@@ -19,6 +20,7 @@ const DIALOG_TITLES = {
   'difficulty-modal': 'Select AI Difficulty',
   'in-game-menu-modal': 'PAUSED',
   'leaderboard-modal': 'Leaderboard',
+  'how-to-play-modal': 'How to Play',
   'shortcuts-modal': 'Keyboard Shortcuts',
   'about-modal': 'About Zorvane',
 };
@@ -30,6 +32,9 @@ const TEXTS_BY_ID = {
   'replays-btn': 'Replays',
   'leaderboard-btn': 'Leaderboard',
   'settings-btn': 'Settings',
+  'how-to-play-btn': 'How to Play',
+  'larger-boards-btn': 'Larger Boards with Computers',
+  'modes-note': 'With 3 or 4 players, each seat after yours can be a person or a computer.',
   'scores-container': '',
   'turn-indicator': '',
   'review-start-btn': '<<',
@@ -71,7 +76,9 @@ const TEXTS_BY_SELECTOR = {
 };
 
 const CHOICES = [
-  { selector: '.mode-select-btn', attribute: 'data-players', expected: [['2', '2 Players'], ['3', '3 Players'], ['4', '4 Players']] },
+  { selector: '.mode-select-btn', attribute: 'data-players', expected: [
+    ['2', '2 players · 3×3 · three in a row'], ['3', '3 players · 5×5 · four in a row'], ['4', '4 players · 6×6 · four in a row'],
+  ] },
   { selector: '.starter-btn', attribute: 'data-starter', expected: [['player', 'Player Starts'], ['ai', 'AI Starts']] },
   { selector: '.difficulty-btn', attribute: 'data-difficulty', expected: [['easy', 'Easy'], ['medium', 'Medium'], ['hard', 'Hard (Unbeatable)']] },
 ];
@@ -121,7 +128,7 @@ test('every element holds its text', async () => {
   }
 });
 
-test('ids are unique and the dialogs are the twelve, in document order', async () => {
+test('ids are unique and the dialogs are the thirteen, in document order', async () => {
   const { ids, dialogs } = await view.page.evaluate(() => ({
     ids: Array.from(document.querySelectorAll('[id]'), (element) => element.id),
     dialogs: Array.from(document.querySelectorAll('[id$="-modal"]'), (element) => element.id),

@@ -21,7 +21,8 @@ export const SEAT_COLOURS = ['rgb(52, 211, 153)', 'rgb(248, 113, 113)', 'rgb(96,
 
 export const DIALOGS = [
   'modes-modal', 'seats-modal', 'who-starts-modal', 'settings-modal', 'delete-confirm-modal', 'replays-modal',
-  'difficulty-modal', 'game-over-modal', 'in-game-menu-modal', 'leaderboard-modal', 'shortcuts-modal', 'about-modal',
+  'difficulty-modal', 'game-over-modal', 'in-game-menu-modal', 'leaderboard-modal', 'how-to-play-modal', 'shortcuts-modal',
+  'about-modal',
 ];
 
 /** The window's default size, its minimum (the host's), and others people use. */

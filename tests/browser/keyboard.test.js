@@ -48,6 +48,9 @@ async function playByKeys(page, cells) {
 
 const announced = (page) => page.textContent('#announcer');
 
+const TWO_PLAYERS = '2 players · 3×3 · three in a row';
+const HOW_TO_PLAY_TEXT = 'how-to-play-text';
+
 const WHOLE_MATCHES = [
   { seats: 2, moves: MOVES.seat0WinsRow, winner: 'PLAYER (X) WINS!', lastMove: 'X in row 1, column 3.' },
   { seats: 4, moves: MOVES.seat3WinsOnSix, winner: 'PLAYER 4 (□) WINS!', lastMove: 'square in row 4, column 4.' },
@@ -57,7 +60,7 @@ for (const { seats, moves, winner, lastMove } of WHOLE_MATCHES) {
   test(`a whole ${seats}-player match by keyboard alone, from launch to the game-over dialog`, () => withPage(async (page) => {
     assert.equal(await focused(page), 'modes-btn', '"Game Modes" has the focus at launch');
     await page.keyboard.press('Enter');
-    assert.equal(await focused(page), '2 Players');
+    assert.equal(await focused(page), TWO_PLAYERS);
     await press(page, Array(seats - 2).fill('Tab'));
     await page.keyboard.press('Enter');
     /* More seats are filled in first: Tab past each seat's choice to "Start". */
@@ -136,7 +139,11 @@ test('keys are refused where clicks are: a taken cell, a finished match, a revie
  * focus goes back to.
  */
 const DIALOG_FOCUS = [
-  { id: 'modes-modal', open: ['#modes-btn'], first: '2 Players', close: ['Escape'], back: 'modes-btn' },
+  { id: 'modes-modal', open: ['#modes-btn'], first: TWO_PLAYERS, close: ['Escape'], back: 'modes-btn' },
+  {
+    id: 'modes-modal', from: '"Who Starts?"', open: ['#pva-btn', 'Tab', 'Tab', 'Enter'], first: TWO_PLAYERS, close: ['Escape'],
+    back: 'pva-btn',
+  },
   { id: 'seats-modal', open: ['#modes-btn', 'Tab', 'Enter'], first: 'seat-choice-1', close: ['Escape'], back: 'modes-btn' },
   { id: 'who-starts-modal', open: ['#pva-btn'], first: 'Player Starts', close: ['Shift+Tab', 'Enter'], back: 'pva-btn' },
   {
@@ -157,12 +164,28 @@ const DIALOG_FOCUS = [
     back: 'Row 1, column 1, empty',
   },
   {
-    id: 'shortcuts-modal', match: true, open: ['Escape', 'Tab', 'Enter'], first: 'Close', close: ['Escape'],
+    id: 'how-to-play-modal', from: 'the main menu', open: ['#how-to-play-btn'], first: HOW_TO_PLAY_TEXT, close: ['Escape'],
+    back: 'how-to-play-btn',
+  },
+  {
+    id: 'how-to-play-modal', from: 'F1 during a match', match: true, open: ['F1'], first: HOW_TO_PLAY_TEXT, close: ['Escape'],
+    back: 'Row 1, column 1, empty',
+  },
+  {
+    id: 'how-to-play-modal', from: 'the pause menu', match: true, open: ['Escape', 'Tab', 'Enter'], first: HOW_TO_PLAY_TEXT,
+    close: ['Shift+Tab', 'Enter'], back: 'pause-how-to-play-btn',
+  },
+  {
+    id: 'shortcuts-modal', match: true, open: ['Escape', 'Tab', 'Tab', 'Enter'], first: 'Close', close: ['Escape'],
     back: 'shortcuts-btn',
   },
   {
-    id: 'about-modal', from: 'the pause menu', match: true, open: ['Escape', 'Tab', 'Tab', 'Enter'], first: 'Close', close: ['Enter'],
-    back: 'pause-about-btn',
+    id: 'shortcuts-modal', from: 'How to Play', open: ['F1', 'Tab', 'Enter'], first: 'Close', close: ['Escape'],
+    back: 'how-to-play-keys-btn',
+  },
+  {
+    id: 'about-modal', from: 'the pause menu', match: true, open: ['Escape', 'Tab', 'Tab', 'Tab', 'Enter'], first: 'Close',
+    close: ['Enter'], back: 'pause-about-btn',
   },
   { id: 'about-modal', from: 'the settings', open: ['#settings-btn', '#settings-about-btn'], first: 'Close', close: ['Escape'], back: 'settings-about-btn' },
   {
@@ -227,7 +250,7 @@ test('a game-over dialog that opens under the pause menu waits there, and takes 
 const DIALOG_ENDS = [
   { name: 'Settings', open: '#settings-btn', title: '#settings-title', first: 'Close', last: 'close-settings-btn' },
   { name: 'Saved Replays', open: '#replays-btn', title: '#replays-title', first: 'import-replay-btn', last: 'Close' },
-  { name: 'Game Modes', open: '#modes-btn', title: '#modes-title', first: 'Close', last: '4 Players' },
+  { name: 'Game Modes', open: '#modes-btn', title: '#modes-title', first: 'Close', last: '4 players · 6×6 · four in a row' },
 ];
 
 for (const { name, open, title, first, last } of DIALOG_ENDS) {
@@ -253,10 +276,10 @@ test('Tab and Shift+Tab cycle through the screen\'s controls and never leave the
     }
     return seen;
   };
-  const menu = ['modes-btn', 'pva-btn', 'replays-btn', 'leaderboard-btn', 'settings-btn'];
+  const menu = ['modes-btn', 'pva-btn', 'replays-btn', 'leaderboard-btn', 'settings-btn', 'how-to-play-btn'];
   /* The focus starts on the first of them. */
-  assert.deepEqual(await cycle('Tab', 7), [...menu.slice(1), ...menu.slice(0, 3)]);
-  assert.deepEqual(await cycle('Shift+Tab', 3), ['pva-btn', 'modes-btn', 'settings-btn']);
+  assert.deepEqual(await cycle('Tab', 8), [...menu.slice(1), ...menu.slice(0, 3)]);
+  assert.deepEqual(await cycle('Shift+Tab', 3), ['pva-btn', 'modes-btn', 'how-to-play-btn']);
 
   await page.focus('#modes-btn');
   await press(page, ['Enter', 'Enter']);
@@ -302,14 +325,25 @@ test('Ctrl+N starts a new match of the same kind; a dialog that asks something k
   assert.equal(await focused(page), 'Row 1, column 1, empty');
 }));
 
-test('F1 and Ctrl+? open the shortcuts, as does the pause menu', () => withPage(async (page) => {
-  for (const key of ['F1', 'Control+?']) {
-    await page.keyboard.press(key);
-    assert.deepEqual(await openDialogs(page), ['shortcuts-modal'], key);
-    await page.keyboard.press('Escape');
-    assert.deepEqual(await openDialogs(page), [], key);
+test('F1 opens How to Play and Ctrl+? the shortcuts, on the menu, during a match and over How to Play', () => withPage(async (page) => {
+  const KEYS = [['F1', 'how-to-play-modal'], ['Control+?', 'shortcuts-modal']];
+  for (const where of ['menu', 'match']) {
+    if (where === 'match') await startPeopleMatch(page, 3);
+    for (const [key, dialog] of KEYS) {
+      await page.keyboard.press(key);
+      assert.deepEqual(await openDialogs(page), [dialog], `${key} on the ${where}`);
+      await page.keyboard.press('Escape');
+      assert.deepEqual(await openDialogs(page), [], `${key} on the ${where}`);
+    }
   }
-  const shortcuts = await page.evaluate(() => Array.from(document.querySelectorAll('#shortcuts-modal dd'), (item) => item.textContent));
-  assert.ok(shortcuts.includes('New match of the same kind'));
-  assert.ok(shortcuts.includes('Quit'), 'the window\'s Ctrl+Q is listed with the page\'s own keys');
+  await press(page, ['F1', 'Control+?']);
+  assert.deepEqual(await openDialogs(page), ['how-to-play-modal', 'shortcuts-modal'], 'the key list opens over How to Play');
+  assert.equal(await focused(page), 'Close', 'and takes the focus');
+  await page.keyboard.press('Escape');
+  assert.deepEqual(await openDialogs(page), ['how-to-play-modal'], 'Escape goes back to How to Play');
+  const shortcuts = await page.evaluate(() => Array.from(document.querySelectorAll('#shortcuts-modal dt'),
+    (term) => [term.textContent.replace(/\s+/g, ''), term.nextElementSibling.textContent]));
+  assert.deepEqual(shortcuts.filter(([keys]) => ['F1', 'Ctrl+?'].includes(keys)), [['F1', 'How to play'], ['Ctrl+?', 'Keyboard shortcuts']]);
+  assert.ok(shortcuts.some(([, what]) => what === 'New match of the same kind'));
+  assert.ok(shortcuts.some(([, what]) => what === 'Quit'), 'the window\'s Ctrl+Q is listed with the page\'s own keys');
 }));

@@ -173,7 +173,7 @@ describe('a keyboard match in the real window, as a screen reader meets it', () 
 
   test('the moves, each next turn and the result are announced on the accessibility bus', async () => {
     const windows = xWindows(xvfb.display);
-    // "Game Modes", "2 Players", then X and O take turns on the cell under the focus.
+    // "Game Modes", "2 players", then X and O take turns on the cell under the focus.
     windows.pressIn(await windows.shown('Zorvane'), 'Return');
     xdotool('key', 'Return', 'Return', 'Down', 'Return', 'Up', 'Right', 'Return', 'Down', 'Return', 'Up', 'Right', 'Return');
     await eventually(() => window.session.evaluate(
@@ -194,7 +194,7 @@ describe('the board in the real window', () => {
   after(async () => { await window?.session.quit(); });
 
   test('the page\'s document and the board\'s cells are reachable under the window where GTK links them', async () => {
-    // "Game Modes", "2 Players", and X on the cell the board focuses first.
+    // "Game Modes", "2 players", and X on the cell the board focuses first.
     const windows = xWindows(xvfb.display);
     windows.pressIn(await windows.shown('Zorvane'), 'Return');
     xdotool('key', 'Return', 'Return');

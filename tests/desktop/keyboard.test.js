@@ -100,7 +100,7 @@ describe('keyboard play in the real window', () => {
     assert.deepEqual(launched, { pageHasFocus: true, focus: 'button "Game Modes"', board: '', gameOver: false });
     // Each step's keys, then the state they lead to; X takes the top row while O answers in the middle one.
     const steps = [
-      [['Return'], 'button "2 Players"', ''],
+      [['Return'], 'button "2 players · 3×3 · three in a row"', ''],
       [['Return'], 'cell 0', empty],
       [['Return'], 'cell 0', 'X........'],
       [['Down'], 'cell 3', 'X........'],
@@ -174,5 +174,21 @@ describe("a text field's emoji chooser in the real window", () => {
     assert.notEqual(position, before, 'Tab moved focus in the page');
     assert.deepEqual(focus, { pageHasFocus: true, isControl: true, inGameOverDialog: false });
     assert.deepEqual(await session.windowFocus(), { widget: 'WebKitWebView', active: true });
+  });
+});
+
+// Neither key is one of the window's own shortcuts, so both reach the page through GTK and WebKit.
+describe('the help keys in the real window', () => {
+  before(openWindow);
+  after(async () => { await session?.quit(); });
+
+  test('F1 opens How to Play and Ctrl+? the keyboard shortcuts, each closed again by Escape', async () => {
+    const shown = "const shown = () => Array.from(document.querySelectorAll('[id$=\"-modal\"]:not(.hidden)'), (dialog) => dialog.id).join(' ');";
+    for (const [key, dialog] of [['F1', 'how-to-play-modal'], ['ctrl+question', 'shortcuts-modal']]) {
+      press(key);
+      assert.equal(await read(`${shown} return settle(() => shown() === '${dialog}', shown)`), dialog, key);
+      press('Escape');
+      assert.equal(await read(`${shown} return settle(() => shown() === '', shown)`), '', `Escape after ${key}`);
+    }
   });
 });
