@@ -5,7 +5,7 @@
  * after every change hands the injected view a frozen snapshot to draw. The
  * view never sees the manager itself, so nothing it does can reach back into
  * a change still under way. Timers come from the injected scheduler, so a
- * match owns (and can drop) its pending computer move, hint and game-over
+ * match owns (and can drop) its pending computer move and game-over
  * dialog. Nothing the page hands in is called for an answer: the records
  * side learns of a match's end from the ended-match event.
  */
@@ -24,7 +24,6 @@ import { Series } from './series.js';
 
 export { AI_MOVE_DELAY_MS } from './computer-turn.js';
 export { GAME_OVER_DELAY_MS } from './game-over.js';
-export { HINT_SHOWN_MS } from './hint-display.js';
 export { MATCH_EVENT } from './match-events.js';
 
 /**
@@ -65,7 +64,7 @@ export class GameManager {
     this.#seating = new Seating(seatSymbols);
     this.#computer = new ComputerTurn(scheduler, computer);
     this.#computerSeat = computerAtSeat(this.#computer);
-    this.#hint = new HintDisplay(scheduler, () => {
+    this.#hint = new HintDisplay(() => {
       this.#tellHint();
       this.#draw();
     }, computer);
@@ -116,10 +115,11 @@ export class GameManager {
   /**
    * Takes back moves up to and including the last one a person made, so the
    * turn is that person's again: between people the last move; against
-   * computers every computer move after it too, or during a computer's pause
-   * its pending move instead.
+   * computers every computer move after it too.
    * Refused once the match has ended (its counters are already counted and
-   * stored), in a review, and with no person's move on the board.
+   * stored), in a review, with no person's move on the board, and while a
+   * computer is to move, so that what an undo takes back is the board the
+   * person sees and not a move about to land.
    */
   undoMove() {
     if (!this.#canUndo()) return;
@@ -130,7 +130,7 @@ export class GameManager {
     this.#draw();
   }
 
-  /** Marks a cell for the seat to move for a while, placing nothing; refused when no person is to move. */
+  /** Marks a cell for the seat to move until the next move or undo, placing nothing; refused when no person is to move. */
   showHint() {
     if (!this.#canHint()) return;
     this.#hint.show(this.#match);
@@ -278,11 +278,15 @@ export class GameManager {
   }
 
   #canUndo() {
-    return this.#isInPlay() && this.#match.moves.some(({ playerIdx }) => this.#playerOf(playerIdx).isPerson);
+    return this.#isPersonToMove() && this.#match.moves.some(({ playerIdx }) => this.#playerOf(playerIdx).isPerson);
   }
 
   /** Not during the computer's pause: its turn is no person's to be helped with. */
   #canHint() {
+    return this.#isPersonToMove();
+  }
+
+  #isPersonToMove() {
     return this.#isInPlay() && this.#playerOf(this.#match.seatToMove).isPerson;
   }
 }

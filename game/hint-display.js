@@ -1,10 +1,10 @@
 /**
- * The hint on the board: the cell suggested to the seat to move, shown for
- * a while through the injected scheduler and gone as soon as anything
- * changes. On the 3×3 board of two seats it is the hint rule's perfect play;
- * on the 5×5 and 6×6 boards the hard computer's choice, asked of the
- * computer player, whose answer may come later and whose search is stopped
- * when the hint is dropped before it.
+ * The hint on the board: the cell suggested to the seat to move, kept until
+ * it is dropped (the next move, an undo, the match left), so it can be found
+ * and read at any pace. On the 3×3 board of two seats it is the hint rule's
+ * perfect play; on the 5×5 and 6×6 boards the hard computer's choice, asked
+ * of the computer player, whose answer may come later and whose search is
+ * stopped when the hint is dropped before it.
  */
 
 import { NOTHING_TO_STOP } from './computer-player.js';
@@ -13,27 +13,20 @@ import { PendingAnswer } from './pending-answer.js';
 import { isExactlySolvable } from './rules.js';
 import { DIFFICULTY_HARD } from './vocabulary.js';
 
-/** Long enough to find the marked cell, short enough not to stay as a move would. */
-export const HINT_SHOWN_MS = 1500;
-
 export class HintDisplay {
-  #scheduler;
   #onChange;
   #player;
   /** @type {{ cell: number | null, seat: number } | null} */
   #hint = null;
-  #pendingEnd = null;
   /** The hint awaiting the player's answer. */
   #asked = new PendingAnswer();
 
   /**
-   * @param {import('./match-snapshot.js').Scheduler} scheduler
-   * @param {() => void} onChange when a hint comes or goes by itself: its answer came later, or its time is up
+   * @param {() => void} onChange when a hint comes by itself: its answer came later
    * @param {import('./computer-player.js').ComputerPlayer} [player] asked on the large boards;
    *   without one their hint follows the hint rule
    */
-  constructor(scheduler, onChange, player) {
-    this.#scheduler = scheduler;
+  constructor(onChange, player) {
     this.#onChange = onChange;
     this.#player = player;
   }
@@ -49,7 +42,7 @@ export class HintDisplay {
     const seat = match.seatToMove;
     let isAsking = true;
     this.#asked.ask((answer) => this.#ask(match, answer), (cell) => {
-      this.#display({ cell, seat });
+      this.#hint = { cell, seat };
       if (!isAsking) this.#onChange();
     });
     isAsking = false;
@@ -58,9 +51,6 @@ export class HintDisplay {
   drop() {
     this.#asked.cancel();
     this.#hint = null;
-    if (this.#pendingEnd === null) return;
-    this.#scheduler.clearTimeout(this.#pendingEnd);
-    this.#pendingEnd = null;
   }
 
   /**
@@ -73,14 +63,5 @@ export class HintDisplay {
       return NOTHING_TO_STOP;
     }
     return this.#player.chooseCell({ board, gridSize, winCondition, seatCount, mover, level: DIFFICULTY_HARD }, answer);
-  }
-
-  #display(hint) {
-    this.#hint = hint;
-    this.#pendingEnd = this.#scheduler.setTimeout(() => {
-      this.#pendingEnd = null;
-      this.#hint = null;
-      this.#onChange();
-    }, HINT_SHOWN_MS);
   }
 }

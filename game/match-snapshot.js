@@ -5,6 +5,7 @@
  */
 
 import { deepFreeze } from './frozen.js';
+import { lastMovesOf } from './last-moves.js';
 import { message } from './message.js';
 import { isClassicComputerSeat, seatCard, seatNames, TIE, TIE_TEXT, turnLine, winnerLine } from './seat-names.js';
 
@@ -25,15 +26,18 @@ import { isClassicComputerSeat, seatCard, seatNames, TIE, TIE_TEXT, turnLine, wi
  *   between seats, null for a person's (and for the classic computer, named by the mode)
  * @property {ReadonlyArray<number | null>} board the seat shown in each cell, null for an empty one
  * @property {ReadonlyArray<{ index: number, playerIdx: number }>} moveHistory
+ * @property {import('./last-moves.js').LastMoves} lastMoves each seat's last move and the newest
+ *   of the moves the board shows: in review those up to the move replayed
  * @property {ReadonlyArray<number>} scores series wins per seat
  * @property {number} ties
- * @property {{ seat: number, name: string, text: string, message: { id: string, params: object } } | null} turn
- *   the seat to move, its line in English and as the message the page shows
- *   and the line that says so, which opens with the name ('' when it names nobody); null once the
+ * @property {{ seat: number, isComputer: boolean, name: string, text: string,
+ *   message: { id: string, params: object } } | null} turn
+ *   the seat to move, whether a computer holds it (it is thinking), its line in English and as the
+ *   message the page shows, which opens with the name ('' when it names nobody); null once the
  *   match is over, since no seat moves then, and while a saved record is reviewed
  * @property {boolean} isGameActive
  * @property {boolean} isBoardLocked the computer is thinking: the board takes no pointer input
- * @property {boolean} canUndo a move of a person can be taken back
+ * @property {boolean} canUndo a move of a person can be taken back, on a person's turn
  * @property {boolean} canHint the seat to move is a person's, in a match in play
  * @property {{ cell: number, seat: number } | null} hint the cell suggested to the seat to move, while it shows
  * @property {{ isTie: boolean, seat: number | null, name: string, text: string,
@@ -89,10 +93,11 @@ function classicLevelOf({ gameMode, aiDifficulty }, seat) {
 
 /**
  * @param {string} symbol the symbol of the seat to move
- * @param {{ gameMode: string | null, username: string, seat: number, level: string | null }} turn
+ * @param {{ gameMode: string | null, username: string, seat: number, level: string | null,
+ *   isComputer: boolean }} turn
  */
-export function turnOf(symbol, turn) {
-  return { seat: turn.seat, ...turnLine({ ...turn, symbol }) };
+export function turnOf(symbol, { isComputer, ...turn }) {
+  return { seat: turn.seat, isComputer, ...turnLine({ ...turn, symbol }) };
 }
 
 /** Why a tie was called with cells still free. */
@@ -136,6 +141,7 @@ export function snapshotOf({ seating, series, match, review, ...parts }) {
     seatLevels: seating.seatLevels,
     board: shownBoard(match, review),
     moveHistory: match?.moves ?? [],
+    lastMoves: lastMovesOf(shownMoves(match, review), seating.table.numPlayers ?? 0),
     scores: series.scores,
     ties: series.ties,
     turn: seatToMove === null ? null : seating.turn(seatToMove, username),
@@ -150,6 +156,12 @@ export function snapshotOf({ seating, series, match, review, ...parts }) {
     reviewAnalysis: review.isOpen ? review.analysis : null,
     reviewBar: review.isOpen ? review.bar : null,
   });
+}
+
+/** The moves the board shows: all of them, or in review those up to the review position. */
+function shownMoves(match, review) {
+  if (match === null) return [];
+  return review.isOpen ? match.moves.slice(0, review.shown.position + 1) : match.moves;
 }
 
 /** The live board, or in review the board after the moves up to the review position. */

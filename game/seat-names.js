@@ -9,7 +9,10 @@ import { englishText, message, wording } from './message.js';
 import { DIFFICULTY_EASY, DIFFICULTY_HARD, DIFFICULTY_MEDIUM, GAME_MODE_PVA } from './vocabulary.js';
 
 const PEOPLE_NAME_PREFIX = 'P';
-const COMPUTER_TURN = message("AI's Turn...");
+const PERSON_TURN = wording("{name}'s Turn ({symbol})");
+/** A computer to move is said to be thinking, so no one waits for a person's move. */
+const THINKING = wording('{name} is thinking… ({symbol})');
+const CLASSIC_THINKING = wording('AI is thinking… ({symbol})');
 const COMPUTER_WINNER_NAME = wording('AI');
 const OTHER_PERSON_WINNER = wording('PLAYER {number}');
 export const TIE = message("IT'S A TIE!");
@@ -128,14 +131,16 @@ function namedLine(name, shown) {
 /**
  * The turn line for the seat to move, with the name it opens with ('' for
  * the classic computer's, which names nobody), so the page can set the name
- * apart. level: the computer's holding the seat on a larger board.
+ * apart; a computer's seat says it is thinking. level: the computer's
+ * holding the seat on a larger board.
  * @param {{ gameMode?: string, username: string, seat: number, symbol: string, level?: string | null }} turn
  * @returns {{ name: string, text: string, message: ReturnType<typeof message> }}
  */
 export function turnLine({ gameMode, username, seat, symbol, level }) {
-  if (isClassicComputerSeat(gameMode, seat)) return namedLine('', COMPUTER_TURN);
+  if (isClassicComputerSeat(gameMode, seat)) return namedLine('', message(CLASSIC_THINKING, { symbol }));
   const name = seat === PERSON_SEAT ? username : withComputer(numberedSeatName(seat), level);
-  return namedLine(name, message("{name}'s Turn ({symbol})", { name: shownSeatName(name, seat, level), symbol }));
+  const wordingShown = computerKind(level) === null ? PERSON_TURN : THINKING;
+  return namedLine(name, message(wordingShown, { name: shownSeatName(name, seat, level), symbol }));
 }
 
 /**

@@ -208,7 +208,9 @@ export class Seating {
 
   /** @param {number} seat the seat to move @param {string} username */
   turn(seat, username) {
-    return turnOf(this.#symbols[seat], { gameMode: this.#gameMode, username, seat, level: this.#levelInSeats(seat) });
+    return turnOf(this.#symbols[seat], {
+      gameMode: this.#gameMode, username, seat, level: this.#levelInSeats(seat), isComputer: this.isComputerSeat(seat),
+    });
   }
 
   /** @param {import('./match.js').MatchEnd} end @param {string} username */

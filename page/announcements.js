@@ -16,6 +16,8 @@ import { t } from './translation.js';
 const EMPTY_CELL_TEXT = wording('empty');
 const UNKNOWN_SHAPE_TEXT = wording('taken');
 const COMPUTER_NAME = wording('AI');
+const CELL_LABEL = wording('Row {row}, column {column}, {shape}');
+const LAST_MOVE_CELL_LABEL = wording('Row {row}, column {column}, {shape}, last move');
 
 /**
  * Row and column from 1, as people count them.
@@ -34,12 +36,19 @@ function shapeName(seat) {
 }
 
 /**
- * "Row 2, column 3, empty", or the shape that holds it.
+ * "Row 2, column 3, empty", or the shape that holds it, "…, O, last move"
+ * where it is the seat's most recent.
  * @param {string | number} index @param {number} gridSize @param {number | null} seat
+ * @param {boolean} [isLastMove]
  */
-export function cellLabel(index, gridSize, seat) {
+export function cellLabel(index, gridSize, seat, isLastMove = false) {
   const { row, column } = cellPosition(index, gridSize);
-  return t('Row {row}, column {column}, {shape}', { row, column, shape: shapeName(seat) });
+  return t(isLastMove ? LAST_MOVE_CELL_LABEL : CELL_LABEL, { row, column, shape: shapeName(seat) });
+}
+
+/** "Hint: row 2, column 3", the words shown beside the turn line. @param {number} cell @param {number} gridSize */
+export function hintWords(cell, gridSize) {
+  return t('Hint: row {row}, column {column}', cellPosition(cell, gridSize));
 }
 
 /** "X in row 2, column 3", and whose move it was when a computer made it: "AI: O …", "P3 · Hard AI: triangle …". */
@@ -117,10 +126,18 @@ function announcementFor(heard, drawn, snapshot) {
   if (snapshot.outcome) {
     parts.push(t(snapshot.outcome.message));
     if (snapshot.outcome.reason) parts.push(t(snapshot.outcome.reason));
-  } else if (snapshot.turn) {
+  } else if (snapshot.turn && !isThinkingOnly(snapshot.turn, parts)) {
     parts.push(t(snapshot.turn.message));
   }
   return parts.join(' ');
+}
+
+/**
+ * A computer's thinking is on screen, not said after a move: the move is
+ * news, the thinking is not. A fresh board it opens says whose turn it is.
+ */
+function isThinkingOnly(turn, parts) {
+  return turn.isComputer && parts.length > 0;
 }
 
 /**

@@ -1,13 +1,13 @@
 /**
  * The board's drawing operations, each on plain values: its cells and the
- * shapes in them, the roving focus, the hint's ring and the winning line.
+ * shapes in them, the roving focus, the hint's mark and the winning line.
  * They decide no rule and keep no state; the game view chooses which to call
  * for a snapshot (the score row and turn line: scoreboard-drawing.js).
  */
 
 import { cellLabel } from './announcements.js';
 import { winningLineGeometry } from './line-geometry.js';
-import { hasSeatLook, seatShape } from './seat-looks.js';
+import { hasSeatLook, seatColor, seatShape } from './seat-looks.js';
 
 const BOARD_ID = 'game-board';
 const WINNING_LINE_ID = 'winning-line';
@@ -15,6 +15,7 @@ const CELL_CLASS = 'cell';
 const ROW_CLASS = 'board-row';
 const REVIEW_CLASS = 'review-mode';
 const HINT_CLASS = 'hint-cell';
+const HINT_MARK_CLASS = 'hint-mark';
 const HINT_COLOR_PROPERTY = '--hint-color';
 /** Focus roves: the one cell Tab reaches holds this tab index, every other cell is reached by the arrows. */
 const ROVING_TAB_INDEX = 0;
@@ -129,19 +130,26 @@ export function showSeatInCell(index, seat) {
 }
 
 /**
- * Rings the cell a hint suggests in the colour of the seat it is for, taking
- * the ring off any other cell; null takes it off everywhere.
- * @param {number | null} index @param {string | null} color a seat's colour expression
+ * Shows in the cell a hint suggests a faint, dashed ghost of the shape of
+ * the seat it is for, in that seat's colour (a mark to come, not a ring
+ * like the focus), taking it off any other cell; null takes it off everywhere.
+ * @param {number | null} index @param {number | null} seat
  */
-export function markHintCell(index, color) {
+export function markHintCell(index, seat) {
   for (const cell of boardCells()) {
     cell.classList.remove(HINT_CLASS);
     cell.style.removeProperty(HINT_COLOR_PROPERTY);
+    cell.querySelector(`:scope > .${HINT_MARK_CLASS}`)?.remove();
   }
   const cell = index === null ? null : cellAt(index);
-  if (!cell) return;
+  if (!cell || !hasSeatLook(seat)) return;
   cell.classList.add(HINT_CLASS);
-  cell.style.setProperty(HINT_COLOR_PROPERTY, color);
+  cell.style.setProperty(HINT_COLOR_PROPERTY, seatColor(seat));
+  const ghost = document.createElement('span');
+  ghost.className = HINT_MARK_CLASS;
+  ghost.setAttribute('aria-hidden', 'true');
+  ghost.innerHTML = seatShape(seat);
+  cell.append(ghost);
 }
 
 /**

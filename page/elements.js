@@ -36,6 +36,7 @@ const ELEMENT_IDS = Object.freeze({
   turnIndicatorContainer: 'turn-indicator-container',
   turnIndicator: 'turn-indicator',
   resultReason: 'result-reason',
+  hintWords: 'hint-words',
   reviewControls: 'review-controls',
   reviewCounter: 'review-counter',
   reviewAnalysis: 'review-analysis',

@@ -7,14 +7,17 @@
  * the board does not draw itself again.
  */
 
+import { wording } from '../game/message.js';
 import { REVIEW_JUMP, REVIEW_STEP } from '../game/review.js';
-import { createAnnouncements } from './announcements.js';
+import { createMarksWait } from './after-marks-drawn.js';
+import { createAnnouncements, hintWords } from './announcements.js';
 import * as drawing from './board-drawing.js';
 import * as scoreboard from './scoreboard-drawing.js';
 import { cellAfterKey, isNavigationKey } from './board-navigation.js';
 import { REVIEW_BUTTON_IDS, REVIEW_JUMP_BUTTON_IDS, setShown } from './elements.js';
 import { writeOutcome } from './game-over-dialog.js';
 import { writeNamedMessage } from './isolated-names.js';
+import { markLastMoves } from './move-marks.js';
 import { seatColor } from './seat-looks.js';
 import { currentLanguage, t } from './translation.js';
 
@@ -36,6 +39,20 @@ const COUNTERPART_JUMP = Object.freeze({
 const MISTAKE_CLASS = 'text-red-300';
 /** A utility class: the board takes no pointer input, so neither clicks nor hover reach its cells. */
 const BOARD_LOCK_CLASS = 'pointer-events-none';
+/** Why undo or hint would do nothing now, told in its tooltip; offered, the tooltip names its key. */
+const TOOL_TIPS = Object.freeze({
+  undo: {
+    offered: wording('Undo move (Ctrl+Z)'),
+    computerToMove: wording('Undo move: not while a computer is to move'),
+    matchOver: wording('Undo move: the match is over'),
+    nothingYet: wording('Undo move: nothing to take back yet'),
+  },
+  hint: {
+    offered: wording('Hint (Ctrl+H)'),
+    computerToMove: wording('Hint: not while a computer is to move'),
+    matchOver: wording('Hint: the match is over'),
+  },
+});
 
 /**
  * @param {object} deps
@@ -51,6 +68,7 @@ const BOARD_LOCK_CLASS = 'pointer-events-none';
 export function createGameView({ elements, announce, onCellChosen, showGameOver }) {
   let drawn = null;
   const announcements = createAnnouncements();
+  const afterMarksDrawn = createMarksWait(elements.gameBoard);
   const onBoardClick = (event) => {
     const cell = event.target instanceof Element ? event.target.closest(CELL_SELECTOR) : null;
     if (cell && elements.gameBoard.contains(cell)) onCellChosen(Number(cell.dataset.index));
@@ -67,9 +85,10 @@ export function createGameView({ elements, announce, onCellChosen, showGameOver 
       if (snapshot.gridSize === null) return;
       drawScoreCards(drawn, snapshot);
       drawBoard(elements, drawn, snapshot, onBoardClick);
-      drawHint(drawn, snapshot);
+      markLastMoves(snapshot.lastMoves, snapshot.board, snapshot.gridSize);
+      drawHint(elements, drawn, snapshot);
       drawMatchTools(elements, snapshot);
-      drawTurn(elements, snapshot);
+      afterMarksDrawn(() => drawTurn(elements, snapshot));
       drawWinningLine(drawn, snapshot);
       drawReviewBar(elements, snapshot);
       drawReviewAnalysis(elements, snapshot);
@@ -145,23 +164,44 @@ function drawBoard(elements, drawn, { gridSize, board, review, isBoardLocked }, 
   elements.gameBoard.classList.toggle(BOARD_LOCK_CLASS, isBoardLocked);
 }
 
-/** The ring goes on or off only when the hint changes; a board redrawn under it has no ring to keep. */
-function drawHint(drawn, { hint }) {
+/**
+ * The hint's mark goes on or off only when the hint changes; a board redrawn
+ * under it has no mark to keep. Its words beside the turn line stay as long.
+ */
+function drawHint(elements, drawn, { hint, gridSize, review }) {
+  const isShown = hint !== null && hint.cell !== null;
+  setShown(elements.hintWords, review === null);
+  elements.hintWords.textContent = isShown ? hintWords(hint.cell, gridSize) : '';
   if (drawn && drawn.hint?.cell === hint?.cell && drawn.hint?.seat === hint?.seat) return;
-  drawing.markHintCell(hint ? hint.cell : null, hint ? seatColor(hint.seat) : null);
+  drawing.markHintCell(isShown ? hint.cell : null, isShown ? hint.seat : null);
+}
+
+/** Why a tool is not offered now, by the names of TOOL_TIPS. */
+function toolRefusal({ isGameActive, turn }) {
+  if (!isGameActive) return 'matchOver';
+  return turn?.isComputer ? 'computerToMove' : 'nothingYet';
 }
 
 /**
- * Disabled when the match would refuse them. A control that turns off under
- * the focus hands it to the board, where play goes on.
+ * Shown as off (aria-disabled, so the focus can still reach them and hear
+ * why) when the match would refuse them, the reason in the tooltip. A
+ * control that turns off under the focus hands it to the board, where play
+ * goes on.
  */
-function drawMatchTools(elements, { canUndo, canHint }) {
-  const tools = [[elements.undoBtn, canUndo], [elements.hintBtn, canHint]];
-  for (const [button, isOffered] of tools) {
-    const isTurningOff = !isOffered && !button.disabled && document.activeElement === button;
-    button.disabled = !isOffered;
+function drawMatchTools(elements, snapshot) {
+  const tools = [[elements.undoBtn, snapshot.canUndo, TOOL_TIPS.undo], [elements.hintBtn, snapshot.canHint, TOOL_TIPS.hint]];
+  for (const [button, isOffered, tips] of tools) {
+    const isTurningOff = !isOffered && !isOff(button) && document.activeElement === button;
+    button.setAttribute('aria-disabled', String(!isOffered));
+    /* Hint has nothing to wait for on a person's turn; a review, the one other such state, hides both. */
+    button.title = t(isOffered ? tips.offered : tips[toolRefusal(snapshot)] ?? tips.offered);
     if (isTurningOff) drawing.rovingCell()?.focus();
   }
+}
+
+/** @param {Element} button */
+function isOff(button) {
+  return button.getAttribute('aria-disabled') === 'true';
 }
 
 /** Once the match is over, the turn line tells how it ended instead of claiming a turn. */

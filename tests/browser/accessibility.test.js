@@ -1,9 +1,9 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { useBrowser } from './harness.js';
+import { finishAnimations, useBrowser } from './harness.js';
 import {
   AI_MOVE_DELAY_MS, clickCells, finishMatch, GAME_OVER_DELAY_MS, MOVES, startComputerMatch, startPeopleMatch,
-  startSeatedMatch,
+  startSeatedMatch, turnLine,
 } from './flows.js';
 
 /**
@@ -20,17 +20,17 @@ function namesOfRole(snapshot, role) {
   return Array.from(snapshot.matchAll(pattern), (match) => match[1]);
 }
 
-test('the board is a grid of rows whose cells name their row, column and what holds them', () => withPage(async (page) => {
+test('the board is a grid of rows whose cells name their row, column, what holds them and each seat\'s last move', () => withPage(async (page) => {
   await startPeopleMatch(page, 4);
-  await clickCells(page, [0, 7, 14, 35]);
+  await clickCells(page, [0, 7, 14, 35, 1]);
   const tree = await page.locator('#game-screen').ariaSnapshot();
   assert.match(tree, /^- grid "Board":$/m);
   assert.equal(namesOfRole(tree, 'row').length + (tree.match(/^\s*- row:?$/gm)?.length ?? 0), 6);
   const cells = namesOfRole(tree, 'gridcell');
   assert.equal(cells.length, 36);
-  assert.deepEqual([cells[0], cells[7], cells[14], cells[35], cells[1]], [
-    'Row 1, column 1, X', 'Row 2, column 2, O', 'Row 3, column 3, triangle', 'Row 6, column 6, square',
-    'Row 1, column 2, empty',
+  assert.deepEqual([cells[0], cells[7], cells[14], cells[35], cells[1], cells[2]], [
+    'Row 1, column 1, X', 'Row 2, column 2, O, last move', 'Row 3, column 3, triangle, last move',
+    'Row 6, column 6, square, last move', 'Row 1, column 2, X, last move', 'Row 1, column 3, empty',
   ]);
   assert.doesNotMatch(tree, /- img\b/, 'shapes and icons are not read out as unnamed images');
 }));
@@ -63,12 +63,12 @@ test('every dialog is a modal dialog named by its title; the game-over dialog by
   assert.equal(await page.getByRole('dialog', { name: 'PLAYER 2 (O) WINS! Game Over!', exact: true }).count(), 1);
 }));
 
-test('the live region announces moves, the computer\'s answer and the result; the turn line claims no turn after it', () => withPage(async (page) => {
+test('the live region announces moves, the computer\'s answer and the result, not its thinking; the turn line claims no turn after it', () => withPage(async (page) => {
   await startComputerMatch(page, 'player', 'hard');
   const status = page.getByRole('status');
   assert.equal(await status.textContent(), "Player's Turn (X)");
   await clickCells(page, [0]);
-  assert.equal(await status.textContent(), "X in row 1, column 1. AI's Turn...");
+  assert.equal(await status.textContent(), 'X in row 1, column 1.');
   await page.clock.runFor(600);
   assert.equal(await status.textContent(), "AI: O in row 2, column 2. Player's Turn (X)");
 
@@ -77,7 +77,7 @@ test('the live region announces moves, the computer\'s answer and the result; th
   await startPeopleMatch(page, 2);
   await clickCells(page, MOVES.tieOnThree);
   assert.equal(await status.textContent(), "X in row 3, column 3. IT'S A TIE!");
-  assert.equal(await page.textContent('#turn-indicator'), "IT'S A TIE!");
+  assert.equal((await turnLine(page)).text, "IT'S A TIE!");
   await page.clock.runFor(GAME_OVER_DELAY_MS);
   await page.click('#review-btn');
   await page.getByRole('button', { name: 'Next move', exact: true }).click();
@@ -92,9 +92,9 @@ test('computers in the seats of a 5×5 match are told by seat and level, on thei
   assert.deepEqual(cards, ['Player (X)', 'P2 (O) Medium AI', 'P3 (\u25B3) Easy AI', 'TIES']);
   const status = page.getByRole('status');
   await clickCells(page, [12]);
-  assert.equal(await status.textContent(), "X in row 3, column 3. P2 \u00B7 Medium AI's Turn (O)");
+  assert.equal(await status.textContent(), 'X in row 3, column 3.');
   await page.clock.runFor(AI_MOVE_DELAY_MS);
-  assert.match(await status.textContent(), /^P2 \u00B7 Medium AI: O in row \d, column \d\. P3 \u00B7 Easy AI's Turn \(\u25B3\)$/);
+  assert.match(await status.textContent(), /^P2 \u00B7 Medium AI: O in row \d, column \d\.$/);
   await page.clock.runFor(AI_MOVE_DELAY_MS);
   assert.match(await status.textContent(), /^P3 \u00B7 Easy AI: triangle in row \d, column \d\. Player's Turn \(X\)$/);
 }));
@@ -143,9 +143,13 @@ test('controls say what they are: the data section\'s state, the review steps, t
 }));
 
 test('the seat to move is the current item of the score list, and none is once the match is over', () => withPage(async (page) => {
-  const current = () => page.evaluate(() => Array.from(
-    document.querySelectorAll('#scores-container [role="listitem"]'), (card) => card.getAttribute('aria-current'),
-  ));
+  /* The seat to move is shown once the last mark has been drawn. */
+  const current = async () => {
+    await finishAnimations(page);
+    return page.evaluate(() => Array.from(
+      document.querySelectorAll('#scores-container [role="listitem"]'), (card) => card.getAttribute('aria-current'),
+    ));
+  };
   await startPeopleMatch(page, 3);
   assert.deepEqual(await current(), ['true', null, null, null]);
   await clickCells(page, [0]);

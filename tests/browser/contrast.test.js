@@ -74,6 +74,8 @@ const SCREENS = [
     setUp: async (page) => {
       await startPeopleMatch(page, 4);
       await clickCells(page, [0, 1]);
+      /* Its words beside the turn line. */
+      await page.keyboard.press('Control+h');
     },
   },
   {
@@ -152,7 +154,7 @@ for (const { name: look, options, minimum } of LOOKS) {
 test('high contrast: cell edges and the focus mark stand out from the board, and seat colours stay apart', () => withCheckedPage(async ({ page }) => {
   await startPeopleMatch(page, 4);
   /* Round the screen's other controls back to the board, so the focus mark is a keyboard one. */
-  for (const key of ['Tab', 'Tab', 'Tab']) await page.keyboard.press(key);
+  for (const key of ['Tab', 'Tab', 'Tab', 'Tab']) await page.keyboard.press(key);
   const parts = await page.evaluate(() => {
     const channel = (value) => {
       const c = value / 255;
@@ -192,3 +194,28 @@ test('high contrast: cell edges and the focus mark stand out from the board, and
     }
   }
 }, { contrast: 'more' }));
+
+for (const { name: look, options } of LOOKS) {
+  test(`${look} look: each seat's last-move marker stands out from its cell at 3:1 or more`, () => withCheckedPage(async ({ page }) => {
+    await startPeopleMatch(page, 4);
+    await clickCells(page, [0, 1, 2, 3]);
+    await finishAnimations(page);
+    const ratios = await page.evaluate(() => {
+      const channel = (value) => {
+        const c = value / 255;
+        return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+      };
+      const rgb = (colour) => colour.match(/[\d.]+/g).slice(0, 3).map(Number);
+      const luminance = ([r, g, b]) => 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b);
+      const ratio = (x, y) => {
+        const [light, dark] = [luminance(rgb(x)), luminance(rgb(y))].sort((p, q) => q - p);
+        return Math.round(((light + 0.05) / (dark + 0.05)) * 100) / 100;
+      };
+      return Array.from(document.querySelectorAll('#game-board .last-move-marker'), (marker) => ratio(
+        getComputedStyle(marker).backgroundColor, getComputedStyle(marker.closest('.cell')).backgroundColor,
+      ));
+    });
+    assert.equal(ratios.length, 4, 'one marker for each seat');
+    assert.ok(ratios.every((ratio) => ratio >= 3), `${look}: ${ratios}`);
+  }, options));
+}

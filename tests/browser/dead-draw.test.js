@@ -76,6 +76,8 @@ test('a tie on the full board shows no reason, nor does a match played again aft
   await page.click('#play-again-btn');
   assert.equal((await shownResult(page)).screenReason.isShown, false, 'the new match has no result yet');
   await clickCells(page, MOVES.tieOnThree);
+  /* The turn line tells the result once the last mark is drawn. */
+  await finishAnimations(page);
   const full = await shownResult(page);
   assert.deepEqual([full.turnLine, full.screenReason.isShown, full.told], ["IT'S A TIE!", false, "X in row 3, column 3. IT'S A TIE!"]);
   await page.clock.runFor(GAME_OVER_DELAY_MS);

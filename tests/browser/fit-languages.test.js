@@ -114,9 +114,10 @@ function readFit(page, selectors) {
     const cut = Array.from(document.querySelectorAll('#scores-container .score-card p, #review-counter'))
       .filter((element) => element.getClientRects().length > 0 && element.scrollWidth > element.clientWidth)
       .map((element) => element.textContent);
-    const turn = document.getElementById('turn-indicator');
-    const isTurnShown = turn.getClientRects().length > 0;
-    if (isTurnShown && turn.getBoundingClientRect().height > 1.5 * parseFloat(getComputedStyle(turn).lineHeight)) cut.push(turn.textContent);
+    for (const line of [document.getElementById('turn-indicator'), document.getElementById('hint-words')]) {
+      const isShown = line.getClientRects().length > 0;
+      if (isShown && line.getBoundingClientRect().height > 1.5 * parseFloat(getComputedStyle(line).lineHeight)) cut.push(line.textContent);
+    }
     return { outside, scrolling, cut };
   }, selectors);
 }
@@ -126,11 +127,11 @@ async function assertFits(page, selectors, what) {
   const fit = await readFit(page, selectors);
   assert.deepEqual(fit.outside, [], `${what}: all of it inside the window`);
   assert.deepEqual(fit.scrolling, [], `${what}: nothing scrolls`);
-  assert.deepEqual(fit.cut, [], `${what}: the score row, the counter and the turn line show whole`);
+  assert.deepEqual(fit.cut, [], `${what}: the score row, the counter, the turn line and the hint's words show whole`);
 }
 
 const GAME_SCREEN = ['#hamburger-icon', '#scores-container', '.score-card', '#game-board'];
-const PLAYING = [...GAME_SCREEN, '#turn-indicator-container', '#undo-btn', '#hint-btn'];
+const PLAYING = [...GAME_SCREEN, '#hint-words', '#turn-indicator-container', '#undo-btn', '#hint-btn'];
 const REVIEWING = [...GAME_SCREEN, '#review-controls button', '#review-counter', '#review-analysis'];
 
 async function checkMenuAndDialogs(page, notes, size) {
@@ -155,7 +156,9 @@ async function checkMenuAndDialogs(page, notes, size) {
 
 async function checkMatches(page, size) {
   await startPeopleMatch(page, 2);
-  await assertFits(page, PLAYING, `${size} 3x3`);
+  await page.keyboard.press('Control+h');
+  assert.notEqual(await page.textContent('#hint-words'), '', `${size}: the hint is said in words`);
+  await assertFits(page, PLAYING, `${size} 3x3 with a hint`);
   await page.keyboard.press('Escape');
   await page.click('#quit-to-main-menu-btn');
   await startPeopleMatch(page, 4);

@@ -42,7 +42,7 @@ function readFit(page, selectors) {
 }
 
 const GAME_SCREEN = ['#hamburger-icon', '#scores-container', '.score-card', '#game-board'];
-const PLAYING = [...GAME_SCREEN, '#turn-indicator-container', '#undo-btn', '#hint-btn'];
+const PLAYING = [...GAME_SCREEN, '#hint-words', '#turn-indicator-container', '#undo-btn', '#hint-btn'];
 const REVIEWING = [...GAME_SCREEN, '#review-controls button', '#review-counter', '#review-analysis'];
 
 async function assertFits(page, selectors, what) {
@@ -101,7 +101,15 @@ for (const viewport of WINDOW_SIZES) {
     }
 
     await startPeopleMatch(page, 2);
-    assertSquareBoard(await assertFits(page, PLAYING, `${size} 3x3`), `${size} 3x3`);
+    const withoutHint = await assertFits(page, PLAYING, `${size} 3x3`);
+    assertSquareBoard(withoutHint, `${size} 3x3`);
+    await page.keyboard.press('Control+h');
+    const withHint = await assertFits(page, PLAYING, `${size} 3x3 with a hint`);
+    assert.deepEqual(withHint.board, withoutHint.board, `${size}: the hint's words move nothing`);
+    assert.equal(await page.evaluate(() => {
+      const words = document.getElementById('hint-words');
+      return Math.round(words.getBoundingClientRect().height / parseFloat(getComputedStyle(words).lineHeight));
+    }), 1, `${size}: the hint's words on one line`);
     await page.keyboard.press('Escape');
     await page.click('#quit-to-main-menu-btn');
     await startPeopleMatch(page, 4);
@@ -167,7 +175,8 @@ for (const viewport of WINDOW_SIZES) {
       await renameTo(page, username);
       await startThreeMediumComputers(page);
       await clickCells(page, [14]);
-      assert.equal(await page.textContent('#turn-indicator'), "P2 \u00B7 Medium AI's Turn (O)");
+      await finishAnimations(page);
+      assert.equal(await page.textContent('#turn-indicator'), 'P2 \u00B7 Medium AI is thinking\u2026 (O)');
       assertSquareBoard(await assertFits(page, PLAYING, `${size} 6x6 with computers`), `${size} 6x6 with computers`);
       const words = await cutWords(page, { isNameCut: username !== 'Player' });
       assert.equal(words.tagged, 3, 'each computer has its line');

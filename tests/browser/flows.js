@@ -12,7 +12,6 @@ export { holdClock } from './harness.js';
 /* The page's own timings, so a change to them moves the tests' clock with it. */
 export { AI_MOVE_DELAY_MS } from '../../game/computer-turn.js';
 export { GAME_OVER_DELAY_MS } from '../../game/game-manager.js';
-export { HINT_SHOWN_MS } from '../../game/hint-display.js';
 export { READ_BACK_DELAY_MS } from '../../page/read-back.js';
 /** Enough for the winning line's one animation frame. */
 export const ONE_FRAME_MS = 20;

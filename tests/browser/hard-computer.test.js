@@ -9,7 +9,7 @@ import assert from 'node:assert/strict';
 import { hintCell } from '../../game/hints.js';
 import { useBrowser } from './harness.js';
 import {
-  AI_MOVE_DELAY_MS, boardSeats, HINT_SHOWN_MS, isBoardLocked, letComputersMove, markCount, moreMarksThan, openDialogs,
+  AI_MOVE_DELAY_MS, boardSeats, isBoardLocked, letComputersMove, markCount, moreMarksThan, openDialogs,
   playToGameOverByKeys, shownScreens, startSeatedMatch,
 } from './flows.js';
 
@@ -95,7 +95,7 @@ test('by keyboard alone, a person plays a whole 6×6 match against an easy, a me
   assert.ok([1, 2, 3].every((seat) => seats.has(seat)), 'every computer played');
 }));
 
-test('against hard computers on 5×5 the hint is asked of the worker, and undo stops a search under way', () => withCheckedPage(async ({ page }) => {
+test('against hard computers on 5×5 the hint is asked of the worker, and undo waits until no search is under way', () => withCheckedPage(async ({ page }) => {
   await startSeatedMatch(page, ['hard', 'hard']);
   await page.click('#game-board .cell[data-index="12"]');
   for (let computer = 1; computer <= 2; computer += 1) await letHeldAnswerIn(page);
@@ -111,21 +111,18 @@ test('against hard computers on 5×5 the hint is asked of the worker, and undo s
   const cell = Number(await hinted.getAttribute('data-index'));
   assert.equal(afterRound[cell], null, 'the hint is a free cell');
   assert.match(await page.textContent('#announcer'), /^Hint for /);
-  await page.clock.runFor(HINT_SHOWN_MS);
-  assert.equal(await page.locator('#game-board .hint-cell').count(), 0);
+  await page.clock.runFor(60 * AI_MOVE_DELAY_MS);
+  assert.equal(await hinted.count(), 1, 'the hint stays until the next move');
 
   await page.click(`#game-board .cell[data-index="${afterRound.indexOf(null)}"]`);
+  assert.equal(await hinted.count(), 0, 'the move takes the hint away');
   await heldAnswer(page);
   const before = await searchCounts(page);
   await page.keyboard.press('Control+z');
-  assert.deepEqual(await searchCounts(page), { ...before, ended: before.ended + 1 }, 'the search is stopped');
-  await page.evaluate(() => window.releaseAnswers(true));
-  await page.clock.runFor(2 * AI_MOVE_DELAY_MS);
-  assert.deepEqual(await boardSeats(page), afterRound, 'the move is taken back and no answer lands');
-  assert.equal(await isBoardLocked(page), false);
-
-  await page.click(`#game-board .cell[data-index="${afterRound.indexOf(null)}"]`);
+  assert.deepEqual(await searchCounts(page), before, 'refused while a computer is to move: its search goes on');
   for (let computer = 1; computer <= 2; computer += 1) await letHeldAnswerIn(page);
+  assert.equal((await boardSeats(page)).filter((seat) => seat !== null).length, 6, 'both answers landed');
+  assert.equal(await isBoardLocked(page), false);
   await page.keyboard.press('Control+z');
   assert.deepEqual(await boardSeats(page), afterRound, 'the person\'s move and both answers are taken back');
 }, holdingAnswers));

@@ -111,14 +111,15 @@ function settleBeforePointerActions(page) {
  * @param {string} origin
  * @param {{ viewport?: { width: number, height: number }, locale?: string, timezoneId?: string,
  *   reducedMotion?: 'reduce' | 'no-preference', contrast?: 'more' | 'no-preference',
+ *   forcedColors?: 'active' | 'none',
  *   beforeLoad?: (page: import('playwright-core').Page) => Promise<void> }} [options]
- *   locale, time zone and the user's motion and contrast settings default to the browser's own;
+ *   locale, time zone and the user's motion, contrast and forced colours settings default to the browser's own;
  *   `beforeLoad` prepares the page before its document loads, as a host or a stored record would be
  */
 export async function openPage(browser, origin, {
-  viewport = DEFAULT_VIEWPORT, locale, timezoneId, reducedMotion, contrast, beforeLoad,
+  viewport = DEFAULT_VIEWPORT, locale, timezoneId, reducedMotion, contrast, forcedColors, beforeLoad,
 } = {}) {
-  const context = await browser.newContext({ viewport, locale, timezoneId, reducedMotion, contrast });
+  const context = await browser.newContext({ viewport, locale, timezoneId, reducedMotion, contrast, forcedColors });
   const page = await context.newPage();
   const outsideRequests = [];
   const consoleErrors = [];
@@ -173,9 +174,29 @@ export function exposeActuator(page) {
     + " export { SEAT_SYMBOLS, seatColor } from './page/seat-looks.js';");
 }
 
-/** Ends every running animation and transition, so geometry and colours can be read in their final state. */
+/** Rounds of ending animations: what one round's ends set going (a transition, a drawing held back) ends in the next. */
+const FINISH_ROUNDS = 4;
+
+/**
+ * Ends every running animation and transition, and those their ends set going, so geometry and
+ * colours can be read in their final state.
+ */
 export function finishAnimations(page) {
-  return page.evaluate(() => document.getAnimations().forEach((animation) => animation.finish()));
+  return page.evaluate(async (rounds) => {
+    for (let round = 0; round < rounds; round += 1) {
+      const running = document.getAnimations().filter((animation) => animation.playState !== 'finished');
+      if (running.length === 0) return;
+      running.forEach((animation) => animation.finish());
+      /* Whatever waits on these ends runs before the next round looks. */
+      await Promise.allSettled(running.map((animation) => animation.finished));
+      /* A message is a task of its own that the held clock does not hold, where a timer would wait for it. */
+      await new Promise((resolve) => {
+        const channel = new MessageChannel();
+        channel.port1.onmessage = resolve;
+        channel.port2.postMessage(null);
+      });
+    }
+  }, FINISH_ROUNDS);
 }
 
 /** Swaps the main menu for the game screen, as starting a match will. */

@@ -27,7 +27,7 @@ const ODD_VALUES = [null, true, false, 0, -1, 1, 2, 3, 4, 5, 6, 1.5, 1e308, [], 
 const TEXT_MEMBERS = ['symbol', 'color', 'playerNames'];
 const ALLOWED_TAGS = {
   '#scores-container': ['div', 'p', 'bdi'],
-  '#game-board': ['div', 'svg', 'line', 'circle', 'polygon', 'rect'],
+  '#game-board': ['div', 'span', 'svg', 'line', 'circle', 'polygon', 'rect'],
 };
 
 function makeMutator(random) {

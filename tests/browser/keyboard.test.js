@@ -3,7 +3,7 @@ import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { SCREENSHOT_DIR, useBrowser } from './harness.js';
 import {
-  AI_MOVE_DELAY_MS, boardSeats, GAME_OVER_DELAY_MS, MOVES, openDialogs, shownScreens, startPeopleMatch,
+  AI_MOVE_DELAY_MS, boardSeats, GAME_OVER_DELAY_MS, MOVES, openDialogs, shownScreens, startPeopleMatch, turnLine,
 } from './flows.js';
 
 /** A fresh page per test, driven by keys alone unless a step says otherwise. */
@@ -73,7 +73,7 @@ for (const { seats, moves, winner, lastMove } of WHOLE_MATCHES) {
     const seatsShown = await boardSeats(page);
     assert.deepEqual(expected.map(([cell]) => seatsShown[cell]), expected.map(([, seat]) => seat));
     assert.equal(await announced(page), `${lastMove} ${winner}`);
-    assert.equal(await page.textContent('#turn-indicator'), winner);
+    assert.equal((await turnLine(page)).text, winner);
 
     await page.clock.runFor(GAME_OVER_DELAY_MS);
     assert.deepEqual(await openDialogs(page), ['game-over-modal']);
@@ -103,7 +103,7 @@ test('against the hard computer that opens: its pause refuses keys, and the focu
     await press(page, await arrowsTo(page, (await boardSeats(page)).indexOf(null)));
     await page.keyboard.press('Enter');
     const chosen = await focused(page);
-    assert.match(chosen, /, X$/);
+    assert.match(chosen, /, X, last move$/);
     await page.clock.runFor(AI_MOVE_DELAY_MS + GAME_OVER_DELAY_MS);
     if ((await openDialogs(page)).length === 0) {
       assert.equal(await focused(page), chosen, 'the computer\'s move leaves the focus alone');
@@ -283,8 +283,8 @@ test('Tab and Shift+Tab cycle through the screen\'s controls and never leave the
 
   await page.focus('#modes-btn');
   await press(page, ['Enter', 'Enter']);
-  /* With nothing to take back yet, "Undo move" is off and Tab passes it by. */
-  assert.deepEqual(await cycle('Tab', 4), ['hint-btn', 'hamburger-icon', 'Row 1, column 1, empty', 'hint-btn']);
+  /* With nothing to take back yet, "Undo move" is shown as off, and Tab still reaches it to hear why. */
+  assert.deepEqual(await cycle('Tab', 5), ['undo-btn', 'hint-btn', 'hamburger-icon', 'Row 1, column 1, empty', 'undo-btn']);
 }));
 
 test('Ctrl+N starts a new match of the same kind; a dialog that asks something keeps it from acting', () => withPage(async (page) => {

@@ -4,7 +4,7 @@ import { readFileSync } from 'node:fs';
 import { useBrowser } from './harness.js';
 import {
   AI_MOVE_DELAY_MS, clickCells, finishMatch, GAME_OVER_DELAY_MS, MOVES, startComputerMatch, startPeopleMatch,
-  startSeatedMatch,
+  startSeatedMatch, turnLine,
 } from './flows.js';
 import { openLibrary, openReplayFile, saveMatch } from './replay-flows.js';
 
@@ -32,7 +32,7 @@ test('a screen reader hears the board, the dialogs and the live region in German
   const tree = await page.locator('#game-screen').ariaSnapshot();
   assert.match(tree, /^- grid "Spielfeld":$/m);
   const cells = namesOfRole(tree, 'gridcell');
-  assert.deepEqual([cells[0], cells[14], cells[1]], ['Zeile 1, Spalte 1, X', 'Zeile 3, Spalte 3, Dreieck', 'Zeile 1, Spalte 2, leer']);
+  assert.deepEqual([cells[0], cells[14], cells[1]], ['Zeile 1, Spalte 1, X, letzter Zug', 'Zeile 3, Spalte 3, Dreieck, letzter Zug', 'Zeile 1, Spalte 2, leer']);
   assert.deepEqual(namesOfRole(tree, 'button').slice(0, 3), ['Menü', 'Zug zurück', 'Tipp']);
   await page.keyboard.press('Escape');
   assert.equal(await page.getByRole('dialog', { name: 'PAUSIERT', exact: true }).count(), 1);
@@ -43,7 +43,8 @@ test('a screen reader hears the board, the dialogs and the live region in German
   const status = page.getByRole('status');
   assert.equal(await status.textContent(), 'Player ist am Zug (X)', 'the default name stays "Player"');
   await clickCells(page, [0]);
-  assert.equal(await status.textContent(), 'X in Zeile 1, Spalte 1. KI ist am Zug...');
+  assert.equal(await status.textContent(), 'X in Zeile 1, Spalte 1.');
+  assert.equal((await turnLine(page)).text, 'KI denkt nach \u2026 (O)');
   await page.clock.runFor(AI_MOVE_DELAY_MS);
   assert.equal(await status.textContent(), 'KI: O in Zeile 2, Spalte 2. Player ist am Zug (X)');
   await page.keyboard.press('Escape');
@@ -58,11 +59,12 @@ test('a screen reader hears the board, the dialogs and the live region in German
   assert.equal(await status.textContent(), 'Zug 1 von 9. Bester Zug. Remis bei bestem Spiel.');
 }));
 
-test('computers in the seats of a 5×5 match are told by seat and level in German, on the turn line and as they move', () => inGerman(async (page) => {
+test('computers in the seats of a 5×5 match are told by seat and level in German, thinking on the turn line and as they move', () => inGerman(async (page) => {
   await startSeatedMatch(page, ['medium', 'person']);
   const status = page.getByRole('status');
   await clickCells(page, [12]);
-  assert.equal(await status.textContent(), 'X in Zeile 3, Spalte 3. P2 \u00B7 KI (mittel) ist am Zug (O)');
+  assert.equal(await status.textContent(), 'X in Zeile 3, Spalte 3.');
+  assert.equal((await turnLine(page)).text, 'P2 \u00B7 KI (mittel) denkt nach \u2026 (O)');
   assert.equal(await page.textContent('#turn-indicator bdi'), 'P2 \u00B7 KI (mittel)');
   assert.deepEqual(await page.$$eval('.score-card-tag', (tags) => tags.map((tag) => tag.textContent.trim())), ['KI (mittel)']);
   await page.clock.runFor(AI_MOVE_DELAY_MS);

@@ -58,12 +58,12 @@ for (const { level, starter } of COMPUTER_MATCHES) {
     const computerFirst = starter === 'ai';
     assert.deepEqual(await scoreRow(page), { labels, scores: ['0', '0', '0'], active: computerFirst ? 1 : 0 });
     const expectedTurn = computerFirst
-      ? { text: "AI's Turn...", colour: SEAT_COLOURS[1] }
+      ? { text: 'AI is thinking\u2026 (O)', colour: SEAT_COLOURS[1] }
       : { text: "Player's Turn (X)", colour: SEAT_COLOURS[0] };
     assert.deepEqual(await turnLine(page), expectedTurn);
 
     if (!computerFirst) await clickCells(page, [4]);
-    assert.deepEqual(await turnLine(page), { text: "AI's Turn...", colour: SEAT_COLOURS[1] });
+    assert.deepEqual(await turnLine(page), { text: 'AI is thinking\u2026 (O)', colour: SEAT_COLOURS[1] });
     await page.clock.runFor(AI_MOVE_DELAY_MS - 1);
     assert.equal((await boardSeats(page)).filter((seat) => seat === 1).length, 0);
     await page.clock.runFor(1);
@@ -200,7 +200,7 @@ test('"Play Again" keeps the counts, the level and the computer as opener', () =
   assert.deepEqual(await openDialogs(page), []);
   assert.deepEqual(await boardSeats(page), Array(9).fill(null));
   assert.deepEqual(await scoreRow(page), { labels: ['Player (X)', 'AI (HARD) (O)', 'TIES'], scores: ['0', '1', '0'], active: 1 });
-  assert.deepEqual(await turnLine(page), { text: "AI's Turn...", colour: SEAT_COLOURS[1] });
+  assert.deepEqual(await turnLine(page), { text: 'AI is thinking\u2026 (O)', colour: SEAT_COLOURS[1] });
   assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('winning-line')).display), 'none');
   await page.clock.runFor(AI_MOVE_DELAY_MS);
   assert.deepEqual(await boardSeats(page), [1, null, null, null, null, null, null, null, null]);

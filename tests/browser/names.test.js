@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { useBrowser } from './harness.js';
+import { finishAnimations, useBrowser } from './harness.js';
 import { finishMatch, MOVES, renameTo, startPeopleMatch } from './flows.js';
 import { openLibrary, saveMatch } from './replay-flows.js';
 
@@ -113,6 +113,8 @@ test('a name with a right-to-left override is isolated wherever it is shown, and
       await startPeopleMatch(page, 2);
     },
     'winner text': () => finishMatch(page, MOVES.seat0WinsRow),
+    /* The turn line tells the result once the winning mark is drawn. */
+    'turn line at the end': () => finishAnimations(page),
     'replay row': async () => {
       await page.click('#quit-btn');
       await saveMatch(page, 2, MOVES.seat0WinsRow);

@@ -2,7 +2,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { useBrowser } from './harness.js';
 import {
-  AI_MOVE_DELAY_MS, boardSeats, clickCells, finishMatch, HINT_SHOWN_MS, startComputerMatch, startPeopleMatch, turnLine,
+  AI_MOVE_DELAY_MS, boardSeats, clickCells, finishMatch, SEAT_COLOURS, startComputerMatch, startPeopleMatch,
 } from './flows.js';
 import { openLibrary, storedReplays } from './replay-flows.js';
 
@@ -11,54 +11,98 @@ const withPage = (run) => withCheckedPage(({ page }) => run(page));
 
 const EMPTY_THREE_BY_THREE = new Array(9).fill(null);
 
-/** Whether each of the two controls can be used, and which cells carry the hint's ring. */
+/** Whether each of the two controls can be used and what its tooltip says, which cells carry the hint, and its words. */
 function toolsState(page) {
-  return page.evaluate(() => ({
-    undo: !document.getElementById('undo-btn').disabled,
-    hint: !document.getElementById('hint-btn').disabled,
-    hinted: Array.from(document.querySelectorAll('#game-board .hint-cell'), (cell) => Number(cell.dataset.index)),
-  }));
+  return page.evaluate(() => {
+    const offered = (id) => document.getElementById(id).getAttribute('aria-disabled') !== 'true';
+    return {
+      undo: offered('undo-btn'),
+      hint: offered('hint-btn'),
+      tips: [document.getElementById('undo-btn').title, document.getElementById('hint-btn').title],
+      hinted: Array.from(document.querySelectorAll('#game-board .hint-cell'), (cell) => Number(cell.dataset.index)),
+      words: document.getElementById('hint-words').textContent,
+    };
+  });
 }
-
 
 const announced = (page) => page.textContent('#announcer');
 
-test('against the hard computer: undo and hint by their controls and by Ctrl+Z and Ctrl+H', () => withPage(async (page) => {
+const OFFERED_TIPS = ['Undo move (Ctrl+Z)', 'Hint (Ctrl+H)'];
+const COMPUTER_TO_MOVE_TIPS = ['Undo move: not while a computer is to move', 'Hint: not while a computer is to move'];
+/** Far past any pause of the game. */
+const LONG_WHILE_MS = 100 * AI_MOVE_DELAY_MS;
+
+test('against the hard computer: undo and hint by their controls and by Ctrl+Z and Ctrl+H, neither while it is to move', () => withPage(async (page) => {
   await startComputerMatch(page, 'player', 'hard');
-  assert.deepEqual(await toolsState(page), { undo: false, hint: true, hinted: [] }, 'nothing to take back yet');
+  assert.deepEqual(await toolsState(page), {
+    undo: false, hint: true, tips: ['Undo move: nothing to take back yet', OFFERED_TIPS[1]], hinted: [], words: '',
+  }, 'nothing to take back yet');
 
   await clickCells(page, [4]);
-  assert.deepEqual(await toolsState(page), { undo: true, hint: false, hinted: [] }, 'no hint in the computer\'s pause');
+  const whileComputerMoves = { undo: false, hint: false, tips: COMPUTER_TO_MOVE_TIPS, hinted: [], words: '' };
+  assert.deepEqual(await toolsState(page), whileComputerMoves, 'neither while the computer is to move');
   await page.keyboard.press('Control+z');
-  await page.clock.runFor(2 * AI_MOVE_DELAY_MS);
-  assert.deepEqual(await boardSeats(page), EMPTY_THREE_BY_THREE, 'the pending answer is dropped with the move');
-  assert.equal((await turnLine(page)).text, "Player's Turn (X)");
-
-  await clickCells(page, [4]);
+  await page.keyboard.press('Control+h');
+  assert.deepEqual(await toolsState(page), whileComputerMoves, 'their keys are refused as their buttons show');
+  assert.deepEqual(await boardSeats(page), [null, null, null, null, 0, null, null, null, null]);
   await page.clock.runFor(AI_MOVE_DELAY_MS);
   const afterAnswer = await boardSeats(page);
-  assert.equal(afterAnswer.filter((seat) => seat === 1).length, 1, 'the computer has answered');
+  assert.deepEqual(afterAnswer, [1, null, null, null, 0, null, null, null, null], 'the computer answered in the lowest corner');
+  assert.deepEqual(await toolsState(page), { undo: true, hint: true, tips: OFFERED_TIPS, hinted: [], words: '' });
+
   await clickCells(page, [afterAnswer.indexOf(null)]);
   await page.clock.runFor(AI_MOVE_DELAY_MS);
   await page.click('#undo-btn');
   assert.deepEqual(await boardSeats(page), afterAnswer, 'the person\'s move and the answer to it are taken back');
 
-  assert.deepEqual(afterAnswer, [1, null, null, null, 0, null, null, null, null], 'the computer took the lowest corner');
   /* X cannot force a win against a corner; 1 is the lowest cell that keeps the draw. */
-  const hint = { cell: 1, sentence: 'Hint for X: row 1, column 2.' };
+  const hint = { cell: 1, sentence: 'Hint for X: row 1, column 2.', words: 'Hint: row 1, column 2' };
   await page.click('#hint-btn');
-  assert.deepEqual((await toolsState(page)).hinted, [hint.cell]);
+  assert.deepEqual(await toolsState(page), { undo: true, hint: true, tips: OFFERED_TIPS, hinted: [hint.cell], words: hint.words });
   assert.equal(await announced(page), hint.sentence);
-  const ring = await page.$eval('#game-board .hint-cell', (cell) => getComputedStyle(cell).boxShadow);
-  assert.notEqual(ring, 'none', 'the hinted cell is marked where it can be seen');
   assert.deepEqual(await boardSeats(page), afterAnswer, 'a hint places nothing');
-  await page.clock.runFor(HINT_SHOWN_MS);
-  assert.deepEqual((await toolsState(page)).hinted, [], 'the hint goes by itself');
+  await page.clock.runFor(LONG_WHILE_MS);
+  assert.deepEqual(await toolsState(page), { undo: true, hint: true, tips: OFFERED_TIPS, hinted: [hint.cell], words: hint.words },
+    'the hint stays until the next move');
+  await page.keyboard.press('Control+z');
+  assert.deepEqual(await toolsState(page), {
+    undo: false, hint: true, tips: ['Undo move: nothing to take back yet', OFFERED_TIPS[1]], hinted: [], words: '',
+  }, 'an undo takes the hint away');
 
   await page.keyboard.press('Control+h');
-  assert.deepEqual((await toolsState(page)).hinted, [hint.cell]);
-  await clickCells(page, [hint.cell]);
-  assert.deepEqual((await toolsState(page)).hinted, [], 'a move takes the hint away');
+  const [hinted] = (await toolsState(page)).hinted;
+  assert.ok(Number.isInteger(hinted));
+  await clickCells(page, [hinted]);
+  assert.deepEqual([(await toolsState(page)).hinted, (await toolsState(page)).words], [[], ''], 'a move takes the hint away');
+}));
+
+test('the hint shows a ghost of the mark to come, where the focus is a ring: nothing of the one looks like the other', () => withPage(async (page) => {
+  await startPeopleMatch(page, 2);
+  await clickCells(page, [4]);
+  await page.keyboard.press('Control+h');
+  const hinted = '#game-board .hint-cell';
+  await page.focus(hinted);
+  const looks = async () => page.evaluate((selector) => {
+    const cell = document.querySelector(selector);
+    const style = getComputedStyle(cell);
+    const ghost = cell.querySelector('.hint-mark svg .shape');
+    return {
+      ring: [style.outlineStyle, style.boxShadow],
+      ghost: ghost && { dashes: getComputedStyle(ghost).strokeDasharray, colour: getComputedStyle(ghost).stroke },
+    };
+  }, hinted);
+  const seen = await looks();
+  assert.deepEqual(seen.ring, ['none', 'none'], 'focused by script, not keys: no ring at all');
+  assert.ok(seen.ghost, 'the seat\'s shape is drawn in the cell');
+  assert.notEqual(seen.ghost.dashes, 'none', `a dashed ghost, not the seat's solid mark (${seen.ghost.dashes})`);
+  assert.notEqual(seen.ghost.dashes, '1000px', 'not a mark drawing itself either');
+  assert.equal(seen.ghost.colour, SEAT_COLOURS[1], 'in the colour of the seat it is for');
+  /* Reached by keys, the focus rings the cell: the hint's ghost stays inside it, the ring is the focus's own. */
+  await page.keyboard.press('ArrowRight');
+  await page.keyboard.press('ArrowLeft');
+  const focused = await looks();
+  assert.equal(focused.ring[0], 'solid', 'the focus ring');
+  assert.deepEqual(focused.ghost, seen.ghost, 'the hint looks the same with the focus on it');
 }));
 
 test('undo and hint are reached by Tab, named for a screen reader, and show the focus ring', () => withPage(async (page) => {

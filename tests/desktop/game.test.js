@@ -85,32 +85,35 @@ describe('playing in the real window', () => {
     });
   });
 
-  test('against the computer at hard: the board is locked during its pause, then it answers the corner in the centre', async () => {
+  test('against the computer at hard: the board is locked during its pause, the turn line says it thinks, then it answers the corner in the centre', async () => {
     const result = await play(`
       click('#pva-btn');
       click('.starter-btn[data-starter="player"]');
       click('.difficulty-btn[data-difficulty="hard"]');
       const board = document.getElementById('game-board');
+      const turnLine = () => document.getElementById('turn-indicator').textContent;
       const started = performance.now();
       clickCells([0]);
-      const during = {
-        pointerEvents: getComputedStyle(board).pointerEvents,
-        turn: document.getElementById('turn-indicator').textContent,
-      };
+      const during = { pointerEvents: getComputedStyle(board).pointerEvents };
       clickCells([8]);
       during.seats = seatsOnBoard();
+      /* The turn line moves on once the person's mark has drawn itself. */
+      await waitFor(() => turnLine() !== "Player's Turn (X)", 'the turn line after the mark');
+      during.turn = turnLine();
       await waitFor(() => seatsOnBoard().includes('1'), "the computer's move");
+      const answeredAfter = performance.now() - started;
+      await waitFor(() => turnLine() === "Player's Turn (X)", "the turn line after the computer's mark");
       const after = {
-        waitedAtLeastThePause: performance.now() - started >= 590,
+        waitedAtLeastThePause: answeredAfter >= 590,
         pointerEvents: getComputedStyle(board).pointerEvents,
-        turn: document.getElementById('turn-indicator').textContent,
+        turn: turnLine(),
         seats: seatsOnBoard(),
       };
       backToMenu();
       return { during, after };`);
     const empty = Array(9).fill(null);
     assert.deepEqual(result.during, {
-      pointerEvents: 'none', turn: "AI's Turn...", seats: ['0', ...empty.slice(1)],
+      pointerEvents: 'none', turn: 'AI is thinking\u2026 (O)', seats: ['0', ...empty.slice(1)],
     });
     assert.deepEqual(result.after, {
       waitedAtLeastThePause: true,

@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { AI_MOVE_DELAY_MS, GameManager, HINT_SHOWN_MS } from '../../../game/game-manager.js';
+import { AI_MOVE_DELAY_MS, GameManager } from '../../../game/game-manager.js';
 import { hintCell } from '../../../game/hints.js';
 import { HintDisplay } from '../../../game/hint-display.js';
 import { largeBoardPlayer } from '../../../game/large-board-players.js';
@@ -122,24 +122,47 @@ const MARK = 'the position an undo must return to';
 
 const UNDO_CASES = [
   { name: 'after both answers: back to before the person\'s move', steps: [MARK, 12, WAIT, WAIT] },
-  { name: 'during the second pause: the pending move and the first answer go', steps: [MARK, 12, WAIT] },
-  { name: 'during the first pause: the pending move goes', steps: [MARK, 12] },
   { name: 'a later round: the earlier round stays', steps: [12, WAIT, WAIT, MARK, 24, WAIT, WAIT] },
 ];
+
+/** While a computer is to move, undo is refused: the moves still to come land as they would have. */
+const REFUSED_UNDO_CASES = [
+  { name: 'during the second pause', steps: [12, WAIT] },
+  { name: 'during the first pause', steps: [12] },
+];
+
+function playSteps(manager, scheduler, steps) {
+  let marked = null;
+  for (const step of steps) {
+    if (step === WAIT) scheduler.advance(AI_MOVE_DELAY_MS);
+    else if (step === MARK) marked = manager.snapshot().moveHistory;
+    else manager.handleCellClick(step);
+  }
+  return marked;
+}
 
 test('undo against computers takes back the person\'s last move and every computer move after it', () => {
   for (const { name, steps } of UNDO_CASES) {
     const { manager, scheduler } = newManager({ seatLevels: [null, 'medium', 'easy'] });
-    let marked = null;
-    for (const step of steps) {
-      if (step === WAIT) scheduler.advance(AI_MOVE_DELAY_MS);
-      else if (step === MARK) marked = manager.snapshot().moveHistory;
-      else manager.handleCellClick(step);
-    }
+    const marked = playSteps(manager, scheduler, steps);
     manager.undoMove();
     scheduler.advance(2 * AI_MOVE_DELAY_MS);
     const { moveHistory, turn, isBoardLocked } = manager.snapshot();
     assert.deepEqual([moveHistory, turn.seat, isBoardLocked], [marked, 0, false], name);
+  }
+});
+
+test('undo against computers is refused while one of them is to move, and the round ends as it would have', () => {
+  for (const { name, steps } of REFUSED_UNDO_CASES) {
+    const undone = newManager({ seatLevels: [null, 'medium', 'easy'] });
+    playSteps(undone.manager, undone.scheduler, steps);
+    assert.equal(undone.manager.snapshot().canUndo, false, name);
+    undone.manager.undoMove();
+    undone.scheduler.advance(2 * AI_MOVE_DELAY_MS);
+    const straight = newManager({ seatLevels: [null, 'medium', 'easy'] });
+    playSteps(straight.manager, straight.scheduler, [12, WAIT, WAIT]);
+    assert.deepEqual(undone.manager.snapshot(), straight.manager.snapshot(), name);
+    assert.equal(undone.manager.snapshot().canUndo, true, `${name}: offered once the person is to move`);
   }
 });
 
@@ -150,7 +173,7 @@ test('a hint on 5×5 is the hard level\'s cell for the seat to move, where the h
   const cells = next.flatMap((cell, turn) => [cell, last[turn], own[turn]].filter((one) => one !== undefined));
   const match = playedMatch(cells, { ...FIVE_BY_FIVE, opener: 1 });
   const scheduler = new FakeScheduler();
-  const display = new HintDisplay(scheduler, () => {}, levelPlayer(() => 0, { now: steppingClock() }));
+  const display = new HintDisplay(() => {}, levelPlayer(() => 0, { now: steppingClock() }));
   display.show(match);
   const rule = hintCell({ seats: match.board, ...FIVE_BY_FIVE, mover: 0 });
   assert.deepEqual([display.shown, rule], [{ cell: 8, seat: 0 }, 1], 'the fork the search sees, not the rule\'s cell');
@@ -169,8 +192,8 @@ test('the manager asks its computer player for the hint at the hard level, and s
   const draws = view.calls.length;
   player.asked[1].answer(6);
   assert.deepEqual([lastDrawn(view).hint, view.calls.length], [{ cell: 6, seat: 0 }, draws + 1]);
-  scheduler.advance(HINT_SHOWN_MS);
-  assert.equal(lastDrawn(view).hint, null);
+  scheduler.advance(10 * AI_MOVE_DELAY_MS);
+  assert.deepEqual(lastDrawn(view).hint, { cell: 6, seat: 0 }, 'it stays until the next move');
   manager.showHint();
   manager.handleCellClick(2);
   assert.equal(player.asked[2].isStopped, true, 'the move stops the hint\'s search');

@@ -74,7 +74,7 @@ test('every change reaches the view as one frozen snapshot, and the game-over di
   const [opening, ...afterMoves] = view.calls.map(([, snapshot]) => snapshot);
   assert.deepEqual(
     [opening.isMatchOpen, opening.board, { ...opening.turn, message: undefined }, opening.outcome, opening.review],
-    [true, new Array(9).fill(null), { seat: 0, name: 'Player', text: "Player's Turn (X)", message: undefined }, null, null],
+    [true, new Array(9).fill(null), { seat: 0, isComputer: false, name: 'Player', text: "Player's Turn (X)", message: undefined }, null, null],
   );
   const ended = afterMoves[TWO_SEATS_X_WINS.length - 1];
   assert.deepEqual({ ...ended.outcome, message: undefined }, {

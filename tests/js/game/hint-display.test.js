@@ -1,13 +1,16 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { HINT_SHOWN_MS, HintDisplay } from '../../../game/hint-display.js';
+import { HintDisplay } from '../../../game/hint-display.js';
 import { FakeScheduler, playedMatch } from './fakes.js';
+
+/** A long while on the scheduler, far past any pause of the game. */
+const LONG_WHILE_MS = 10 * 60 * 1000;
 
 function newDisplay() {
   const scheduler = new FakeScheduler();
-  let ends = 0;
-  const display = new HintDisplay(scheduler, () => { ends += 1; });
-  return { scheduler, display, ends: () => ends };
+  let changes = 0;
+  const display = new HintDisplay(() => { changes += 1; });
+  return { scheduler, display, changes: () => changes };
 }
 
 /**
@@ -44,28 +47,22 @@ test('a hint marks the cell the hint rule gives the seat to move, placing nothin
   }
 });
 
-test('a hint shows for its time, then goes by itself and says so once', () => {
-  const { scheduler, display, ends } = newDisplay();
+test('a hint stays however long it is left, keeping no timer and telling no change of its own', () => {
+  const { scheduler, display, changes } = newDisplay();
   display.show(playedMatch([0]));
-  scheduler.advance(HINT_SHOWN_MS - 1);
-  assert.deepEqual([display.shown, ends()], [{ cell: 4, seat: 1 }, 0]);
-  scheduler.advance(1);
-  scheduler.advance(10 * HINT_SHOWN_MS);
-  assert.deepEqual([display.shown, ends()], [null, 1]);
+  assert.equal(scheduler.pendingCount, 0);
+  scheduler.advance(LONG_WHILE_MS);
+  assert.deepEqual([display.shown, changes()], [{ cell: 4, seat: 1 }, 0]);
 });
 
-test('a hint dropped goes at once with its timer, and a new one replaces the last with its own time', () => {
-  const { scheduler, display, ends } = newDisplay();
+test('a hint dropped goes at once, and a new one replaces the last', () => {
+  const { display, changes } = newDisplay();
   display.show(playedMatch([0]));
   display.drop();
-  assert.deepEqual([display.shown, scheduler.pendingCount], [null, 0]);
+  assert.equal(display.shown, null);
   display.show(playedMatch([0]));
-  scheduler.advance(HINT_SHOWN_MS - 1);
   display.show(playedMatch([0, 4]));
-  scheduler.advance(HINT_SHOWN_MS - 1);
-  assert.deepEqual([display.shown.seat, scheduler.pendingCount, ends()], [0, 1, 0]);
-  scheduler.advance(1);
-  assert.deepEqual([display.shown, ends()], [null, 1]);
+  assert.deepEqual([display.shown.seat, changes()], [0, 0]);
 });
 
 test('the hint shown is a copy', () => {

@@ -38,16 +38,16 @@ const TURN_CASES = [
   { turn: { gameMode: 'pvp', username: 'Player', seat: 2, symbol: '\u25B3' }, name: 'P3', text: "P3's Turn (\u25B3)" },
   { turn: { gameMode: 'pvp', username: 'Player', seat: 3, symbol: '\u25A1' }, name: 'P4', text: "P4's Turn (\u25A1)" },
   { turn: { gameMode: 'pva', username: 'Ann', seat: 0, symbol: 'X' }, name: 'Ann', text: "Ann's Turn (X)" },
-  { turn: { gameMode: 'pva', username: 'Ann', seat: 1, symbol: 'O' }, name: '', text: "AI's Turn..." },
+  { turn: { gameMode: 'pva', username: 'Ann', seat: 1, symbol: 'O' }, name: '', text: 'AI is thinking\u2026 (O)' },
   { turn: { gameMode: 'pvp', username: '<b>&amp;', seat: 0, symbol: 'X' }, name: '<b>&amp;', text: "<b>&amp;'s Turn (X)" },
-  { turn: { gameMode: 'pva', username: 'Ann', seat: 1, symbol: 'O', level: null }, name: '', text: "AI's Turn..." },
+  { turn: { gameMode: 'pva', username: 'Ann', seat: 1, symbol: 'O', level: null }, name: '', text: 'AI is thinking\u2026 (O)' },
   {
     turn: { gameMode: 'pvp', username: 'Ann', seat: 2, symbol: '\u25B3', level: 'hard' },
-    name: 'P3 \u00B7 Hard AI', text: "P3 \u00B7 Hard AI's Turn (\u25B3)",
+    name: 'P3 \u00B7 Hard AI', text: 'P3 \u00B7 Hard AI is thinking\u2026 (\u25B3)',
   },
   {
     turn: { gameMode: 'pvp', username: 'Ann', seat: 3, symbol: '\u25A1', level: 'easy' },
-    name: 'P4 \u00B7 Easy AI', text: "P4 \u00B7 Easy AI's Turn (\u25A1)",
+    name: 'P4 \u00B7 Easy AI', text: 'P4 \u00B7 Easy AI is thinking\u2026 (\u25A1)',
   },
   { turn: { gameMode: 'pvp', username: 'Ann', seat: 1, symbol: 'O', level: null }, name: 'P2', text: "P2's Turn (O)" },
 ];

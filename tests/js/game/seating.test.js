@@ -129,12 +129,12 @@ test('computers in the seats of a larger board are named with their seat and lev
     { name: 'Ann', card: { name: 'Ann', tag: null }, turn: "Ann's Turn (X)", winner: 'ANN (X) WINS!' },
     {
       name: 'P2 \u00B7 Hard AI', card: { name: 'P2', tag: 'Hard AI' },
-      turn: "P2 \u00B7 Hard AI's Turn (O)", winner: 'P2 \u00B7 HARD AI (O) WINS!',
+      turn: 'P2 \u00B7 Hard AI is thinking\u2026 (O)', winner: 'P2 \u00B7 HARD AI (O) WINS!',
     },
     { name: 'P3', card: { name: 'P3', tag: null }, turn: "P3's Turn (\u25B3)", winner: 'PLAYER 3 (\u25B3) WINS!' },
     {
       name: 'P4 \u00B7 Easy AI', card: { name: 'P4', tag: 'Easy AI' },
-      turn: "P4 \u00B7 Easy AI's Turn (\u25A1)", winner: 'P4 \u00B7 EASY AI (\u25A1) WINS!',
+      turn: 'P4 \u00B7 Easy AI is thinking\u2026 (\u25A1)', winner: 'P4 \u00B7 EASY AI (\u25A1) WINS!',
     },
   ]);
   assert.deepEqual(seating.seatLevels, [null, 'hard', null, 'easy']);
@@ -145,7 +145,7 @@ test('the computer of the 3×3 game keeps its own names, whatever the seats of a
   seating.choose({ gameMode: 'pva', numPlayers: 2, aiDifficulty: 'hard', whoStarts: 'player' });
   assert.deepEqual(namesOfSeats(seating, 'Ann')[1], {
     name: 'AI (HARD)', card: { name: message('AI ({level})', { level: message('HARD') }), tag: null },
-    turn: "AI's Turn...", winner: 'AI (O) WINS!',
+    turn: 'AI is thinking\u2026 (O)', winner: 'AI (O) WINS!',
   });
   assert.deepEqual(seating.seatLevels, [null, null]);
 });

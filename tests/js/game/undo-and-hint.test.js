@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { AI_MOVE_DELAY_MS, GameManager, HINT_SHOWN_MS, MATCH_EVENT } from '../../../game/game-manager.js';
+import { AI_MOVE_DELAY_MS, GameManager, MATCH_EVENT } from '../../../game/game-manager.js';
 import { FakeScheduler, SEAT_SYMBOLS, lastDrawn, recordingView } from './fakes.js';
 
 function newMatch({ gameMode = 'pvp', numPlayers = 2, whoStarts = 'player', aiDifficulty = 'easy' } = {}) {
@@ -53,7 +53,7 @@ const UNDO_CASES = [
   { name: 'a series counter won before stays', steps: [...X_WINS, AGAIN, 4, MARK, 0] },
   ...['easy', 'medium', 'hard'].flatMap((level) => [
     { name: `${level}, before its pause: nothing to take back`, match: pva(level), steps: [] },
-    { name: `${level}, during its pause: its pending move is dropped`, match: pva(level), steps: [4, WAIT, MARK, 8] },
+    { name: `${level}, during its pause: refused, as the move it is making is not yet on the board`, match: pva(level), steps: [4, WAIT, 8] },
     { name: `${level}, after its pause: its answer goes too`, match: pva(level), steps: [4, WAIT, MARK, 8, WAIT] },
   ]),
   { name: 'the computer opened: its move alone cannot be taken back', match: pva('hard', 'ai'), steps: [WAIT] },
@@ -108,7 +108,7 @@ test('after an undo the match goes on exactly as one in which the moves were nev
   assert.deepEqual(undone.saved, straight.saved);
 });
 
-test('a hint reaches the view for a while, placing nothing, and the view is drawn again once it goes', () => {
+test('a hint reaches the view, placing nothing, and stays there however long the person takes', () => {
   const match = newMatch(pva('hard', 'ai'));
   play(match, [WAIT]);
   const before = match.manager.snapshot();
@@ -116,10 +116,9 @@ test('a hint reaches the view for a while, placing nothing, and the view is draw
   const shown = lastDrawn(match.view);
   assert.deepEqual(shown.hint, { cell: 4, seat: 0 });
   assert.deepEqual({ ...shown, hint: null }, before, 'nothing else changes');
-  match.scheduler.advance(HINT_SHOWN_MS - 1);
-  assert.equal(lastDrawn(match.view), shown);
-  match.scheduler.advance(1);
-  assert.deepEqual(lastDrawn(match.view), before, 'gone after its time');
+  match.scheduler.advance(10 * 60 * 1000);
+  assert.equal(lastDrawn(match.view), shown, 'not drawn again');
+  assert.deepEqual(match.manager.snapshot().hint, { cell: 4, seat: 0 });
 });
 
 test('a hint goes as soon as the board changes or the match is left', () => {
@@ -135,7 +134,7 @@ test('a hint goes as soon as the board changes or the match is left', () => {
     manager.showHint();
     change(manager);
     assert.equal(manager.snapshot().hint, null, name);
-    assert.equal(scheduler.pendingCount, 0, `${name}: its timer is dropped`);
+    assert.equal(scheduler.pendingCount, 0, `${name}: nothing is left pending`);
   }
 });
 

@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { AI_MOVE_DELAY_MS, GameManager, HINT_SHOWN_MS } from '../../../game/game-manager.js';
+import { AI_MOVE_DELAY_MS, GameManager } from '../../../game/game-manager.js';
 import { cellLabel, createAnnouncements } from '../../../page/announcements.js';
 import { FakeScheduler, SEAT_SYMBOLS } from '../game/fakes.js';
 
@@ -33,8 +33,11 @@ test('cells are named by row, column and what holds them, for every seat and boa
     [12, 5, 2, 'Row 3, column 3, triangle'],
     [35, 6, 3, 'Row 6, column 6, square'],
     [6, 6, 3, 'Row 2, column 1, square'],
+    [7, 5, 1, 'Row 2, column 3, O, last move', true],
   ];
-  for (const [index, gridSize, seat, label] of cases) assert.equal(cellLabel(index, gridSize, seat), label);
+  for (const [index, gridSize, seat, label, isLastMove] of cases) {
+    assert.equal(cellLabel(index, gridSize, seat, isLastMove), label);
+  }
 });
 
 test('a match between people announces the first turn, each move with the next turn, then the win alone', () => {
@@ -57,7 +60,7 @@ test('the computer\'s move is told as its own, and a tie as the result', () => {
   const { manager, scheduler, heard } = announcedMatch();
   manager.startMatch({ gameMode: 'pva', numPlayers: 2, whoStarts: 'ai', aiDifficulty: 'hard' });
   scheduler.advance(AI_MOVE_DELAY_MS);
-  assert.deepEqual(heard.slice(0, 2), ["AI's Turn...", "AI: O in row 1, column 1. Player's Turn (X)"]);
+  assert.deepEqual(heard.slice(0, 2), ['AI is thinking\u2026 (O)', "AI: O in row 1, column 1. Player's Turn (X)"]);
   for (let turn = 0; turn < 4; turn += 1) {
     const free = manager.snapshot().board.findIndex((seat) => seat === null);
     manager.handleCellClick(free);
@@ -82,7 +85,7 @@ test('a tie called with cells still free is told with its reason, a full board\'
   }
 });
 
-test('computers in the seats of a larger board are told by seat and level, as they move, on the turn line and in an undo', () => {
+test('computers in the seats of a larger board are told by seat and level as they move and in an undo, their thinking left to the screen', () => {
   const { manager, scheduler, heard } = announcedMatch();
   manager.startMatch({ gameMode: 'pvp', numPlayers: 3, seatLevels: [null, 'medium', 'easy'] });
   manager.handleCellClick(12);
@@ -90,8 +93,8 @@ test('computers in the seats of a larger board are told by seat and level, as th
   const cell = 'in row \\d, column \\d\\.';
   const expected = [
     /^Player's Turn \(X\)$/,
-    /^X in row 3, column 3\. P2 \u00B7 Medium AI's Turn \(O\)$/,
-    new RegExp(`^P2 \u00B7 Medium AI: O ${cell} P3 \u00B7 Easy AI's Turn \\(\u25B3\\)$`),
+    /^X in row 3, column 3\.$/,
+    new RegExp(`^P2 \u00B7 Medium AI: O ${cell}$`),
     new RegExp(`^P3 \u00B7 Easy AI: triangle ${cell} Player's Turn \\(X\\)$`),
   ];
   assert.equal(heard.length, expected.length, heard.join(' | '));
@@ -126,7 +129,7 @@ test('"Play Again" starts afresh with the opening turn, not the moves of the las
   assert.deepEqual(heard, ["Player's Turn (X)", "X in row 2, column 2. P2's Turn (O)"]);
 });
 
-test('an undo tells the moves taken back and whose turn it is; a hint tells its cell once, and its end nothing', () => {
+test('an undo tells the moves taken back and whose turn it is; a hint tells its cell once, and nothing while it stays', () => {
   const { manager, scheduler, heard } = announcedMatch();
   manager.startMatch({ gameMode: 'pva', numPlayers: 2, whoStarts: 'player', aiDifficulty: 'hard' });
   manager.handleCellClick(4);
@@ -143,7 +146,7 @@ test('an undo tells the moves taken back and whose turn it is; a hint tells its 
   for (const cell of [0, 3, 1, 4]) people.manager.handleCellClick(cell);
   people.heard.length = 0;
   people.manager.showHint();
-  people.scheduler.advance(HINT_SHOWN_MS);
+  people.scheduler.advance(10 * AI_MOVE_DELAY_MS);
   assert.deepEqual(people.heard, ['Hint for X: row 1, column 3.']);
 });
 
