@@ -115,11 +115,10 @@ export class GameManager {
   /**
    * Takes back moves up to and including the last one a person made, so the
    * turn is that person's again: between people the last move; against
-   * computers every computer move after it too.
+   * computers every computer move after it too, or during a computer's pause
+   * its pending move instead.
    * Refused once the match has ended (its counters are already counted and
-   * stored), in a review, with no person's move on the board, and while a
-   * computer is to move, so that what an undo takes back is the board the
-   * person sees and not a move about to land.
+   * stored), in a review, and with no person's move on the board.
    */
   undoMove() {
     if (!this.#canUndo()) return;
@@ -278,15 +277,11 @@ export class GameManager {
   }
 
   #canUndo() {
-    return this.#isPersonToMove() && this.#match.moves.some(({ playerIdx }) => this.#playerOf(playerIdx).isPerson);
+    return this.#isInPlay() && this.#match.moves.some(({ playerIdx }) => this.#playerOf(playerIdx).isPerson);
   }
 
   /** Not during the computer's pause: its turn is no person's to be helped with. */
   #canHint() {
-    return this.#isPersonToMove();
-  }
-
-  #isPersonToMove() {
     return this.#isInPlay() && this.#playerOf(this.#match.seatToMove).isPerson;
   }
 }

@@ -43,7 +43,6 @@ const BOARD_LOCK_CLASS = 'pointer-events-none';
 const TOOL_TIPS = Object.freeze({
   undo: {
     offered: wording('Undo move (Ctrl+Z)'),
-    computerToMove: wording('Undo move: not while a computer is to move'),
     matchOver: wording('Undo move: the match is over'),
     nothingYet: wording('Undo move: nothing to take back yet'),
   },
@@ -177,9 +176,11 @@ function drawHint(elements, drawn, { hint, gridSize, review }) {
 }
 
 /** Why a tool is not offered now, by the names of TOOL_TIPS. */
-function toolRefusal({ isGameActive, turn }) {
-  if (!isGameActive) return 'matchOver';
-  return turn?.isComputer ? 'computerToMove' : 'nothingYet';
+/** Undo still acts while a computer is to move (it takes back the person's move and drops the answer to come). */
+function toolRefusal(tips, { isGameActive, turn }) {
+  if (!isGameActive) return tips.matchOver;
+  if (turn?.isComputer && tips.computerToMove) return tips.computerToMove;
+  return tips.nothingYet ?? tips.offered;
 }
 
 /**
@@ -194,7 +195,7 @@ function drawMatchTools(elements, snapshot) {
     const isTurningOff = !isOffered && !isOff(button) && document.activeElement === button;
     button.setAttribute('aria-disabled', String(!isOffered));
     /* Hint has nothing to wait for on a person's turn; a review, the one other such state, hides both. */
-    button.title = t(isOffered ? tips.offered : tips[toolRefusal(snapshot)] ?? tips.offered);
+    button.title = t(isOffered ? tips.offered : toolRefusal(tips, snapshot));
     if (isTurningOff) drawing.rovingCell()?.focus();
   }
 }

@@ -95,7 +95,7 @@ test('by keyboard alone, a person plays a whole 6×6 match against an easy, a me
   assert.ok([1, 2, 3].every((seat) => seats.has(seat)), 'every computer played');
 }));
 
-test('against hard computers on 5×5 the hint is asked of the worker, and undo waits until no search is under way', () => withCheckedPage(async ({ page }) => {
+test('against hard computers on 5×5 the hint is asked of the worker, and undo stops a search under way', () => withCheckedPage(async ({ page }) => {
   await startSeatedMatch(page, ['hard', 'hard']);
   await page.click('#game-board .cell[data-index="12"]');
   for (let computer = 1; computer <= 2; computer += 1) await letHeldAnswerIn(page);
@@ -119,10 +119,14 @@ test('against hard computers on 5×5 the hint is asked of the worker, and undo w
   await heldAnswer(page);
   const before = await searchCounts(page);
   await page.keyboard.press('Control+z');
-  assert.deepEqual(await searchCounts(page), before, 'refused while a computer is to move: its search goes on');
-  for (let computer = 1; computer <= 2; computer += 1) await letHeldAnswerIn(page);
-  assert.equal((await boardSeats(page)).filter((seat) => seat !== null).length, 6, 'both answers landed');
+  assert.deepEqual(await searchCounts(page), { ...before, ended: before.ended + 1 }, 'the search is stopped');
+  await page.evaluate(() => window.releaseAnswers(true));
+  await page.clock.runFor(2 * AI_MOVE_DELAY_MS);
+  assert.deepEqual(await boardSeats(page), afterRound, 'the move is taken back and no answer lands');
   assert.equal(await isBoardLocked(page), false);
+
+  await page.click(`#game-board .cell[data-index="${afterRound.indexOf(null)}"]`);
+  for (let computer = 1; computer <= 2; computer += 1) await letHeldAnswerIn(page);
   await page.keyboard.press('Control+z');
   assert.deepEqual(await boardSeats(page), afterRound, 'the person\'s move and both answers are taken back');
 }, holdingAnswers));

@@ -175,7 +175,7 @@ test('the turn line changes its words and colour together, once the mark before 
   assert.equal((await turnLine(page)).text, "Player's Turn (X)", 'the thinking has gone once the person is to move');
 }));
 
-test('while a computer is to move, undo and hint are shown as off and say why; once the person is to move, as on', () => withPage(async (page) => {
+test('while a computer is to move, hint is shown as off and says why, undo as on (it takes the move back); once the person is to move, both on', () => withPage(async (page) => {
   await startSeatedMatch(page, COMPUTERS);
   const tools = () => page.evaluate(() => ['undo-btn', 'hint-btn'].map((id) => {
     const button = document.getElementById(id);
@@ -184,7 +184,7 @@ test('while a computer is to move, undo and hint are shown as off and say why; o
   await page.click('#game-board .cell[data-index="12"]');
   for (let computer = 1; computer <= COMPUTERS.length; computer += 1) {
     assert.deepEqual(await tools(), [
-      ['true', 'Undo move: not while a computer is to move'], ['true', 'Hint: not while a computer is to move'],
+      ['false', 'Undo move (Ctrl+Z)'], ['true', 'Hint: not while a computer is to move'],
     ], `computer ${computer} to move`);
     await page.clock.runFor(AI_MOVE_DELAY_MS);
   }

@@ -2,7 +2,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { useBrowser } from './harness.js';
 import {
-  AI_MOVE_DELAY_MS, boardSeats, clickCells, finishMatch, SEAT_COLOURS, startComputerMatch, startPeopleMatch,
+  AI_MOVE_DELAY_MS, boardSeats, clickCells, finishMatch, SEAT_COLOURS, startComputerMatch, startPeopleMatch, turnLine,
 } from './flows.js';
 import { openLibrary, storedReplays } from './replay-flows.js';
 
@@ -28,23 +28,27 @@ function toolsState(page) {
 const announced = (page) => page.textContent('#announcer');
 
 const OFFERED_TIPS = ['Undo move (Ctrl+Z)', 'Hint (Ctrl+H)'];
-const COMPUTER_TO_MOVE_TIPS = ['Undo move: not while a computer is to move', 'Hint: not while a computer is to move'];
+const HINT_WAITS_TIP = 'Hint: not while a computer is to move';
 /** Far past any pause of the game. */
 const LONG_WHILE_MS = 100 * AI_MOVE_DELAY_MS;
 
-test('against the hard computer: undo and hint by their controls and by Ctrl+Z and Ctrl+H, neither while it is to move', () => withPage(async (page) => {
+test('against the hard computer: undo and hint by their controls and by Ctrl+Z and Ctrl+H, no hint while it is to move', () => withPage(async (page) => {
   await startComputerMatch(page, 'player', 'hard');
   assert.deepEqual(await toolsState(page), {
     undo: false, hint: true, tips: ['Undo move: nothing to take back yet', OFFERED_TIPS[1]], hinted: [], words: '',
   }, 'nothing to take back yet');
 
   await clickCells(page, [4]);
-  const whileComputerMoves = { undo: false, hint: false, tips: COMPUTER_TO_MOVE_TIPS, hinted: [], words: '' };
-  assert.deepEqual(await toolsState(page), whileComputerMoves, 'neither while the computer is to move');
-  await page.keyboard.press('Control+z');
+  const whileComputerMoves = { undo: true, hint: false, tips: [OFFERED_TIPS[0], HINT_WAITS_TIP], hinted: [], words: '' };
+  assert.deepEqual(await toolsState(page), whileComputerMoves, 'undo, not hint, while the computer is to move');
   await page.keyboard.press('Control+h');
-  assert.deepEqual(await toolsState(page), whileComputerMoves, 'their keys are refused as their buttons show');
-  assert.deepEqual(await boardSeats(page), [null, null, null, null, 0, null, null, null, null]);
+  assert.deepEqual(await toolsState(page), whileComputerMoves, 'the hint\'s key is refused as its button shows');
+  await page.keyboard.press('Control+z');
+  await page.clock.runFor(2 * AI_MOVE_DELAY_MS);
+  assert.deepEqual(await boardSeats(page), EMPTY_THREE_BY_THREE, 'the pending answer is dropped with the move');
+  assert.equal((await turnLine(page)).text, "Player's Turn (X)");
+
+  await clickCells(page, [4]);
   await page.clock.runFor(AI_MOVE_DELAY_MS);
   const afterAnswer = await boardSeats(page);
   assert.deepEqual(afterAnswer, [1, null, null, null, 0, null, null, null, null], 'the computer answered in the lowest corner');

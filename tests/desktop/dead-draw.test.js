@@ -99,11 +99,11 @@ function arrowsBetween(from, to) {
 
 test('four people on 6×6 by keyboard: the match ends as a tie at the move that leaves no line open, its reason on screen and in the dialog', async () => {
   assert.equal((await pressUntil([], { focus: 'button "Game Modes"' })).focus, 'button "Game Modes"');
-  assert.equal((await pressUntil(['Return'], { focus: 'button "2 Players"' })).focus, 'button "2 Players"');
-  assert.equal((await tabTo('button "4 Players"', 2)).focus, 'button "4 Players"');
+  assert.equal((await pressUntil(['Return'], { focus: 'button "2 players · 3×3 · three in a row"' })).focus, 'button "2 players · 3×3 · three in a row"');
+  assert.equal((await tabTo('button "4 players · 6×6 · four in a row"', 2)).focus, 'button "4 players · 6×6 · four in a row"');
   xdotool('key', 'Return');
   const seats = await session.evaluate(`${HELPERS} return settle((now) => now.focus.startsWith('select') || now.focus === 'button "Start"');`);
-  assert.notEqual(seats.focus, 'button "4 Players"', 'the seats dialog took the focus');
+  assert.notEqual(seats.focus, 'button "4 players · 6×6 · four in a row"', 'the seats dialog took the focus');
   // The seats dialog offers every seat to a person; its Start button begins the match.
   assert.equal((await tabTo('button "Start"', 8)).focus, 'button "Start"');
   const seen = await pressUntil(['Return'], { focus: 'cell 0', marks: 0 });

@@ -122,13 +122,9 @@ const MARK = 'the position an undo must return to';
 
 const UNDO_CASES = [
   { name: 'after both answers: back to before the person\'s move', steps: [MARK, 12, WAIT, WAIT] },
+  { name: 'during the second pause: the pending move and the first answer go', steps: [MARK, 12, WAIT] },
+  { name: 'during the first pause: the pending move goes', steps: [MARK, 12] },
   { name: 'a later round: the earlier round stays', steps: [12, WAIT, WAIT, MARK, 24, WAIT, WAIT] },
-];
-
-/** While a computer is to move, undo is refused: the moves still to come land as they would have. */
-const REFUSED_UNDO_CASES = [
-  { name: 'during the second pause', steps: [12, WAIT] },
-  { name: 'during the first pause', steps: [12] },
 ];
 
 function playSteps(manager, scheduler, steps) {
@@ -149,20 +145,6 @@ test('undo against computers takes back the person\'s last move and every comput
     scheduler.advance(2 * AI_MOVE_DELAY_MS);
     const { moveHistory, turn, isBoardLocked } = manager.snapshot();
     assert.deepEqual([moveHistory, turn.seat, isBoardLocked], [marked, 0, false], name);
-  }
-});
-
-test('undo against computers is refused while one of them is to move, and the round ends as it would have', () => {
-  for (const { name, steps } of REFUSED_UNDO_CASES) {
-    const undone = newManager({ seatLevels: [null, 'medium', 'easy'] });
-    playSteps(undone.manager, undone.scheduler, steps);
-    assert.equal(undone.manager.snapshot().canUndo, false, name);
-    undone.manager.undoMove();
-    undone.scheduler.advance(2 * AI_MOVE_DELAY_MS);
-    const straight = newManager({ seatLevels: [null, 'medium', 'easy'] });
-    playSteps(straight.manager, straight.scheduler, [12, WAIT, WAIT]);
-    assert.deepEqual(undone.manager.snapshot(), straight.manager.snapshot(), name);
-    assert.equal(undone.manager.snapshot().canUndo, true, `${name}: offered once the person is to move`);
   }
 });
 

@@ -53,7 +53,7 @@ const UNDO_CASES = [
   { name: 'a series counter won before stays', steps: [...X_WINS, AGAIN, 4, MARK, 0] },
   ...['easy', 'medium', 'hard'].flatMap((level) => [
     { name: `${level}, before its pause: nothing to take back`, match: pva(level), steps: [] },
-    { name: `${level}, during its pause: refused, as the move it is making is not yet on the board`, match: pva(level), steps: [4, WAIT, 8] },
+    { name: `${level}, during its pause: its pending move is dropped`, match: pva(level), steps: [4, WAIT, MARK, 8] },
     { name: `${level}, after its pause: its answer goes too`, match: pva(level), steps: [4, WAIT, MARK, 8, WAIT] },
   ]),
   { name: 'the computer opened: its move alone cannot be taken back', match: pva('hard', 'ai'), steps: [WAIT] },
