@@ -10,6 +10,8 @@ const PANEL = 'modal-content relative rounded-2xl p-8 text-center w-11/12 max-w-
 const NOTICE = 'text-sm mt-2 empty:mt-0';
 /** What a level does, under the button that chooses it. */
 const LEVEL_NOTE = 'text-sm text-gray-400 mt-1';
+/** Marks the control a dialog focuses when it opens, where that is not its first. */
+export const DEFAULT_CONTROL_ATTRIBUTE = 'data-default-control';
 
 /** @param {string} dialogId */
 function closeControl(dialogId) {
@@ -43,18 +45,23 @@ export const difficultyModalHTML = `<div class="modal-backdrop"></div>
 
 export const gameOverModalHTML = `<div class="modal-backdrop"></div>
 <div class="${PANEL}">
-  <p id="winner-text" class="text-4xl font-black mb-2"></p>
-  <p id="game-over-reason" class="text-gray-300 mb-2 empty:hidden"></p>
-  <p id="game-over-title" class="text-gray-400 text-lg mb-8">Game Over!</p>
+  <div class="game-over-result">
+    <p id="winner-text" class="text-4xl font-black mb-2"></p>
+    <p id="game-over-reason" class="text-gray-300 mb-2 empty:hidden"></p>
+    <p id="game-over-title" class="text-gray-400 text-lg mb-6">Game Over!</p>
+  </div>
   <div class="flex flex-col gap-4">
-    <div>
+    <div class="game-over-result">
       <button type="button" id="save-replay-btn" class="${DIALOG_BUTTON}">Save Replay</button>
       <p id="records-notice" role="status" class="${NOTICE}"></p>
     </div>
-    <button type="button" id="review-btn" class="${DIALOG_BUTTON}">Review Game</button>
     <div class="flex gap-4">
+      <button type="button" id="review-btn" class="game-over-result ${DIALOG_BUTTON}">Review Game</button>
+      <button type="button" id="show-board-btn" class="${DIALOG_BUTTON}"><span class="game-over-result">Show Board</span><span class="game-over-board">Show Result</span></button>
+    </div>
+    <div class="game-over-result flex gap-4">
       <button type="button" id="quit-btn" class="${DIALOG_BUTTON}">Main Menu</button>
-      <button type="button" id="play-again-btn" class="btn-primary ${DIALOG_BUTTON}">Play Again</button>
+      <button type="button" id="play-again-btn" class="btn-primary ${DIALOG_BUTTON}" ${DEFAULT_CONTROL_ATTRIBUTE}>Play Again</button>
     </div>
   </div>
 </div>`;
