@@ -89,7 +89,7 @@ export const leaderboardTableHTML = `<table class="w-full text-left rounded-lg o
   <thead><tr><th class="p-3">Player</th><th class="p-3 text-center">Wins</th></tr></thead>
   <tbody>
     <tr><td class="${NAME_CELL} text-seat-x"><bdi id="leaderboard-p1-name" translate="no">Player</bdi></td><td id="leaderboard-x" class="${VALUE_CELL}">0</td></tr>
-    <tr><td class="${NAME_CELL} text-seat-o">Player O / AI</td><td id="leaderboard-o" class="${VALUE_CELL}">0</td></tr>
+    <tr><td class="${NAME_CELL} text-seat-o">P2 / AI</td><td id="leaderboard-o" class="${VALUE_CELL}">0</td></tr>
     <tr><td class="${NAME_CELL} text-gray-400">Ties</td><td id="leaderboard-ties" class="${VALUE_CELL}">0</td></tr>
   </tbody>
 </table>`;

@@ -71,7 +71,7 @@ const TEXTS_BY_SELECTOR = {
   '#game-over-modal p.text-gray-400': 'Game Over!',
   'label[for="username-input"]': 'Your Username',
   '.leaderboard-table thead': 'PlayerWins',
-  '.leaderboard-table tbody tr:nth-child(2) td:first-child': 'Player O / AI',
+  '.leaderboard-table tbody tr:nth-child(2) td:first-child': 'P2 / AI',
   '.leaderboard-table tbody tr:nth-child(3) td:first-child': 'Ties',
 };
 

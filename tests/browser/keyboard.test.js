@@ -97,7 +97,7 @@ test('against the hard computer that opens: its pause refuses keys, and the focu
   await press(page, ['Enter', 'ArrowRight', 'Space']);
   assert.deepEqual((await boardSeats(page)).filter((seat) => seat !== null), [], 'keys during the computer\'s pause are refused');
   await page.clock.runFor(AI_MOVE_DELAY_MS);
-  assert.match(await announced(page), /^AI: O in row \d, column \d\. Player's Turn \(X\)$/);
+  assert.match(await announced(page), /^Hard AI: O in row \d, column \d\. Player's Turn \(X\)$/);
 
   for (let turn = 0; turn < 5 && (await openDialogs(page)).length === 0; turn += 1) {
     await press(page, await arrowsTo(page, (await boardSeats(page)).indexOf(null)));
