@@ -82,15 +82,25 @@ export const inGameMenuModalHTML = `<div class="modal-backdrop"></div>
   </div>
 </div>`;
 
-const NAME_CELL = 'p-3 font-semibold text-lg';
-const VALUE_CELL = 'p-3 text-center font-mono text-xl';
+const NAME_CELL = 'p-2 font-semibold text-lg';
+const VALUE_CELL = 'p-2 text-center font-mono text-xl';
+const BOARD_HEADING = 'p-2 text-center';
+/** The count of a seat on a larger board, by the seat count of its table and the seat. */
+function boardCell(seats, seat) {
+  return '<td class="' + VALUE_CELL + '" data-board-seats="' + seats + '" data-board-seat="' + seat + '">0</td>';
+}
+/** Where a smaller table has no such seat. */
+const NO_SEAT = '<td class="' + VALUE_CELL + ' text-gray-400">-</td>';
 
+/** The wins on each board in a column of their own: 3×3 for two seats, 5×5 for three, 6×6 for four. */
 export const leaderboardTableHTML = `<table class="w-full text-left rounded-lg overflow-hidden leaderboard-table">
-  <thead><tr><th class="p-3">Player</th><th class="p-3 text-center">Wins</th></tr></thead>
+  <thead><tr><th class="p-2">Player</th><th class="${BOARD_HEADING}" translate="no">3×3</th><th class="${BOARD_HEADING}" translate="no">5×5</th><th class="${BOARD_HEADING}" translate="no">6×6</th></tr></thead>
   <tbody>
-    <tr><td class="${NAME_CELL} text-seat-x"><bdi id="leaderboard-p1-name" translate="no">Player</bdi></td><td id="leaderboard-x" class="${VALUE_CELL}">0</td></tr>
-    <tr><td class="${NAME_CELL} text-seat-o">P2 / AI</td><td id="leaderboard-o" class="${VALUE_CELL}">0</td></tr>
-    <tr><td class="${NAME_CELL} text-gray-400">Ties</td><td id="leaderboard-ties" class="${VALUE_CELL}">0</td></tr>
+    <tr><td class="${NAME_CELL} text-seat-x"><bdi id="leaderboard-p1-name" translate="no">Player</bdi></td><td id="leaderboard-x" class="${VALUE_CELL}">0</td>${boardCell(3, 0)}${boardCell(4, 0)}</tr>
+    <tr><td class="${NAME_CELL} text-seat-o">P2 / AI</td><td id="leaderboard-o" class="${VALUE_CELL}">0</td>${boardCell(3, 1)}${boardCell(4, 1)}</tr>
+    <tr><td class="${NAME_CELL} text-seat-triangle">P3 / AI</td>${NO_SEAT}${boardCell(3, 2)}${boardCell(4, 2)}</tr>
+    <tr><td class="${NAME_CELL} text-seat-square">P4 / AI</td>${NO_SEAT}${NO_SEAT}${boardCell(4, 3)}</tr>
+    <tr><td class="${NAME_CELL} text-gray-400">Ties</td><td id="leaderboard-ties" class="${VALUE_CELL}">0</td>${boardCell(3, 'ties')}${boardCell(4, 'ties')}</tr>
   </tbody>
 </table>`;
 
