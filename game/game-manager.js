@@ -162,7 +162,9 @@ export class GameManager {
     if (record) this.#loadRecord(record);
     this.#dropPendingTimers();
     this.#isMatchOpen = true;
-    this.#review.open(this.#match, this.#seating.players(this.#series.username));
+    /* A judgement names a seat as every screen does, a computer in the page's language. */
+    const seats = this.#seating.players(this.#series.username).map(({ shownName, symbol }) => ({ name: shownName, symbol }));
+    this.#review.open(this.#match, seats);
     this.#draw();
   }
 

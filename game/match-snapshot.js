@@ -7,7 +7,9 @@
 import { deepFreeze } from './frozen.js';
 import { lastMovesOf } from './last-moves.js';
 import { message } from './message.js';
-import { isClassicComputerSeat, seatCard, seatNames, TIE, TIE_TEXT, turnLine, winnerLine } from './seat-names.js';
+import {
+  computerName, isClassicComputerSeat, seatCard, seatNames, shownSeatName, TIE, TIE_TEXT, turnLine, winnerLine,
+} from './seat-names.js';
 
 /**
  * What the game screen shows, as plain frozen data.
@@ -19,9 +21,11 @@ import { isClassicComputerSeat, seatCard, seatNames, TIE, TIE_TEXT, turnLine, wi
  * @property {number | null} gridSize
  * @property {number | null} winCondition
  * @property {string} username
- * @property {ReadonlyArray<{ symbol: string, name: string, card: { name: string, tag: string | null } }>} players
- *   each seat's symbol as the page gave it and its name: whole, and as a score card shows it (the computer holding a
- *   seat of a larger board on a line of its own, the tag)
+ * @property {ReadonlyArray<{ symbol: string, name: string, shownName: string | { id: string, params: object },
+ *   computerName: { id: string, params: object } | null, card: { name: string, tag: string | null } }>} players
+ *   each seat's symbol as the page gave it and its name: as a replay keeps it, as every screen shows it (a
+ *   computer's as the message the page words), as a score card shows it (the computer holding a seat of a larger
+ *   board on a line of its own, the tag), and the name of the computer holding the seat, null for a person's
  * @property {ReadonlyArray<string | null>} seatLevels the computer level of each seat shown of a match
  *   between seats, null for a person's (and for the classic computer, named by the mode)
  * @property {ReadonlyArray<number | null>} board the seat shown in each cell, null for an empty one
@@ -81,14 +85,21 @@ import { isClassicComputerSeat, seatCard, seatNames, TIE, TIE_TEXT, turnLine, wi
  */
 export function seatsWithNames(symbols, recordNames, match) {
   const names = recordNames ?? seatNames({ ...match, seatCount: symbols.length });
-  return symbols.map((symbol, seat) => ({
-    symbol, name: names[seat], card: seatCard(names[seat], seat, match.seatLevels[seat], classicLevelOf(match, seat)),
-  }));
+  return symbols.map((symbol, seat) => {
+    const holder = { gameMode: match.gameMode, seat, level: levelOf(match, seat) };
+    return {
+      symbol,
+      name: names[seat],
+      shownName: shownSeatName(names[seat], holder),
+      computerName: computerName(holder),
+      card: seatCard(names[seat], holder),
+    };
+  });
 }
 
-/** The classic computer's level where it holds the seat, else null. */
-function classicLevelOf({ gameMode, aiDifficulty }, seat) {
-  return isClassicComputerSeat(gameMode, seat) ? aiDifficulty : null;
+/** The level of the computer in the seat, the classic computer's included; null for a person's. */
+function levelOf({ gameMode, aiDifficulty, seatLevels }, seat) {
+  return isClassicComputerSeat(gameMode, seat) ? aiDifficulty : seatLevels[seat] ?? null;
 }
 
 /**

@@ -27,8 +27,8 @@ export class ReviewSession {
    * Opens at the empty board. The names are read once: no seat can be
    * renamed while a review is on screen.
    * @param {import('./match.js').Match} match
-   * @param {ReadonlyArray<{ name: string, symbol: string }>} seats each seat's name as its score card
-   *   shows it, and its symbol
+   * @param {ReadonlyArray<{ name: string | { id: string, params: object }, symbol: string }>} seats each
+   *   seat's name as every screen shows it, and its symbol
    */
   open(match, seats) {
     this.#match = match;

@@ -1,7 +1,9 @@
 /**
- * How seats are named: on the score cards and in saved replays, on the turn
- * line, and in the winner text. Pure and light, so records and the page can
- * name seats without loading the match.
+ * How seats are named: in saved replays, on the score cards, on the turn
+ * line, in the winner text and wherever else a seat is shown. A computer
+ * goes by one name on every screen, worked out here as a message the page
+ * words in its language. Pure and light, so records and the page can name
+ * seats without loading the match.
  */
 
 import { COMPUTER_SEAT, PERSON_SEAT } from './players.js';
@@ -12,37 +14,34 @@ const PEOPLE_NAME_PREFIX = 'P';
 const PERSON_TURN = wording("{name}'s Turn ({symbol})");
 /** A computer to move is said to be thinking, so no one waits for a person's move. */
 const THINKING = wording('{name} is thinking… ({symbol})');
-const CLASSIC_THINKING = wording('AI is thinking… ({symbol})');
-const COMPUTER_WINNER_NAME = wording('AI');
 const OTHER_PERSON_WINNER = wording('PLAYER {number}');
 export const TIE = message("IT'S A TIE!");
 export const TIE_TEXT = englishText(TIE);
-/** How a seat held by a computer is shown: its own name, then the computer holding it. */
+/** A computer in a seat of a larger board: the seat's own name, then the computer holding it. */
 const COMPUTER_SEAT_WORDING = wording('{seat} · {kind}');
+/** A computer by its level, as the seats dialog offers it too. */
+const COMPUTER_KINDS = Object.freeze({
+  [DIFFICULTY_EASY]: wording('Easy AI'),
+  [DIFFICULTY_MEDIUM]: wording('Medium AI'),
+  [DIFFICULTY_HARD]: wording('Hard AI'),
+});
 /** The same in the winner text, which is upper-cased; each language upper-cases its own words. */
 const WINNING_COMPUTER_KINDS = Object.freeze({
   [DIFFICULTY_EASY]: wording('EASY AI'),
   [DIFFICULTY_MEDIUM]: wording('MEDIUM AI'),
   [DIFFICULTY_HARD]: wording('HARD AI'),
 });
-/** The classic game's computer on its score card, "AI (HARD)". */
-const CLASSIC_COMPUTER_WORDING = wording('AI ({level})');
-const CLASSIC_LEVELS = Object.freeze({
-  [DIFFICULTY_EASY]: wording('EASY'),
-  [DIFFICULTY_MEDIUM]: wording('MEDIUM'),
-  [DIFFICULTY_HARD]: wording('HARD'),
-});
-/** A computer seat on the larger boards by its level, as the seats dialog words the levels. */
-const COMPUTER_KINDS = Object.freeze({
-  [DIFFICULTY_EASY]: wording('Easy AI'),
-  [DIFFICULTY_MEDIUM]: wording('Medium AI'),
-  [DIFFICULTY_HARD]: wording('Hard AI'),
-});
 
 /**
- * The classic game's computer: seat 1 against the person on 3×3. Computers
- * in the seats of a larger board are named by their level instead.
- * @param {string | undefined} gameMode @param {number} seat
+ * Who holds a seat, as naming needs it: the mode, and the level of the
+ * computer in the seat (the classic computer's too), null for a person's.
+ * @typedef {{ gameMode?: string | null, seat: number, level?: string | null }} SeatHolder
+ */
+
+/**
+ * The classic computer: seat 1 against the person on 3×3. Computers
+ * in the seats of a larger board go by their seat's name as well.
+ * @param {string | null | undefined} gameMode @param {number | null} seat
  */
 export function isClassicComputerSeat(gameMode, seat) {
   return gameMode === GAME_MODE_PVA && seat === COMPUTER_SEAT;
@@ -54,73 +53,76 @@ function numberedSeatName(seat) {
 }
 
 /**
- * "Hard AI" for a computer seat of a larger board, null for a person's.
- * @param {string | null | undefined} level
+ * The name a computer goes by on every screen: its level's, "Hard AI", and
+ * in a seat of a larger board after the seat's, "P3 · Hard AI"; null for a
+ * seat no computer holds.
+ * @param {SeatHolder} holder
+ * @returns {ReturnType<typeof message> | null}
  */
-function computerKind(level) {
-  return COMPUTER_KINDS[level] ?? null;
+export function computerName({ gameMode, seat, level }) {
+  return namedComputer({ gameMode, seat, level }, COMPUTER_KINDS);
 }
 
-/** The seat's own name, then the computer holding it, if one does. */
-function withComputer(name, level) {
-  const kind = computerKind(level);
-  return kind === null ? name : englishText(message(COMPUTER_SEAT_WORDING, { seat: name, kind }));
-}
-
-/** @param {string | null | undefined} level */
-function classicComputerName(level) {
-  return `AI (${String(level ?? '').toUpperCase()})`;
+/** @param {SeatHolder} holder @param {Record<string, string>} kinds */
+function namedComputer({ gameMode, seat, level }, kinds) {
+  const kind = kinds[level];
+  if (kind === undefined || seat === PERSON_SEAT) return null;
+  if (isClassicComputerSeat(gameMode, seat)) return message(kind);
+  return message(COMPUTER_SEAT_WORDING, { seat: numberedSeatName(seat), kind: message(kind) });
 }
 
 /**
- * A seat's name on its score card and in a saved replay: the username for
- * seat 0, the classic computer by its level, other seats "P2" to "P4", with
- * the computer and its level when one holds the seat ("P3 · Hard AI").
- * @param {{ gameMode?: string, aiDifficulty?: string | null, username: string, seat: number,
- *   level?: string | null }} match
+ * The name a replay file holds for a computer's seat, as files have always
+ * had it: "AI (HARD)" for the classic computer, "P3 · Hard AI" for one in a
+ * seat of a larger board.
+ * @param {SeatHolder} holder
  */
-function seatName({ gameMode, aiDifficulty, username, seat, level }) {
-  if (seat === PERSON_SEAT) return username;
-  if (isClassicComputerSeat(gameMode, seat)) return classicComputerName(aiDifficulty);
-  return withComputer(numberedSeatName(seat), level);
+function storedComputerName(holder) {
+  if (isClassicComputerSeat(holder.gameMode, holder.seat)) return `AI (${String(holder.level ?? '').toUpperCase()})`;
+  const computer = computerName(holder);
+  return computer === null ? null : englishText(computer);
 }
 
 /**
- * One name per seat. seatLevels gives the computer level of each seat of a
- * match between seats (null for a person's); without it every seat is a person's.
+ * One name per seat, as a saved replay keeps it: the username for seat 0,
+ * the computer holding a seat by the name files give it, other seats "P2"
+ * to "P4". seatLevels gives the computer level of each seat of a match
+ * between seats (null for a person's); without it every seat is a person's.
  * @param {{ gameMode?: string, aiDifficulty?: string | null, username: string, seatCount: number,
  *   seatLevels?: ReadonlyArray<string | null> }} match
  * @returns {string[]}
  */
-export function seatNames({ seatCount, seatLevels = [], ...match }) {
-  return Array.from({ length: seatCount }, (_, seat) => seatName({ ...match, seat, level: seatLevels[seat] }));
+export function seatNames({ gameMode, aiDifficulty, username, seatCount, seatLevels = [] }) {
+  return Array.from({ length: seatCount }, (_, seat) => {
+    if (seat === PERSON_SEAT) return username;
+    const level = isClassicComputerSeat(gameMode, seat) ? aiDifficulty : seatLevels[seat];
+    return storedComputerName({ gameMode, seat, level }) ?? numberedSeatName(seat);
+  });
 }
 
 /**
- * What a score card shows of a seat's name: the name, and on a line of its
- * own the computer holding the seat, so a card stays narrow enough for four
- * seats. A name that is not the one a computer seat is given (a replay file
- * may say anything) is shown whole on one line. The classic computer's
- * name is a message, which the page words in its language.
- * @param {string} name @param {number} seat @param {string | null | undefined} level
- * @param {string | null} [classicLevel] the classic computer's level, where the seat is its
+ * A seat's name as every screen shows it: the computer's own name where
+ * the name is the one the game gave that computer, in the page's language;
+ * any other name (a person's, or whatever a replay file says) as it is.
+ * @param {string} name @param {SeatHolder} holder
+ * @returns {string | ReturnType<typeof message>}
+ */
+export function shownSeatName(name, holder) {
+  const computer = computerName(holder);
+  return computer !== null && name === storedComputerName(holder) ? computer : name;
+}
+
+/**
+ * What a score card shows of a seat's name: the name, and for a computer
+ * in a seat of a larger board, on a line of its own, the computer holding
+ * it, so a card stays narrow enough for four seats ("P3" over "Hard AI").
+ * @param {string} name @param {SeatHolder} holder
  * @returns {{ name: string | ReturnType<typeof message>, tag: string | null }}
  */
-export function seatCard(name, seat, level, classicLevel = null) {
-  const isComputersName = computerKind(level) !== null && name === withComputer(numberedSeatName(seat), level);
-  if (isComputersName) return { name: numberedSeatName(seat), tag: computerKind(level) };
-  return { name: classicComputerCard(name, classicLevel) ?? name, tag: null };
-}
-
-/**
- * The classic computer's card name as a message, so the page shows it in its
- * language; null for any other name, which a replay file may have set.
- * @param {string} name @param {string | null} level
- */
-function classicComputerCard(name, level) {
-  const shownLevel = CLASSIC_LEVELS[level];
-  if (shownLevel === undefined || name !== classicComputerName(level)) return null;
-  return message(CLASSIC_COMPUTER_WORDING, { level: message(shownLevel) });
+export function seatCard(name, holder) {
+  const shown = shownSeatName(name, holder);
+  if (typeof shown === 'string' || isClassicComputerSeat(holder.gameMode, holder.seat)) return { name: shown, tag: null };
+  return { name: numberedSeatName(holder.seat), tag: COMPUTER_KINDS[holder.level] };
 }
 
 /** A line as a message with its English text, and the name it holds. */
@@ -129,55 +131,37 @@ function namedLine(name, shown) {
 }
 
 /**
- * The turn line for the seat to move, with the name it opens with ('' for
- * the classic computer's, which names nobody), so the page can set the name
- * apart; a computer's seat says it is thinking. level: the computer's
- * holding the seat on a larger board.
- * @param {{ gameMode?: string, username: string, seat: number, symbol: string, level?: string | null }} turn
+ * The turn line for the seat to move, with the name it opens with, so the
+ * page can set the name apart; a computer's seat says it is thinking.
+ * @param {SeatHolder & { username: string, symbol: string }} turn
  * @returns {{ name: string, text: string, message: ReturnType<typeof message> }}
  */
-export function turnLine({ gameMode, username, seat, symbol, level }) {
-  if (isClassicComputerSeat(gameMode, seat)) return namedLine('', message(CLASSIC_THINKING, { symbol }));
-  const name = seat === PERSON_SEAT ? username : withComputer(numberedSeatName(seat), level);
-  const wordingShown = computerKind(level) === null ? PERSON_TURN : THINKING;
-  return namedLine(name, message(wordingShown, { name: shownSeatName(name, seat, level), symbol }));
-}
-
-/**
- * A seat's name as a message, so that the computer holding it is shown in
- * the page's language ("P3 · Hard AI"); any other name is shown as it is.
- * @param {string} name @param {number} seat @param {string | null | undefined} level
- * @returns {string | ReturnType<typeof message>}
- */
-export function shownSeatName(name, seat, level) {
-  const { name: seatOwnName, tag } = seatCard(name, seat, level);
-  return tag === null ? name : message(COMPUTER_SEAT_WORDING, { seat: seatOwnName, kind: message(tag) });
+export function turnLine({ username, symbol, ...holder }) {
+  const computer = computerName(holder);
+  const name = holder.seat === PERSON_SEAT ? username : computer ?? numberedSeatName(holder.seat);
+  const shown = message(computer === null ? PERSON_TURN : THINKING, { name, symbol });
+  return namedLine(typeof name === 'string' ? name : englishText(name), shown);
 }
 
 /**
  * The winner's name upper-cased, as a message where the page words it: a
- * computer in a seat of a larger board wins under the name it plays by,
- * "P3 · HARD AI", short enough for the turn line of the smallest window.
- * @param {{ gameMode?: string, username: string, seat: number, level?: string | null }} winner
+ * computer wins under the name it plays by, "HARD AI", "P3 · HARD AI".
+ * @param {SeatHolder & { username: string }} winner
  * @returns {string | ReturnType<typeof message>}
  */
-function winnerName({ gameMode, username, seat, level }) {
-  if (seat === PERSON_SEAT) return username.toUpperCase();
-  if (isClassicComputerSeat(gameMode, seat)) return message(COMPUTER_WINNER_NAME);
-  if (computerKind(level) !== null) {
-    return message(COMPUTER_SEAT_WORDING, { seat: numberedSeatName(seat), kind: message(WINNING_COMPUTER_KINDS[level]) });
-  }
-  return message(OTHER_PERSON_WINNER, { number: seat + 1 });
+function winnerName({ username, ...holder }) {
+  if (holder.seat === PERSON_SEAT) return username.toUpperCase();
+  return namedComputer(holder, WINNING_COMPUTER_KINDS) ?? message(OTHER_PERSON_WINNER, { number: holder.seat + 1 });
 }
 
 /**
  * Plain text, never markup; only the name is upper-cased, not the symbol.
  * The name comes apart too, as the text opens with it.
- * @param {{ gameMode?: string, username: string, seat: number, symbol: string, level?: string | null }} winner
+ * @param {SeatHolder & { username: string, symbol: string }} winner
  * @returns {{ name: string, text: string, message: ReturnType<typeof message> }}
  */
-export function winnerLine(winner) {
+export function winnerLine({ symbol, ...winner }) {
   const shownName = winnerName(winner);
   const name = typeof shownName === 'string' ? shownName : englishText(shownName);
-  return namedLine(name, message('{name} ({symbol}) WINS!', { name: shownName, symbol: winner.symbol }));
+  return namedLine(name, message('{name} ({symbol}) WINS!', { name: shownName, symbol }));
 }

@@ -26,7 +26,7 @@ import { AI_DIFFICULTIES, GAME_MODE_PVA, OPENER_AI } from './vocabulary.js';
  * Its players, one per seat, are read for their count: a seat looks as the page draws it.
  * @typedef {{ players: readonly unknown[], gridSize?: number, winCondition?: number,
  *   moveHistory: { index: number | string, playerIdx: number }[], playerNames?: string[],
- *   seatLevels?: (string | null)[] }} SavedMatch
+ *   seatLevels?: (string | null)[], gameMode?: string, aiDifficulty?: string | null }} SavedMatch
  */
 
 /** An override of a count counts only when present and not zero. */
@@ -107,6 +107,8 @@ export class Seating {
   #table = { numPlayers: null, gridSize: null, winCondition: null };
   /** Names a reviewed record brought; null when the seats are named as in a live match. */
   #recordNames = null;
+  /** The mode and level a reviewed record says it was played in, which its computers are named by; else null. */
+  #recordMode = null;
 
   /** @param {ReadonlyArray<string>} seatSymbols each seat's symbol as the page shows it, which texts name the seat by */
   constructor(seatSymbols) {
@@ -143,6 +145,7 @@ export class Seating {
     this.#aiDifficulty = aiDifficulty;
     this.#table = table;
     this.#recordNames = null;
+    this.#recordMode = null;
   }
 
   /**
@@ -155,6 +158,8 @@ export class Seating {
     this.#table = table;
     this.#seatLevels = levels;
     this.#recordNames = record.playerNames ? [...record.playerNames] : null;
+    /* A record that does not say its mode is named as a live match of the last one. */
+    this.#recordMode = record.gameMode === undefined ? null : { gameMode: record.gameMode, aiDifficulty: record.aiDifficulty ?? null };
     const { numPlayers, gridSize, winCondition } = table;
     return Match.ofRecord({ seatCount: numPlayers, gridSize, winCondition, moves });
   }
@@ -201,32 +206,28 @@ export class Seating {
 
   /** The seats with the names their score cards show. @param {string} username */
   players(username) {
+    const { gameMode, aiDifficulty } = this.#recordMode ?? { gameMode: this.#gameMode, aiDifficulty: this.#aiDifficulty };
     return seatsWithNames(this.#symbols.slice(0, this.#table.numPlayers ?? 0), this.#recordNames, {
-      gameMode: this.#gameMode, aiDifficulty: this.#aiDifficulty, username, seatLevels: this.#seatLevels,
+      gameMode, aiDifficulty, username, seatLevels: this.#seatLevels,
     });
   }
 
   /** @param {number} seat the seat to move @param {string} username */
   turn(seat, username) {
     return turnOf(this.#symbols[seat], {
-      gameMode: this.#gameMode, username, seat, level: this.#levelInSeats(seat), isComputer: this.isComputerSeat(seat),
+      gameMode: this.#gameMode, username, seat, level: this.levelOf(seat), isComputer: this.isComputerSeat(seat),
     });
   }
 
   /** @param {import('./match.js').MatchEnd} end @param {string} username */
   outcome({ isTie, seat, combination, isDeadDraw }, username) {
     return outcomeOf(isTie ? null : this.#symbols[seat], {
-      gameMode: this.#gameMode, username, seat, level: this.#levelInSeats(seat), combination, isDeadDraw,
+      gameMode: this.#gameMode, username, seat, level: isTie ? null : this.levelOf(seat), combination, isDeadDraw,
     });
   }
 
   /** Every seat at the table, in turn order. */
   #seats() {
     return Array.from({ length: this.#table.numPlayers ?? 0 }, (_, seat) => seat);
-  }
-
-  /** The level of a computer chosen for a seat of a match between seats; the classic computer is named by the mode. */
-  #levelInSeats(seat) {
-    return this.#seatLevels[seat] ?? null;
   }
 }

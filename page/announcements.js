@@ -9,13 +9,11 @@
 
 import { MATCH_EVENT } from '../game/match-events.js';
 import { wording } from '../game/message.js';
-import { isClassicComputerSeat, shownSeatName } from '../game/seat-names.js';
 import { seatSpokenName } from './seat-looks.js';
 import { t } from './translation.js';
 
 const EMPTY_CELL_TEXT = wording('empty');
 const UNKNOWN_SHAPE_TEXT = wording('taken');
-const COMPUTER_NAME = wording('AI');
 const CELL_LABEL = wording('Row {row}, column {column}, {shape}');
 const LAST_MOVE_CELL_LABEL = wording('Row {row}, column {column}, {shape}, last move');
 
@@ -51,20 +49,16 @@ export function hintWords(cell, gridSize) {
   return t('Hint: row {row}, column {column}', cellPosition(cell, gridSize));
 }
 
-/** "X in row 2, column 3", and whose move it was when a computer made it: "AI: O …", "P3 · Hard AI: triangle …". */
-function moveText({ index, playerIdx }, { gridSize, ...snapshot }) {
+/**
+ * "X in row 2, column 3", and whose move it was when a computer made it, by
+ * the name it goes by everywhere: "Hard AI: O …", "P3 · Hard AI: triangle …".
+ */
+function moveText({ index, playerIdx }, { gridSize, players }) {
   const { row, column } = cellPosition(index, gridSize);
   const shape = shapeName(playerIdx);
-  const mover = computerMoverName(playerIdx, snapshot);
+  const mover = players[playerIdx]?.computerName ?? null;
   if (mover === null) return t('{shape} in row {row}, column {column}.', { shape, row, column });
-  return t('{mover}: {shape} in row {row}, column {column}.', { mover, shape, row, column });
-}
-
-/** The classic computer is "AI"; a computer in a seat of a larger board goes by its seat's name. */
-function computerMoverName(seat, { gameMode, seatLevels, players }) {
-  if (isClassicComputerSeat(gameMode, seat)) return t(COMPUTER_NAME);
-  const level = seatLevels[seat] ?? null;
-  return level !== null ? t(shownSeatName(players[seat].name, seat, level)) : null;
+  return t('{mover}: {shape} in row {row}, column {column}.', { mover: t(mover), shape, row, column });
 }
 
 /** "Move 3 of 7"; the empty board is move 0. */
@@ -91,7 +85,7 @@ function hintText({ cell, seat }, gridSize) {
   return t('Hint for {shape}: row {row}, column {column}.', { shape: shapeName(seat), row, column });
 }
 
-/** "Undone: AI: O in row 1, column 1. X in row 2, column 2. Player's Turn (X)" */
+/** "Undone: Hard AI: O in row 1, column 1. X in row 2, column 2. Player's Turn (X)" */
 function undoneText(takenBack, snapshot) {
   const parts = takenBack.map((move) => moveText(move, snapshot));
   if (snapshot.turn) parts.push(t(snapshot.turn.message));

@@ -17,7 +17,7 @@ import { wireControls } from './controls.js';
 import { createDialogStack } from './dialogs.js';
 import { listenForFileFailures } from './download-failures.js';
 import { lookUpElements, screenFocusTarget } from './elements.js';
-import { closeGameOver, openGameOver, saveReplayFromGameOver } from './game-over-dialog.js';
+import { closeGameOver, openGameOver, saveReplayFromGameOver, toggleFinalBoard } from './game-over-dialog.js';
 import { createGameView } from './game-view.js';
 import { installHostBridge } from './host-bridge.js';
 import { createLanguageSetting } from './language-setting.js';
@@ -85,6 +85,7 @@ function start() {
   wireControls(document, elements, dialogs, {
     menus, settings, seats, language, library, match: manager,
     saveReplay: () => saveReplayFromGameOver(gameOverDialog),
+    toggleFinalBoard: () => toggleFinalBoard(gameOverDialog),
   });
   listenForFileFailures(window, library.showMessage);
   restoreLeaderboard(leaderboard);

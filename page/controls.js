@@ -39,6 +39,7 @@ const TWO_SEATS = 2;
  * @property {ReturnType<typeof import('./language-setting.js').createLanguageSetting>} language
  * @property {ReturnType<typeof import('./replay-library.js').createReplayLibrary>} library
  * @property {() => void} saveReplay the game-over dialog's "Save Replay"
+ * @property {() => void} toggleFinalBoard the game-over dialog's "Show Board" and "Show Result"
  * @property {import('../game/game-manager.js').GameManager} match the review bar's steps and jumps
  */
 
@@ -49,7 +50,7 @@ const TWO_SEATS = 2;
  * @param {Intents} intents
  */
 export function wireControls(doc, elements, dialogs, intents) {
-  const { menus, settings, seats, language, library, saveReplay } = intents;
+  const { menus, settings, seats, language, library, saveReplay, toggleFinalBoard } = intents;
   /* Controls wired one by one, by their name among the looked-up elements. */
   const directControls = [
     ['modesBtn', menus.openModes],
@@ -81,6 +82,7 @@ export function wireControls(doc, elements, dialogs, intents) {
     'review-btn': menus.reviewGame,
     'quit-btn': menus.showMainMenu,
     'play-again-btn': menus.playAgain,
+    'show-board-btn': toggleFinalBoard,
   });
   wireButtonsById(elements.inGameMenuModal, {
     'resume-btn': menus.resume,

@@ -7,6 +7,7 @@
  */
 
 import { hide, isShown, show } from './elements.js';
+import { DEFAULT_CONTROL_ATTRIBUTE } from './templates.js';
 
 const TABBABLE_SELECTOR = 'button, input, select, textarea, a[href], [tabindex]';
 const CLOSE_CONTROL_SELECTOR = '.close-modal-btn';
@@ -67,14 +68,16 @@ export function cycleFocus(scope, isBackwards) {
 }
 
 /**
- * A dialog's first control: its first one other than the close control in
- * its title bar, so "2 players" rather than the cross; the cross when it is
- * the only one.
+ * The control a dialog focuses as it opens: the one marked as its default,
+ * which Enter then presses, else its first one other than the close control
+ * in its title bar, so "2 players" rather than the cross; the cross when it
+ * is the only one.
  * @param {Element} dialog
  */
 function firstControl(dialog) {
   const controls = tabbableIn(dialog);
-  return controls.find((control) => !control.matches(CLOSE_CONTROL_SELECTOR)) ?? controls[0] ?? null;
+  return controls.find((control) => control.hasAttribute(DEFAULT_CONTROL_ATTRIBUTE))
+    ?? controls.find((control) => !control.matches(CLOSE_CONTROL_SELECTOR)) ?? controls[0] ?? null;
 }
 
 /**

@@ -1,6 +1,7 @@
 /**
  * The game-over dialog, and the only code that writes it: the winner line,
- * the "Save Replay" button and the notice under it. The view, the menus and
+ * the "Save Replay" button and the notice under it, and whether it is folded
+ * away for the final board to be seen. The view, the menus and
  * the records ask it through the operations here. Each dialog belongs to the
  * match just ended: it reports that match's leaderboard save, and a check
  * still running for an earlier dialog no longer touches it.
@@ -9,7 +10,7 @@
 import { wording } from '../game/message.js';
 import { REPLAY_NOT_KEPT_TEXT } from '../records/record-notices.js';
 import { seatColor } from './seat-looks.js';
-import { writeNamedMessage } from './isolated-names.js';
+import { writeNamedHeadline } from './isolated-names.js';
 import { saveFinishedMatch } from './replay-library.js';
 import { t } from './translation.js';
 
@@ -26,6 +27,8 @@ import { t } from './translation.js';
 const SAVE_REPLAY_TEXT = wording('Save Replay');
 const SAVED_TEXT = wording('Saved!');
 const SAVING_FLAG = 'saving';
+/** The dialog folded down to its "Show Result" button, the board seen behind it. */
+const BOARD_SHOWN_CLASS = 'board-shown';
 
 /** How many times each game-over dialog has opened, each time for its own match. @type {WeakMap<Element, number>} */
 const timesOpened = new WeakMap();
@@ -42,7 +45,7 @@ function openings(dialog) {
  * @param {{ name: string, text: string, seat: number | null, reason: { id: string, params: object } | null }} outcome
  */
 export function writeOutcome(elements, outcome) {
-  writeNamedMessage(elements.winnerText, outcome.message);
+  writeNamedHeadline(elements.winnerText, outcome.message);
   elements.gameOverReason.textContent = outcome.reason ? t(outcome.reason) : '';
   /* A tie has no seat; the page's own text colour rather than the last winner's. */
   elements.winnerText.style.color = seatColor(outcome.seat);
@@ -57,6 +60,7 @@ export function openGameOver({ elements, dialogs, matchEnds }) {
   timesOpened.set(elements.gameOverModal, openings(elements.gameOverModal) + 1);
   offerSave(elements);
   elements.recordsNotice.textContent = '';
+  elements.gameOverModal.classList.remove(BOARD_SHOWN_CLASS);
   dialogs.open(elements.gameOverModal);
   reportLeaderboardSave(elements, matchEnds.lastEnded.leaderboardSave);
 }
@@ -67,6 +71,15 @@ export function openGameOver({ elements, dialogs, matchEnds }) {
  */
 export function closeGameOver({ dialogs, elements }, options) {
   dialogs.close(elements.gameOverModal, options);
+}
+
+/**
+ * "Show Board" and "Show Result": the dialog folds away from the board or
+ * back; it stays open, and the focus stays on the button.
+ * @param {Pick<GameOverParts, 'elements'>} dialog
+ */
+export function toggleFinalBoard({ elements }) {
+  elements.gameOverModal.classList.toggle(BOARD_SHOWN_CLASS);
 }
 
 function offerSave({ saveReplayBtn }) {

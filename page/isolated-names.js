@@ -8,6 +8,8 @@
 import { t } from './translation.js';
 
 const NAME_PLACEHOLDER = '{name}';
+const HEADLINE_NAME_CLASS = 'headline-name';
+const HEADLINE_WORDS_CLASS = 'headline-words';
 
 /** @param {string} name */
 export function isolatedName(name) {
@@ -59,4 +61,35 @@ export function writeNamedMessage(element, { id, params }) {
   const [before, after] = t(id, { ...rest, name: NAME_PLACEHOLDER }).split(NAME_PLACEHOLDER);
   const around = [before, isolatedName(shownName), after ?? ''];
   element.replaceChildren(...around.filter((part) => part !== ''));
+}
+
+/**
+ * Writes a headline that holds a name as its {name}, in the language shown,
+ * in two pieces: the name with any words the translation puts before it,
+ * which gives way by cutting the name alone, and the words after it (the
+ * symbol, the verb), which take a second line rather than be cut. The text
+ * stays the whole sentence, spaces included, for a screen reader.
+ * @param {Element} element
+ * @param {{ id: string, params: Record<string, unknown> }} shown
+ */
+export function writeNamedHeadline(element, { id, params }) {
+  const { name, ...rest } = params;
+  const shownName = typeof name === 'string' ? name : t(name ?? '');
+  if (shownName === '') {
+    element.textContent = t(id, params);
+    return;
+  }
+  const [before, after = ''] = t(id, { ...rest, name: NAME_PLACEHOLDER }).split(NAME_PLACEHOLDER);
+  const words = after.trimStart();
+  /* The space between the pieces ends the first, so a second line starts flush. */
+  const named = headlinePiece(HEADLINE_NAME_CLASS, [before, isolatedName(shownName), after.slice(0, after.length - words.length)]);
+  element.replaceChildren(...[named, headlinePiece(HEADLINE_WORDS_CLASS, [words])].filter((piece) => piece.hasChildNodes()));
+}
+
+/** @param {string} className @param {Array<string | Node>} parts */
+function headlinePiece(className, parts) {
+  const piece = document.createElement('span');
+  piece.className = className;
+  piece.append(...parts.filter((part) => part !== ''));
+  return piece;
 }

@@ -23,6 +23,7 @@ const EVERY_KIND = Object.freeze(Object.values(RECORD_KIND));
  * @property {string | null} unreadableScores the stored leaderboard's text when it could not be read
  *   and has not yet been kept aside
  * @property {boolean} isScoresUnreadable whether the leaderboard found at start could not be read
+ * @property {string | null} unreadableBoardCounts the stored larger boards' counters' text when it could not be read
  */
 
 /**
@@ -44,7 +45,7 @@ const EVERY_KIND = Object.freeze(Object.values(RECORD_KIND));
  */
 export function createRecordsService({ store, ask, scheduler, statusElement }) {
   /** @type {RecordsState} */
-  const state = { unreadableScores: null, isScoresUnreadable: false };
+  const state = { unreadableScores: null, isScoresUnreadable: false, unreadableBoardCounts: null };
   /** What a read-back found missing, by kind. @type {Map<string, string>} */
   const lost = new Map();
   const readBacks = createReadBacks(scheduler);
@@ -115,7 +116,7 @@ export function createRecordsService({ store, ask, scheduler, statusElement }) {
       if (!answer.ok) return { ...answer, isRefused: true };
       const value = erase();
       readBacks.supersede(EVERY_KIND);
-      Object.assign(state, { unreadableScores: null, isScoresUnreadable: false });
+      Object.assign(state, { unreadableScores: null, isScoresUnreadable: false, unreadableBoardCounts: null });
       lost.clear();
       showStatus();
       return { ok: true, value };

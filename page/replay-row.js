@@ -49,7 +49,7 @@ const ROW_BUTTONS = Object.freeze([
 
 /** @param {number} position in the stored list @param {object} record */
 export function replayRow(position, record) {
-  const { names: seatNames, namesText, dateText } = replayRowText(record, formatDateTime);
+  const { names: seatNames, namesText, dateText } = replayRowText(record, formatDateTime, t);
   const names = document.createElement('p');
   names.className = NAMES_CLASSES;
   writeIsolatedNames(names, seatNames, NAME_SEPARATOR);

@@ -157,6 +157,7 @@ async function confirmDelete(parts) {
   }
   const fresh = erased.value;
   parts.matchEnds.leaderboard = fresh.leaderboardScores;
+  parts.matchEnds.boardCounts = fresh.boardCounts;
   showUsername(parts, fresh.username);
   showLeaderboard(parts);
   parts.restoreLanguage();

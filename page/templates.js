@@ -10,6 +10,8 @@ const PANEL = 'modal-content relative rounded-2xl p-8 text-center w-11/12 max-w-
 const NOTICE = 'text-sm mt-2 empty:mt-0';
 /** What a level does, under the button that chooses it. */
 const LEVEL_NOTE = 'text-sm text-gray-400 mt-1';
+/** Marks the control a dialog focuses when it opens, where that is not its first. */
+export const DEFAULT_CONTROL_ATTRIBUTE = 'data-default-control';
 
 /** @param {string} dialogId */
 function closeControl(dialogId) {
@@ -43,18 +45,23 @@ export const difficultyModalHTML = `<div class="modal-backdrop"></div>
 
 export const gameOverModalHTML = `<div class="modal-backdrop"></div>
 <div class="${PANEL}">
-  <p id="winner-text" class="text-4xl font-black mb-2"></p>
-  <p id="game-over-reason" class="text-gray-300 mb-2 empty:hidden"></p>
-  <p id="game-over-title" class="text-gray-400 text-lg mb-8">Game Over!</p>
+  <div class="game-over-result">
+    <p id="winner-text" class="text-4xl font-black mb-2"></p>
+    <p id="game-over-reason" class="text-gray-300 mb-2 empty:hidden"></p>
+    <p id="game-over-title" class="text-gray-400 text-lg mb-6">Game Over!</p>
+  </div>
   <div class="flex flex-col gap-4">
-    <div>
+    <div class="game-over-result">
       <button type="button" id="save-replay-btn" class="${DIALOG_BUTTON}">Save Replay</button>
       <p id="records-notice" role="status" class="${NOTICE}"></p>
     </div>
-    <button type="button" id="review-btn" class="${DIALOG_BUTTON}">Review Game</button>
     <div class="flex gap-4">
+      <button type="button" id="review-btn" class="game-over-result ${DIALOG_BUTTON}">Review Game</button>
+      <button type="button" id="show-board-btn" class="${DIALOG_BUTTON}"><span class="game-over-result">Show Board</span><span class="game-over-board">Show Result</span></button>
+    </div>
+    <div class="game-over-result flex gap-4">
       <button type="button" id="quit-btn" class="${DIALOG_BUTTON}">Main Menu</button>
-      <button type="button" id="play-again-btn" class="btn-primary ${DIALOG_BUTTON}">Play Again</button>
+      <button type="button" id="play-again-btn" class="btn-primary ${DIALOG_BUTTON}" ${DEFAULT_CONTROL_ATTRIBUTE}>Play Again</button>
     </div>
   </div>
 </div>`;
@@ -75,15 +82,25 @@ export const inGameMenuModalHTML = `<div class="modal-backdrop"></div>
   </div>
 </div>`;
 
-const NAME_CELL = 'p-3 font-semibold text-lg';
-const VALUE_CELL = 'p-3 text-center font-mono text-xl';
+const NAME_CELL = 'p-2 font-semibold text-lg';
+const VALUE_CELL = 'p-2 text-center font-mono text-xl';
+const BOARD_HEADING = 'p-2 text-center';
+/** The count of a seat on a larger board, by the seat count of its table and the seat. */
+function boardCell(seats, seat) {
+  return '<td class="' + VALUE_CELL + '" data-board-seats="' + seats + '" data-board-seat="' + seat + '">0</td>';
+}
+/** Where a smaller table has no such seat. */
+const NO_SEAT = '<td class="' + VALUE_CELL + ' text-gray-400">-</td>';
 
+/** The wins on each board in a column of their own: 3×3 for two seats, 5×5 for three, 6×6 for four. */
 export const leaderboardTableHTML = `<table class="w-full text-left rounded-lg overflow-hidden leaderboard-table">
-  <thead><tr><th class="p-3">Player</th><th class="p-3 text-center">Wins</th></tr></thead>
+  <thead><tr><th class="p-2">Player</th><th class="${BOARD_HEADING}" translate="no">3×3</th><th class="${BOARD_HEADING}" translate="no">5×5</th><th class="${BOARD_HEADING}" translate="no">6×6</th></tr></thead>
   <tbody>
-    <tr><td class="${NAME_CELL} text-seat-x"><bdi id="leaderboard-p1-name" translate="no">Player</bdi></td><td id="leaderboard-x" class="${VALUE_CELL}">0</td></tr>
-    <tr><td class="${NAME_CELL} text-seat-o">Player O / AI</td><td id="leaderboard-o" class="${VALUE_CELL}">0</td></tr>
-    <tr><td class="${NAME_CELL} text-gray-400">Ties</td><td id="leaderboard-ties" class="${VALUE_CELL}">0</td></tr>
+    <tr><td class="${NAME_CELL} text-seat-x"><bdi id="leaderboard-p1-name" translate="no">Player</bdi></td><td id="leaderboard-x" class="${VALUE_CELL}">0</td>${boardCell(3, 0)}${boardCell(4, 0)}</tr>
+    <tr><td class="${NAME_CELL} text-seat-o">P2 / AI</td><td id="leaderboard-o" class="${VALUE_CELL}">0</td>${boardCell(3, 1)}${boardCell(4, 1)}</tr>
+    <tr><td class="${NAME_CELL} text-seat-triangle">P3 / AI</td>${NO_SEAT}${boardCell(3, 2)}${boardCell(4, 2)}</tr>
+    <tr><td class="${NAME_CELL} text-seat-square">P4 / AI</td>${NO_SEAT}${NO_SEAT}${boardCell(4, 3)}</tr>
+    <tr><td class="${NAME_CELL} text-gray-400">Ties</td><td id="leaderboard-ties" class="${VALUE_CELL}">0</td>${boardCell(3, 'ties')}${boardCell(4, 'ties')}</tr>
   </tbody>
 </table>`;
 

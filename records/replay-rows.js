@@ -7,6 +7,7 @@
  */
 
 import { pluralMessage, wording } from '../game/message.js';
+import { isClassicComputerSeat, shownSeatName } from '../game/seat-names.js';
 import { FAILURE, failure, success } from './outcome.js';
 import { leadingEntriesText } from './replay-list-prefix.js';
 import { checkedStoredRecord, isKnownText, readReplayList } from './replays.js';
@@ -110,17 +111,26 @@ export function replayTotal(count) {
 /**
  * The two lines of a library row: the names, to be shown joined by
  * NAME_SEPARATOR, again as one plain text for the row's buttons to name, and
- * the saving moment in the user's local form. In the plain text each name
+ * the saving moment in the user's local form. A computer's name the game
+ * gave it is shown as every screen shows that computer, in the page's
+ * language; the file keeps the name it has. In the plain text each name
  * is isolated for direction, so none can reorder the others or the words
  * between them.
  * @param {object} record a record from loadReplays
  * @param {(moment: Date) => string} formatDateTime the web view's locale formatting
+ * @param {(shown: string | { id: string, params: object }) => string} translate the page's wording of a message;
+ *   a plain name comes back as it is
  * @returns {{ names: string[], namesText: string, dateText: string }}
  */
-export function replayRowText(record, formatDateTime) {
+export function replayRowText(record, formatDateTime, translate) {
+  const names = record.playerNames.map((name, seat) => {
+    const level = isClassicComputerSeat(record.gameMode, seat) ? record.aiDifficulty : record.seatLevels?.[seat];
+    const shown = shownSeatName(name, { gameMode: record.gameMode, seat, level: level ?? null });
+    return typeof shown === 'string' ? shown : translate(shown);
+  });
   return {
-    names: record.playerNames.slice(),
-    namesText: record.playerNames.map((name) => ISOLATE_START + name + ISOLATE_END).join(NAME_SEPARATOR),
+    names,
+    namesText: names.map((name) => ISOLATE_START + name + ISOLATE_END).join(NAME_SEPARATOR),
     dateText: formatDateTime(new Date(record.timestamp)),
   };
 }

@@ -23,8 +23,10 @@ export const LEADERBOARD_KEY = 'zorvaneLeaderboard';
 export const REPLAYS_KEY = 'zorvaneReplays';
 export const SEAT_CHOICES_KEY = 'zorvaneSeatChoices';
 export const LANGUAGE_KEY = 'zorvaneLanguage';
+export const BOARD_COUNTS_KEY = 'zorvaneBoardCounts';
 export const SET_ASIDE_REPLAYS_PREFIX = `${REPLAYS_KEY}.unreadable-`;
 export const SET_ASIDE_LEADERBOARD_PREFIX = `${LEADERBOARD_KEY}.unreadable-`;
+export const SET_ASIDE_BOARD_COUNTS_PREFIX = `${BOARD_COUNTS_KEY}.unreadable-`;
 
 /**
  * @typedef {object} RecordStore
@@ -62,6 +64,20 @@ export function readLeaderboard(store) {
 /** @param {RecordStore} store @param {string} text the counters' JSON */
 export function setLeaderboard(store, text) {
   return writeValue(store, LEADERBOARD_KEY, storedJson(text));
+}
+
+/**
+ * The larger boards' counters' text (null when absent), or a failure when the store fails to read.
+ * @param {RecordStore} store
+ * @returns {ReturnType<typeof readValue>}
+ */
+export function readBoardCounts(store) {
+  return readValue(store, BOARD_COUNTS_KEY);
+}
+
+/** @param {RecordStore} store @param {string} text the counters' JSON */
+export function setBoardCounts(store, text) {
+  return writeValue(store, BOARD_COUNTS_KEY, storedJson(text));
 }
 
 /** @param {RecordStore} store */

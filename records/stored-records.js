@@ -5,6 +5,7 @@
  */
 
 import { DEFAULT_USERNAME } from '../game/vocabulary.js';
+import { zeroBoardCounts } from './board-counts.js';
 import { firstGraphemes } from './graphemes.js';
 import { FAILURE, failure, success } from './outcome.js';
 import {
@@ -160,7 +161,7 @@ export function leaderboardRow(username, scores) {
  */
 export function deleteAllRecords(store) {
   clearAll(store);
-  return { username: DEFAULT_USERNAME, leaderboardScores: zeroScores() };
+  return { username: DEFAULT_USERNAME, leaderboardScores: zeroScores(), boardCounts: zeroBoardCounts() };
 }
 
 function parseOrUndefined(text) {

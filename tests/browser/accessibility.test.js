@@ -70,7 +70,7 @@ test('the live region announces moves, the computer\'s answer and the result, no
   await clickCells(page, [0]);
   assert.equal(await status.textContent(), 'X in row 1, column 1.');
   await page.clock.runFor(600);
-  assert.equal(await status.textContent(), "AI: O in row 2, column 2. Player's Turn (X)");
+  assert.equal(await status.textContent(), "Hard AI: O in row 2, column 2. Player's Turn (X)");
 
   await page.keyboard.press('Escape');
   await page.click('#quit-to-main-menu-btn');

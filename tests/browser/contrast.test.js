@@ -106,6 +106,15 @@ const SCREENS = [
       await page.click('#review-next-btn');
     },
   },
+  {
+    name: 'the final board, the game-over dialog folded away',
+    root: '#game-over-modal .modal-content',
+    setUp: async (page) => {
+      await startPeopleMatch(page, 2);
+      await finishMatch(page, MOVES.seat0WinsRow);
+      await page.click('#show-board-btn');
+    },
+  },
   ...DIALOGS.map((id) => ({
     name: id,
     root: `#${id} .modal-content`,

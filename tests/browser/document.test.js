@@ -70,9 +70,11 @@ const TEXTS_BY_SELECTOR = {
   '#delete-confirm-modal p': 'This will permanently delete your username and all saved data.',
   '#game-over-modal p.text-gray-400': 'Game Over!',
   'label[for="username-input"]': 'Your Username',
-  '.leaderboard-table thead': 'PlayerWins',
-  '.leaderboard-table tbody tr:nth-child(2) td:first-child': 'Player O / AI',
-  '.leaderboard-table tbody tr:nth-child(3) td:first-child': 'Ties',
+  '.leaderboard-table thead': 'Player3×35×56×6',
+  '.leaderboard-table tbody tr:nth-child(2) td:first-child': 'P2 / AI',
+  '.leaderboard-table tbody tr:nth-child(3) td:first-child': 'P3 / AI',
+  '.leaderboard-table tbody tr:nth-child(4) td:first-child': 'P4 / AI',
+  '.leaderboard-table tbody tr:nth-child(5) td:first-child': 'Ties',
 };
 
 const CHOICES = [

@@ -166,6 +166,9 @@ async function checkMatches(page, size) {
   await assertFits(page, PLAYING, `${size} 6x6`);
   await page.clock.runFor(GAME_OVER_DELAY_MS);
   await assertFits(page, ['#game-over-modal .modal-content', '#game-over-modal button'], `${size} game over`);
+  await page.click('#show-board-btn');
+  await assertFits(page, ['#game-over-modal .modal-content', '#game-over-modal button'], `${size} the final board`);
+  await page.click('#show-board-btn');
   await page.click('#review-btn');
   await page.click('#review-end-btn');
   await assertFits(page, REVIEWING, `${size} review`);

@@ -117,6 +117,9 @@ for (const viewport of WINDOW_SIZES) {
     const sixBySix = await assertFits(page, PLAYING, `${size} 6x6`);
     assertSquareBoard(sixBySix, `${size} 6x6`);
     await page.clock.runFor(GAME_OVER_DELAY_MS);
+    await page.click('#show-board-btn');
+    await assertFits(page, [...GAME_SCREEN, '#game-over-modal .modal-content', '#game-over-modal button'], `${size} the final board`);
+    await page.click('#show-board-btn');
     await page.click('#review-btn');
     await page.click('#review-end-btn');
     const review = await assertFits(page, REVIEWING, `${size} review`);
@@ -200,11 +203,10 @@ test('a computer\'s win on 6x6 reads whole in a 480 x 540 window: on the turn li
   assert.match(winner, /^P\d \u00B7 MEDIUM AI \(.\) WINS!$/, 'a computer won');
   await finishAnimations(page);
   const winnerLines = await page.evaluate(() => {
-    const range = document.createRange();
-    range.selectNodeContents(document.getElementById('winner-text'));
-    return new Set(Array.from(range.getClientRects(), (rect) => Math.round(rect.bottom))).size;
+    const headline = document.getElementById('winner-text');
+    return Math.round(headline.getBoundingClientRect().height / parseFloat(getComputedStyle(headline).lineHeight));
   });
-  assert.ok(winnerLines <= 3, `the dialog shows at most three lines, the winner took ${winnerLines}`);
+  assert.ok(winnerLines <= 2, `the dialog shows at most two lines, the winner took ${winnerLines}`);
   await page.keyboard.press('Escape');
   assert.deepEqual((await cutWords(page, { isNameCut: false })).cut, [], 'the turn line keeps the winner whole on one line');
 }, { viewport: { width: 480, height: 540 } }));

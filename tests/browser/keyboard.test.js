@@ -77,7 +77,7 @@ for (const { seats, moves, winner, lastMove } of WHOLE_MATCHES) {
 
     await page.clock.runFor(GAME_OVER_DELAY_MS);
     assert.deepEqual(await openDialogs(page), ['game-over-modal']);
-    assert.equal(await focused(page), 'save-replay-btn');
+    assert.equal(await focused(page), 'play-again-btn');
     await page.screenshot({ path: join(SCREENSHOT_DIR, `keyboard-game-over-${seats}.png`) });
   }));
 }
@@ -97,7 +97,7 @@ test('against the hard computer that opens: its pause refuses keys, and the focu
   await press(page, ['Enter', 'ArrowRight', 'Space']);
   assert.deepEqual((await boardSeats(page)).filter((seat) => seat !== null), [], 'keys during the computer\'s pause are refused');
   await page.clock.runFor(AI_MOVE_DELAY_MS);
-  assert.match(await announced(page), /^AI: O in row \d, column \d\. Player's Turn \(X\)$/);
+  assert.match(await announced(page), /^Hard AI: O in row \d, column \d\. Player's Turn \(X\)$/);
 
   for (let turn = 0; turn < 5 && (await openDialogs(page)).length === 0; turn += 1) {
     await press(page, await arrowsTo(page, (await boardSeats(page)).indexOf(null)));
@@ -189,7 +189,7 @@ const DIALOG_FOCUS = [
   },
   { id: 'about-modal', from: 'the settings', open: ['#settings-btn', '#settings-about-btn'], first: 'Close', close: ['Escape'], back: 'settings-about-btn' },
   {
-    id: 'game-over-modal', won: true, first: 'save-replay-btn', close: ['Tab', 'Tab', 'Enter'], back: 'modes-btn',
+    id: 'game-over-modal', won: true, first: 'play-again-btn', close: ['Shift+Tab', 'Enter'], back: 'modes-btn',
   },
 ];
 
@@ -243,7 +243,7 @@ test('a game-over dialog that opens under the pause menu waits there, and takes 
   assert.equal(await focused(page), 'resume-btn', 'the dialog behind does not take the focus');
   await page.keyboard.press('Escape');
   assert.deepEqual(await openDialogs(page), ['game-over-modal']);
-  assert.equal(await focused(page), 'save-replay-btn');
+  assert.equal(await focused(page), 'play-again-btn');
 }));
 
 /** Dialogs opened by a click, with their first and last controls in Tab's order. */

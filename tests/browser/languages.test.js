@@ -39,14 +39,14 @@ test('a screen reader hears the board, the dialogs and the live region in German
   await page.click('#quit-to-main-menu-btn');
 
   await startComputerMatch(page, 'player', 'hard');
-  assert.equal(await page.textContent('#score-card-1 p'), 'KI (SCHWER) (O)', "the computer's card in German");
+  assert.equal(await page.textContent('#score-card-1 p'), 'KI (schwer) (O)', "the computer's card in German");
   const status = page.getByRole('status');
   assert.equal(await status.textContent(), 'Player ist am Zug (X)', 'the default name stays "Player"');
   await clickCells(page, [0]);
   assert.equal(await status.textContent(), 'X in Zeile 1, Spalte 1.');
-  assert.equal((await turnLine(page)).text, 'KI denkt nach \u2026 (O)');
+  assert.equal((await turnLine(page)).text, 'KI (schwer) denkt nach \u2026 (O)');
   await page.clock.runFor(AI_MOVE_DELAY_MS);
-  assert.equal(await status.textContent(), 'KI: O in Zeile 2, Spalte 2. Player ist am Zug (X)');
+  assert.equal(await status.textContent(), 'KI (schwer): O in Zeile 2, Spalte 2. Player ist am Zug (X)');
   await page.keyboard.press('Escape');
   await page.click('#quit-to-main-menu-btn');
 

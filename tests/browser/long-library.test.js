@@ -29,10 +29,18 @@ function shownRows(page) {
   }));
 }
 
+/** The 3×3 computer's name as files keep it, and as every screen shows that computer. */
+const SHOWN_CLASSIC_COMPUTER = { 'AI (EASY)': 'Easy AI', 'AI (MEDIUM)': 'Medium AI', 'AI (HARD)': 'Hard AI' };
+
+/** A record's names as its row shows them. */
+function shownNames({ gameMode, playerNames }) {
+  return playerNames.map((name, seat) => (gameMode === 'pva' && seat === 1 ? SHOWN_CLASSIC_COMPUTER[name] ?? name : name));
+}
+
 /** The rows the records at `storedAt` (positions in STORED) must show, in order, numbered from 0. */
 function expectedRows(page, storedAt) {
   const records = storedAt.map((at) => ({
-    names: STORED[at].playerNames.map((name) => `${ISOLATE_START}${name}${ISOLATE_END}`).join(' vs '),
+    names: shownNames(STORED[at]).map((name) => `${ISOLATE_START}${name}${ISOLATE_END}`).join(' vs '),
     timestamp: STORED[at].timestamp,
   }));
   return page.evaluate((shown) => shown.map(({ names, timestamp }, position) => ({

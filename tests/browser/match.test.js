@@ -54,16 +54,17 @@ const COMPUTER_MATCHES = ['easy', 'medium', 'hard'].flatMap((level) => ['player'
 for (const { level, starter } of COMPUTER_MATCHES) {
   test(`against the computer at ${level}, ${starter} opening: cards, turn line and the computer's answer`, () => withPage(async (page) => {
     await startComputerMatch(page, starter, level);
-    const labels = ['Player (X)', `AI (${level.toUpperCase()}) (O)`, 'TIES'];
+    const computer = `${level[0].toUpperCase()}${level.slice(1)} AI`;
+    const labels = ['Player (X)', `${computer} (O)`, 'TIES'];
     const computerFirst = starter === 'ai';
     assert.deepEqual(await scoreRow(page), { labels, scores: ['0', '0', '0'], active: computerFirst ? 1 : 0 });
     const expectedTurn = computerFirst
-      ? { text: 'AI is thinking\u2026 (O)', colour: SEAT_COLOURS[1] }
+      ? { text: `${computer} is thinking\u2026 (O)`, colour: SEAT_COLOURS[1] }
       : { text: "Player's Turn (X)", colour: SEAT_COLOURS[0] };
     assert.deepEqual(await turnLine(page), expectedTurn);
 
     if (!computerFirst) await clickCells(page, [4]);
-    assert.deepEqual(await turnLine(page), { text: 'AI is thinking\u2026 (O)', colour: SEAT_COLOURS[1] });
+    assert.deepEqual(await turnLine(page), { text: `${computer} is thinking\u2026 (O)`, colour: SEAT_COLOURS[1] });
     await page.clock.runFor(AI_MOVE_DELAY_MS - 1);
     assert.equal((await boardSeats(page)).filter((seat) => seat === 1).length, 0);
     await page.clock.runFor(1);
@@ -104,7 +105,7 @@ const WINS = [
     name: 'the computer',
     start: (page) => startComputerMatch(page, 'ai', 'hard'),
     play: (page) => playAgainstComputer(page, HARD_COMPUTER_WINS, { computerOpens: true }),
-    text: 'AI (O) WINS!',
+    text: 'HARD AI (O) WINS!',
     seat: 1,
   },
   {
@@ -199,8 +200,8 @@ test('"Play Again" keeps the counts, the level and the computer as opener', () =
   await page.click('#play-again-btn');
   assert.deepEqual(await openDialogs(page), []);
   assert.deepEqual(await boardSeats(page), Array(9).fill(null));
-  assert.deepEqual(await scoreRow(page), { labels: ['Player (X)', 'AI (HARD) (O)', 'TIES'], scores: ['0', '1', '0'], active: 1 });
-  assert.deepEqual(await turnLine(page), { text: 'AI is thinking\u2026 (O)', colour: SEAT_COLOURS[1] });
+  assert.deepEqual(await scoreRow(page), { labels: ['Player (X)', 'Hard AI (O)', 'TIES'], scores: ['0', '1', '0'], active: 1 });
+  assert.deepEqual(await turnLine(page), { text: 'Hard AI is thinking\u2026 (O)', colour: SEAT_COLOURS[1] });
   assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('winning-line')).display), 'none');
   await page.clock.runFor(AI_MOVE_DELAY_MS);
   assert.deepEqual(await boardSeats(page), [1, null, null, null, null, null, null, null, null]);

@@ -80,6 +80,51 @@ test('the leaderboard counts two-seat matches only and is stored after every mat
   await page.screenshot({ path: join(SCREENSHOT_DIR, 'leaderboard-dialog.png'), animations: 'disabled' });
 }));
 
+/** The leaderboard's rows as shown, each seat's name then its wins on 3×3, 5×5 and 6×6; the ties last. */
+function boardColumns(page) {
+  return page.evaluate(() => Array.from(document.querySelectorAll('#leaderboard-content tbody tr'),
+    (row) => Array.from(row.cells, (cell) => cell.textContent)));
+}
+
+const BOARD_COUNTS_KEY = 'zorvaneBoardCounts';
+
+test('wins on 5×5 and 6×6 are counted on the leaderboard in their own columns, and kept across a reload', () => withPage(async (page) => {
+  await startPeopleMatch(page, 3);
+  await finishMatch(page, MOVES.seat2WinsOnFive);
+  await quitToMenu(page);
+  await startPeopleMatch(page, 4);
+  await finishMatch(page, MOVES.seat3WinsOnSix);
+  await page.click('#play-again-btn');
+  await finishMatch(page, MOVES.seat3WinsOnSix);
+  await page.click('#quit-btn');
+  const counted = [
+    ['Player', '0', '0', '0'],
+    ['P2 / AI', '0', '0', '0'],
+    ['P3 / AI', '-', '1', '0'],
+    ['P4 / AI', '-', '-', '2'],
+    ['Ties', '0', '0', '0'],
+  ];
+  await page.click('#leaderboard-btn');
+  assert.deepEqual(await boardColumns(page), counted, 'shown once the series is over');
+  await page.reload();
+  await page.click('#leaderboard-btn');
+  assert.deepEqual(await boardColumns(page), counted, 'and after the game starts again');
+}));
+
+test('larger boards\' counters not written by the game read as zeros and are kept aside before new ones replace them', () => withPage(async (page) => {
+  await page.evaluate((key) => localStorage.setItem(key, '{"3":"many"}'), BOARD_COUNTS_KEY);
+  await page.reload();
+  await page.click('#leaderboard-btn');
+  assert.deepEqual((await boardColumns(page)).map((row) => row.slice(2)), [['0', '0'], ['0', '0'], ['0', '0'], ['-', '0'], ['0', '0']]);
+  await page.click('#leaderboard-modal .close-modal-btn');
+  await startPeopleMatch(page, 3);
+  await finishMatch(page, MOVES.seat2WinsOnFive);
+  const stored = await storedItems(page);
+  const keptAside = Object.keys(stored).filter((key) => key.startsWith(`${BOARD_COUNTS_KEY}.unreadable-`));
+  assert.deepEqual(keptAside.map((key) => stored[key]), ['{"3":"many"}']);
+  assert.equal(stored[BOARD_COUNTS_KEY], '{"3":{"wins":[0,0,1],"ties":0},"4":{"wins":[0,0,0,0],"ties":0}}');
+}));
+
 test('stored counts are loaded at start, and a leaderboard value not written by the game reads as zeros', () => withPage(async (page) => {
   await page.evaluate(([key, name]) => {
     localStorage.setItem(key, '{"x":4,"o":5,"ties":6}');

@@ -51,7 +51,7 @@ test('replays are listed newest first with their names, date and three buttons; 
   await saveMatch(page, 4, MOVES.seat3WinsOnSix);
   await openLibrary(page);
   const rows = await libraryRows(page);
-  assert.deepEqual(rows.map((row) => row.names), ['Player vs P2 vs P3 vs P4', 'Player vs AI (HARD)', 'Player vs P2']);
+  assert.deepEqual(rows.map((row) => row.names), ['Player vs P2 vs P3 vs P4', 'Player vs Hard AI', 'Player vs P2']);
   rows.forEach((row, position) => assert.deepEqual(row.buttons, rowButtons(position)));
 
   const stored = await storedReplays(page);

@@ -62,7 +62,7 @@ test('every seat\'s choice is named for a screen reader, and its choices read as
     assert.equal(await choice.count(), 1, name);
     const options = await choice.evaluate((select) => Array.from(select.options, ({ value, text }) => [value, text]));
     assert.deepEqual(options, [
-      ['person', 'Person'], ['easy', 'Computer: Easy'], ['medium', 'Computer: Medium'], ['hard', 'Computer: Hard'],
+      ['person', 'Person'], ['easy', 'Easy AI'], ['medium', 'Medium AI'], ['hard', 'Hard AI'],
     ]);
   }
   assert.equal(await dialog.getByRole('button', { name: 'Start', exact: true }).count(), 1);

@@ -113,7 +113,7 @@ describe('playing in the real window', () => {
       return { during, after };`);
     const empty = Array(9).fill(null);
     assert.deepEqual(result.during, {
-      pointerEvents: 'none', turn: 'AI is thinking\u2026 (O)', seats: ['0', ...empty.slice(1)],
+      pointerEvents: 'none', turn: 'Hard AI is thinking\u2026 (O)', seats: ['0', ...empty.slice(1)],
     });
     assert.deepEqual(result.after, {
       waitedAtLeastThePause: true,

@@ -119,9 +119,9 @@ describe('keyboard play in the real window', () => {
       assert.deepEqual(reached, expected, `after ${keys.join(' ')}`);
     }
     press('Return');
-    const saveReplay = 'button "Save Replay"';
-    const won = await read(`return settle(() => state().gameOver && state().focus === '${saveReplay}')`);
-    assert.deepEqual(won, { pageHasFocus: true, focus: saveReplay, board: 'XXXOO....', gameOver: true });
+    const playAgain = 'button "Play Again"';
+    const won = await read(`return settle(() => state().gameOver && state().focus === '${playAgain}')`);
+    assert.deepEqual(won, { pageHasFocus: true, focus: playAgain, board: 'XXXOO....', gameOver: true });
   });
 
   test("twenty Tabs later focus is on a control of the page, and the web view still has the window's keys", async () => {

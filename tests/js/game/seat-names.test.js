@@ -1,7 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { englishText, message } from '../../../game/message.js';
-import { seatCard, seatNames, turnLine, winnerLine } from '../../../game/seat-names.js';
+import { computerName, seatCard, seatNames, shownSeatName, turnLine, winnerLine } from '../../../game/seat-names.js';
 
 const SEAT_NAME_CASES = [
   { match: { gameMode: 'pvp', username: 'Player', seatCount: 2 }, names: ['Player', 'P2'] },
@@ -38,9 +38,9 @@ const TURN_CASES = [
   { turn: { gameMode: 'pvp', username: 'Player', seat: 2, symbol: '\u25B3' }, name: 'P3', text: "P3's Turn (\u25B3)" },
   { turn: { gameMode: 'pvp', username: 'Player', seat: 3, symbol: '\u25A1' }, name: 'P4', text: "P4's Turn (\u25A1)" },
   { turn: { gameMode: 'pva', username: 'Ann', seat: 0, symbol: 'X' }, name: 'Ann', text: "Ann's Turn (X)" },
-  { turn: { gameMode: 'pva', username: 'Ann', seat: 1, symbol: 'O' }, name: '', text: 'AI is thinking\u2026 (O)' },
+  { turn: { gameMode: 'pva', username: 'Ann', seat: 1, symbol: 'O', level: 'hard' }, name: 'Hard AI', text: 'Hard AI is thinking\u2026 (O)' },
   { turn: { gameMode: 'pvp', username: '<b>&amp;', seat: 0, symbol: 'X' }, name: '<b>&amp;', text: "<b>&amp;'s Turn (X)" },
-  { turn: { gameMode: 'pva', username: 'Ann', seat: 1, symbol: 'O', level: null }, name: '', text: 'AI is thinking\u2026 (O)' },
+  { turn: { gameMode: 'pva', username: 'Ann', seat: 1, symbol: 'O', level: 'easy' }, name: 'Easy AI', text: 'Easy AI is thinking\u2026 (O)' },
   {
     turn: { gameMode: 'pvp', username: 'Ann', seat: 2, symbol: '\u25B3', level: 'hard' },
     name: 'P3 \u00B7 Hard AI', text: 'P3 \u00B7 Hard AI is thinking\u2026 (\u25B3)',
@@ -62,7 +62,7 @@ for (const { turn, name, text } of TURN_CASES) {
 const WINNER_CASES = [
   { winner: { gameMode: 'pvp', username: 'Zoë', seat: 0, symbol: 'X' }, text: 'ZOË (X) WINS!' },
   { winner: { gameMode: 'pvp', username: 'Ann', seat: 2, symbol: '\u25B3' }, text: 'PLAYER 3 (\u25B3) WINS!' },
-  { winner: { gameMode: 'pva', username: 'Ann', seat: 1, symbol: 'O', level: null }, text: 'AI (O) WINS!' },
+  { winner: { gameMode: 'pva', username: 'Ann', seat: 1, symbol: 'O', level: 'medium' }, text: 'MEDIUM AI (O) WINS!' },
   { winner: { gameMode: 'pvp', username: 'Ann', seat: 1, symbol: 'O', level: 'medium' }, text: 'P2 \u00B7 MEDIUM AI (O) WINS!' },
   { winner: { gameMode: 'pvp', username: 'Ann', seat: 3, symbol: '\u25A1', level: 'hard' }, text: 'P4 \u00B7 HARD AI (\u25A1) WINS!' },
 ];
@@ -84,19 +84,39 @@ const CARD_CASES = [
   { seat: 2, level: 'hard', name: 'P3', card: { name: 'P3', tag: null } },
   { seat: 2, level: 'hard', name: 'P2 \u00B7 Hard AI', card: { name: 'P2 \u00B7 Hard AI', tag: null } },
   { seat: 2, level: 'medium', name: 'P3 \u00B7 Hard AI', card: { name: 'P3 \u00B7 Hard AI', tag: null } },
-  /* The classic computer's own name becomes a message the page words; a file's other name stays. */
-  { seat: 1, classicLevel: 'hard', name: 'AI (HARD)', card: { name: message('AI ({level})', { level: message('HARD') }), tag: null } },
-  { seat: 1, classicLevel: 'easy', name: 'AI (EASY)', card: { name: message('AI ({level})', { level: message('EASY') }), tag: null } },
-  { seat: 1, classicLevel: 'easy', name: 'AI (HARD)', card: { name: 'AI (HARD)', tag: null } },
-  { seat: 1, classicLevel: 'hard', name: 'Robot', card: { name: 'Robot', tag: null } },
+  /* The classic computer's name as files hold it is shown as the name it goes by everywhere; a file's other name stays. */
+  { gameMode: 'pva', seat: 1, level: 'hard', name: 'AI (HARD)', card: { name: message('Hard AI'), tag: null } },
+  { gameMode: 'pva', seat: 1, level: 'easy', name: 'AI (EASY)', card: { name: message('Easy AI'), tag: null } },
+  { gameMode: 'pva', seat: 1, level: 'easy', name: 'AI (HARD)', card: { name: 'AI (HARD)', tag: null } },
+  { gameMode: 'pva', seat: 1, level: 'hard', name: 'Robot', card: { name: 'Robot', tag: null } },
 ];
 
-for (const { seat, level = null, classicLevel = null, name, card } of CARD_CASES) {
-  test(`the card of seat ${seat} at level ${level ?? classicLevel} named ${JSON.stringify(name)} reads ${JSON.stringify(card)}`, () => {
-    assert.deepEqual(seatCard(name, seat, level, classicLevel), card);
+for (const { gameMode = 'pvp', seat, level, name, card } of CARD_CASES) {
+  test(`the card of seat ${seat} in ${gameMode} at level ${level} named ${JSON.stringify(name)} reads ${JSON.stringify(card)}`, () => {
+    assert.deepEqual(seatCard(name, { gameMode, seat, level }), card);
   });
 }
 
-test("the classic computer's card reads in English as its name does", () => {
-  assert.equal(englishText(seatCard('AI (MEDIUM)', 1, null, 'medium').name), 'AI (MEDIUM)');
+/** Each computer, by where it sits and its level: the one name it goes by, and the name its replay file keeps. */
+const COMPUTER_CASES = [
+  { holder: { gameMode: 'pva', seat: 1, level: 'hard' }, shown: 'Hard AI', stored: 'AI (HARD)' },
+  { holder: { gameMode: 'pva', seat: 1, level: 'medium' }, shown: 'Medium AI', stored: 'AI (MEDIUM)' },
+  { holder: { gameMode: 'pvp', seat: 1, level: 'easy' }, shown: 'P2 \u00B7 Easy AI', stored: 'P2 \u00B7 Easy AI' },
+  { holder: { gameMode: 'pvp', seat: 3, level: 'hard' }, shown: 'P4 \u00B7 Hard AI', stored: 'P4 \u00B7 Hard AI' },
+];
+
+for (const { holder, shown, stored } of COMPUTER_CASES) {
+  test(`the computer of seat ${holder.seat} in ${holder.gameMode} at ${holder.level} goes by ${shown}, and its file keeps ${stored}`, () => {
+    assert.equal(englishText(computerName(holder)), shown);
+    assert.deepEqual(shownSeatName(stored, holder), computerName(holder));
+    const seatLevels = holder.gameMode === 'pvp' ? Object.assign([null, null, null, null], { [holder.seat]: holder.level }) : [];
+    const names = seatNames({ gameMode: holder.gameMode, aiDifficulty: holder.level, username: 'Ann', seatCount: 4, seatLevels });
+    assert.equal(names[holder.seat], stored);
+  });
+}
+
+test('a person holds no computer name, and keeps the name given', () => {
+  assert.equal(computerName({ gameMode: 'pvp', seat: 1, level: null }), null);
+  assert.equal(computerName({ gameMode: 'pva', seat: 0, level: 'hard' }), null);
+  assert.equal(shownSeatName('P2', { gameMode: 'pvp', seat: 1, level: null }), 'P2');
 });

@@ -43,7 +43,7 @@ test('winner texts name the seat, upper-case the name alone and keep markup char
     { seat: 0, name: 'PLAYER', text: 'PLAYER (X) WINS!' },
     { seat: 0, username: 'a<b & ß', name: 'A<B & SS', text: 'A<B & SS (X) WINS!' },
     { seat: 1, name: 'PLAYER 2', text: 'PLAYER 2 (O) WINS!' },
-    { gameMode: 'pva', seat: 1, name: 'AI', text: 'AI (O) WINS!' },
+    { gameMode: 'pva', seat: 1, name: 'HARD AI', text: 'HARD AI (O) WINS!' },
     { numPlayers: 3, seat: 2, name: 'PLAYER 3', text: 'PLAYER 3 (△) WINS!' },
     { numPlayers: 4, seat: 3, name: 'PLAYER 4', text: 'PLAYER 4 (□) WINS!' },
   ];
@@ -144,8 +144,8 @@ test('the computer of the 3×3 game keeps its own names, whatever the seats of a
   const seating = seated({ gameMode: 'pvp', numPlayers: 3, seatLevels: [null, 'hard', 'hard'] });
   seating.choose({ gameMode: 'pva', numPlayers: 2, aiDifficulty: 'hard', whoStarts: 'player' });
   assert.deepEqual(namesOfSeats(seating, 'Ann')[1], {
-    name: 'AI (HARD)', card: { name: message('AI ({level})', { level: message('HARD') }), tag: null },
-    turn: 'AI is thinking\u2026 (O)', winner: 'AI (O) WINS!',
+    name: 'AI (HARD)', card: { name: message('Hard AI'), tag: null },
+    turn: 'Hard AI is thinking\u2026 (O)', winner: 'HARD AI (O) WINS!',
   });
   assert.deepEqual(seating.seatLevels, [null, null]);
 });

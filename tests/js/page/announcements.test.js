@@ -60,7 +60,7 @@ test('the computer\'s move is told as its own, and a tie as the result', () => {
   const { manager, scheduler, heard } = announcedMatch();
   manager.startMatch({ gameMode: 'pva', numPlayers: 2, whoStarts: 'ai', aiDifficulty: 'hard' });
   scheduler.advance(AI_MOVE_DELAY_MS);
-  assert.deepEqual(heard.slice(0, 2), ['AI is thinking\u2026 (O)', "AI: O in row 1, column 1. Player's Turn (X)"]);
+  assert.deepEqual(heard.slice(0, 2), ['Hard AI is thinking\u2026 (O)', "Hard AI: O in row 1, column 1. Player's Turn (X)"]);
   for (let turn = 0; turn < 4; turn += 1) {
     const free = manager.snapshot().board.findIndex((seat) => seat === null);
     manager.handleCellClick(free);
@@ -139,7 +139,7 @@ test('an undo tells the moves taken back and whose turn it is; a hint tells its 
   heard.length = 0;
   manager.undoMove();
   assert.equal(heard.length, 1);
-  assert.match(heard[0], /^Undone: AI: O in row \d, column \d\. X in row 3, column 3\. Player's Turn \(X\)$/);
+  assert.match(heard[0], /^Undone: Hard AI: O in row \d, column \d\. X in row 3, column 3\. Player's Turn \(X\)$/);
 
   const people = announcedMatch();
   people.manager.startMatch({ gameMode: 'pvp', numPlayers: 2 });

@@ -1,6 +1,7 @@
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 
+import { englishText } from '../../../game/message.js';
 import { FAILURE } from '../../../records/outcome.js';
 import { buildReplayRecord } from '../../../records/replay-record.js';
 import { EMPTY_LIBRARY_TEXT, loadReplays, replayRowText } from '../../../records/replay-rows.js';
@@ -99,11 +100,27 @@ describe('the replay library', () => {
   test('rows give the names as plain values, again as one text with each isolated, and the local date form of the timestamp', () => {
     const record = buildReplayRecord(finishedMatch({ seats: 4, username: 'A&<b>\u00A0' }), clockAt(Date.UTC(2024, 4, 6, 7, 8)));
     const formatDateTime = (moment) => `local:${moment.toISOString()}`;
-    assert.deepEqual(replayRowText(record, formatDateTime), {
+    assert.deepEqual(replayRowText(record, formatDateTime, englishText), {
       names: ['A&<b>\u00A0', 'P2', 'P3', 'P4'],
       namesText: '\u2068A&<b>\u00A0\u2069 vs \u2068P2\u2069 vs \u2068P3\u2069 vs \u2068P4\u2069',
       dateText: 'local:2024-05-06T07:08:00.000Z',
     });
+  });
+
+  test("a computer's name the game gave it is shown as every screen shows that computer; any other name as the file has it", () => {
+    const formatDateTime = () => '';
+    const worded = (shown) => `<${englishText(shown)}>`;
+    const rows = [
+      [{ gameMode: 'pva', aiDifficulty: 'hard', playerNames: ['Ann', 'AI (HARD)'] }, ['Ann', '<Hard AI>']],
+      [{ gameMode: 'pva', aiDifficulty: 'easy', playerNames: ['Ann', 'AI (HARD)'] }, ['Ann', 'AI (HARD)']],
+      [{ gameMode: 'pvp', aiDifficulty: 'hard', playerNames: ['Ann', 'AI (HARD)'] }, ['Ann', 'AI (HARD)']],
+      [{ gameMode: 'pvp', playerNames: ['Ann', 'P2 \u00B7 Easy AI', 'P3'], seatLevels: [null, 'easy', null] },
+        ['Ann', '<P2 \u00B7 Easy AI>', 'P3']],
+      [{ gameMode: 'pvp', playerNames: ['Ann', 'P2 \u00B7 Easy AI', 'P3'] }, ['Ann', 'P2 \u00B7 Easy AI', 'P3']],
+    ];
+    for (const [record, names] of rows) {
+      assert.deepEqual(replayRowText({ ...record, timestamp: '2024-05-06T07:08:00.000Z' }, formatDateTime, worded).names, names);
+    }
   });
 });
 

@@ -218,7 +218,10 @@ describe('Delete', () => {
       zorvaneReplays: '[]',
       somethingElse: 'kept by another page',
     });
-    assert.deepEqual(deleteAllRecords(store), { username: 'Player', leaderboardScores: { x: 0, o: 0, ties: 0 } });
+    assert.deepEqual(deleteAllRecords(store), {
+      username: 'Player', leaderboardScores: { x: 0, o: 0, ties: 0 },
+      boardCounts: { 3: { wins: [0, 0, 0], ties: 0 }, 4: { wins: [0, 0, 0, 0], ties: 0 } },
+    });
     assert.deepEqual(store.snapshot(), {});
     assert.equal(loadUsername(store), 'Player');
     assert.deepEqual(loadScores(store), { ok: true, value: { x: 0, o: 0, ties: 0 } });
