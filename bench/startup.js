@@ -1,12 +1,15 @@
 // What a person waits for and what the machine pays: the game's window against a bare GtkApplication
 // window with one web view (bench/minimal_webview.cpp), both started the same way on one private Xvfb.
 //   cmake --build build --target zorvane zorvane_minimal_webview zorvane_first_frame
-//   node bench/startup.js [pairs] [without-bus|with-bus]   (both when no kind is given; ZORVANE_PROGRAM,
-//   ZORVANE_MINIMAL, ZORVANE_FIRST_FRAME override the paths)
+//   node bench/startup.js [pairs] [without-bus|with-bus] [as-is|loaded]   (every kind when none is given;
+//   ZORVANE_PROGRAM, ZORVANE_MINIMAL, ZORVANE_FIRST_FRAME override the paths)
 // For each run: time from starting the process to the first frame with the page on screen, CPU time of
 // its process tree until then, and the peak private memory (USS) summed over its processes until a
 // moment after. Runs go in pairs, in alternating order; each figure is the median of per-pair ratios.
-// Done without and with a private session bus, since a bus changes what GApplication does at start.
+// Done without and with a private session bus, since a bus changes what GApplication does at start; and on the
+// machine as it is, then under a load of the benchmark's own, a busy loop on every core, since software GL
+// and CPU painting weigh differently on a busy machine. Each block gives the load average it ran at: "as it
+// is" is quiet only on a machine that nothing else uses.
 //
 // The first frame is read from the X server itself: under Xvfb no compositor stands between a window
 // and the screen, so the window's pixels that XGetImage returns are what a monitor would show. The
@@ -14,6 +17,7 @@
 // before that it is the toolkit's own background.
 import { spawn } from 'node:child_process';
 import { readFileSync, readdirSync } from 'node:fs';
+import { availableParallelism } from 'node:os';
 import { createInterface } from 'node:readline';
 import { PROGRAM, makeUserHome, startSessionBus, startXvfb, userEnv } from '../tests/desktop/desktop-session.js';
 
@@ -22,6 +26,8 @@ const FIRST_FRAME = process.env.ZORVANE_FIRST_FRAME ?? 'build/bench/zorvane_firs
 const PAIRS = Number(process.argv[2] ?? 10);
 const SESSION_KINDS = [['without a session bus', 'without-bus', false], ['with a session bus', 'with-bus', true]]
   .filter(([, name]) => (process.argv[3] ?? name) === name);
+const LOAD_KINDS = [['as it is', 'as-is', false], ['under a busy loop on each core', 'loaded', true]]
+  .filter(([, name]) => (process.argv[4] ?? name) === name);
 const BACKGROUND = '121212';  // --background-color of page/page.css, and the bare page's
 const SETTLE_MS = 1500;
 const SAMPLE_MS = 25;
@@ -124,9 +130,29 @@ function report(label, pairs) {
   }
 }
 
+const loadAverage = () => readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ');
+
+/** A busy loop on each core, at the priority the programs run at; stop() ends them. */
+function busyLoops() {
+  const loops = Array.from({ length: availableParallelism() }, () => spawn(process.execPath, ['-e', 'for (;;) {}'],
+    { stdio: 'ignore' }));
+  return { stop: () => loops.forEach((loop) => loop.kill('SIGKILL')) };
+}
+
 const xvfb = await startXvfb();
 try {
-  for (const [label, , withBus] of SESSION_KINDS) report(label, await comparePairs(xvfb.display, withBus));
+  for (const [loadLabel, , loaded] of LOAD_KINDS) {
+    const load = loaded ? busyLoops() : null;
+    try {
+      for (const [label, , withBus] of SESSION_KINDS) {
+        const before = loadAverage();
+        const pairs = await comparePairs(xvfb.display, withBus);
+        report(`${loadLabel}, ${label} (load average ${before} before, ${loadAverage()} after)`, pairs);
+      }
+    } finally {
+      load?.stop();
+    }
+  }
 } finally {
   xvfb.stop();
 }

@@ -73,7 +73,7 @@ int refuseSecondCopy(Shell& shell) {
 
 int runHost(ShellObservers observers) {
     endAtOnceOnQuitSignals();
-    if (const auto chosen = chooseRenderer(); !chosen) warn(chosen.error().message);
+    if (const auto chosen = rendererChoiceAtLoad(); !chosen) warn(chosen.error().message);
     Shell shell(createShellBackEnd(), std::move(observers));
     auto config = buildConfigOnStartupThread();
     if (!config) return fail(config.error().message);

@@ -40,7 +40,7 @@ bool isCallerThePage(const HostConfig& config, const char* viewUri) {
 
 HostConfig buildHostConfig() {
     HostConfig config;
-    config.applicationId = "com.zorvane.Zorvane";
+    config.applicationId = kApplicationId;
     config.pageScheme = "zorvane";
     config.pageHost = "app";
     config.windows.push_back(mainWindow());

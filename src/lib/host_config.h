@@ -12,6 +12,9 @@ inline constexpr bool kDebugBuild = false;
 inline constexpr bool kDebugBuild = true;
 #endif
 
+// The program's name to the desktop, and the name of its folders.
+inline constexpr const char* kApplicationId = "com.zorvane.Zorvane";
+
 struct WindowSettings {
     std::string page;  // entry page, relative to the page files
     std::string title;

@@ -62,10 +62,10 @@ public:
 
 std::unique_ptr<ShellBackEnd> createShellBackEnd();
 
-// Chooses how the web view paints, and tells its processes through the environment they inherit; to do that, it
-// may start the program afresh in place of this process. Call before the process has opened or started
-// anything. An error says why nothing was chosen; the web view then paints as it would by itself.
-Result<void> chooseRenderer();
+// How the window paints was chosen as the program loaded, before any thread ran, and handed to the toolkit and the
+// web view's processes through the environment. An error says why nothing was chosen; each then paints as it
+// would by itself.
+Result<void> rendererChoiceAtLoad();
 
 // From now until the shell's event loop takes them (run, showMessage), the quit signals end the process at once
 // with status 0: nothing that must be closed is open yet, and a start held up by a display or a session bus that

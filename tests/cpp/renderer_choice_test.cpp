@@ -1,11 +1,15 @@
-#include "gtk/rendering_gtk.h"
 #include "posix/process.h"
+#include "posix/renderer_at_load.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <optional>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -14,35 +18,23 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr const char* kSwitch = "WEBKIT_SKIA_ENABLE_CPU_RENDERING";
-constexpr const char* kSoftware = "llvmpipe (LLVM 15.0.6, 256 bits)";
 constexpr auto kAnswerLimit = 20s;
 
-struct Scenario {
-    const char* name;
-    std::optional<std::string> usersSwitch;  // the switch as the person started the game with it
-    std::string renderer;                    // what the display's GL driver is called
-    std::string expected;                    // the fresh start asked for, if any, and the switch now
-};
-
-std::string switchNow() {
-    const char* value = std::getenv(kSwitch);
-    return value ? value : "unset";
-}
-
-// In a copy of the test process, whose environment the scenario may change; the fresh start is only noted.
-std::string outcomeOf(const Scenario& scenario) {
+// What the next start reads after these verdicts were kept, in a copy of the test process whose cache folder is
+// a scratch one.
+std::string keptAfter(const std::filesystem::path& cache, std::initializer_list<GlVerdict> verdicts) {
     const auto outcome = answerFromCopy(
-        [&scenario] {
-            if (scenario.usersSwitch) ::setenv(kSwitch, scenario.usersSwitch->c_str(), 1);
-            std::string restarted = "no restart";
-            const auto chosen = paintOnCpuWhenGlIsSoftware(
-                [&scenario] { return scenario.renderer; },
-                [&restarted](std::string_view name, std::string_view value) -> Result<void> {
-                    restarted = "restart with " + std::string(name) + "=" + std::string(value);
-                    return {};
-                });
-            return (chosen ? "" : "error, ") + restarted + ", switch " + switchNow();
+        [&cache, verdicts] {
+            ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+            for (const auto verdict : verdicts) {
+                if (const auto kept = keepVerdict(verdict); !kept) return "not kept: " + kept.error().message;
+            }
+            std::ifstream file(keptVerdictsFile());
+            const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+            const auto verdict = keptVerdict(text, displayDevicesKey());
+            if (!verdict) return std::string("none");
+            return std::string(*verdict == GlVerdict::software ? "software" : "hardware") + " in " +
+                   keptVerdictsFile().lexically_relative(cache).string();
         },
         kAnswerLimit);
     return outcome ? *outcome : "no answer: " + outcome.error().message;
@@ -50,31 +42,14 @@ std::string outcomeOf(const Scenario& scenario) {
 
 }  // namespace
 
-// The switch is never set in this process, where WebKit's library has a thread running before main: the
-// program starts afresh with it instead.
-TEST(RendererChoice, ASoftwareDriverStartsTheProgramAfreshWithTheSwitch) {
-    const Scenario scenarios[] = {
-        {"software GL", std::nullopt, kSoftware, "restart with WEBKIT_SKIA_ENABLE_CPU_RENDERING=1, switch unset"},
-        {"hardware GL", std::nullopt, "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", "no restart, switch unset"},
-        {"no display", std::nullopt, "", "no restart, switch unset"},
-        {"the person's own switch", "0", kSoftware, "no restart, switch 0"},
-        {"started afresh already", "1", kSoftware, "no restart, switch 1"},
-    };
-    for (const auto& scenario : scenarios) EXPECT_EQ(outcomeOf(scenario), scenario.expected) << scenario.name;
-}
-
-TEST(RendererChoice, AFreshStartThatFailsIsSaidAndChangesNothing) {
-    const auto outcome = answerFromCopy(
-        [] {
-            const auto chosen = paintOnCpuWhenGlIsSoftware(
-                [] { return std::string(kSoftware); },
-                [](std::string_view, std::string_view) -> Result<void> { return Error{"No such file or directory"}; });
-            return (chosen ? std::string("chosen") : chosen.error().message) + ", switch " + switchNow();
-        },
-        kAnswerLimit);
-    ASSERT_TRUE(outcome.ok()) << outcome.error().message;
-    EXPECT_EQ(*outcome, "the renderer was left to WebKit: the program could not start again to paint on the CPU, "
-                        "No such file or directory, switch unset");
+// The verdict goes under the program's own cache folder, made when missing, and the last one kept stands.
+TEST(RendererChoice, AVerdictKeptIsReadByTheNextStartForThisDisplay) {
+    const auto cache = scratchFolder("gl-verdicts");
+    EXPECT_EQ(keptAfter(cache, {GlVerdict::hardware}), "hardware in com.zorvane.Zorvane/gl-verdicts");
+    EXPECT_EQ(keptAfter(cache, {GlVerdict::software}), "software in com.zorvane.Zorvane/gl-verdicts");
+    EXPECT_EQ(keptAfter(cache, {GlVerdict::software, GlVerdict::hardware}),
+              "hardware in com.zorvane.Zorvane/gl-verdicts");
+    std::filesystem::remove_all(cache);
 }
 
 TEST(ProcessCopy, AnswersWithTheCopysTextOrSaysWhyNot) {

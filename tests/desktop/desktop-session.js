@@ -128,6 +128,8 @@ export function userEnv(user, display, busAddress = null) {
     NO_AT_BRIDGE: '1',
     /* A user's own locale, where a test gives one: the program passes its languages to the page. */
     ...user.locale,
+    /* Any other variable a test has the user start the program with. */
+    ...user.env,
   };
   if (display) env.DISPLAY = display;
   if (busAddress) env.DBUS_SESSION_BUS_ADDRESS = busAddress;

@@ -7,8 +7,10 @@
 //   in:  {"focus":true}                        out: {"ok":true,"value":{widget, active}}: the GTK type name of
 //                                                   the main window's focus widget (or null), and whether that
 //                                                   window is the active one
-//   in:  {"toolkit":true}                     out: {"ok":true,"value":{"gtk":[major, minor, micro]}}: the GTK the
-//                                                   window runs on, which decides what its accessibility offers
+//   in:  {"toolkit":true}                     out: {"ok":true,"value":{"gtk":[major, minor, micro],"renderer":name}}:
+//                                                   the GTK the window runs on, which decides what its
+//                                                   accessibility offers, and the type of the renderer that
+//                                                   draws the main window (null while it has none)
 //   in:  {"typed":"<title>"}                   out: {"ok":true,"value":text or null}: the text in the focused field
 //                                                   of the shown window with this title, such as a chooser's
 //   in:  {"clipboard":"<text>"}                out: {"ok":true,"value":null} once the display's clipboard holds the
@@ -105,8 +107,10 @@ void handleLine(Session& session, const std::string& line) {
     } else if (request.contains("focus")) {
         say({{"ok", true}, {"value", windowFocus()}});
     } else if (request.contains("toolkit")) {
+        const std::string renderer = probe::windowRenderer();
         say({{"ok", true},
-             {"value", {{"gtk", {gtk_get_major_version(), gtk_get_minor_version(), gtk_get_micro_version()}}}}});
+             {"value", {{"gtk", {gtk_get_major_version(), gtk_get_minor_version(), gtk_get_micro_version()}},
+                        {"renderer", renderer.empty() ? nlohmann::json(nullptr) : nlohmann::json(renderer)}}}});
     } else if (request.contains("typed") && request["typed"].is_string()) {
         say({{"ok", true}, {"value", focusedText(request["typed"].get<std::string>())}});
     } else if (request.contains("clipboard") && request["clipboard"].is_string()) {

@@ -51,6 +51,12 @@ WindowFacts windowFacts() {
     return facts;
 }
 
+std::string windowRenderer() {
+    GtkWindow* window = gameWindow();
+    GskRenderer* renderer = window ? gtk_native_get_renderer(GTK_NATIVE(window)) : nullptr;
+    return renderer ? G_OBJECT_TYPE_NAME(renderer) : "";
+}
+
 void runScript(const std::string& body, ScriptCallback done) {
     WebKitWebView* view = gameView(gameWindow());
     if (view == nullptr) return done(false, "the window is closed");

@@ -18,6 +18,9 @@ struct WindowFacts {
 // The game's window as it is now; empty facts once it has closed.
 WindowFacts windowFacts();
 
+// The type name of the renderer GTK draws the game's window with; empty while the window has none.
+std::string windowRenderer();
+
 // Runs `body` as an async function in the window's page; its result arrives as JSON, or an error's words.
 using ScriptCallback = std::function<void(bool ok, const std::string& jsonOrError)>;
 void runScript(const std::string& body, ScriptCallback done);

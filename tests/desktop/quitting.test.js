@@ -15,8 +15,6 @@ import {
 const QUIT_SIGNALS = ['SIGTERM', 'SIGINT'];
 /** Generous for a program that ends at once, or within the two seconds the web process is given. */
 const ENDS_WITHIN_MS = 8_000;
-/** Set, the program paints on the CPU without first asking the display's GL driver in a copy of itself. */
-const CPU_PAINTING = { WEBKIT_SKIA_ENABLE_CPU_RENDERING: '1' };
 
 let xvfb;
 before(async () => { xvfb = await startXvfb(); });
@@ -69,40 +67,24 @@ const programOf = (pid) => {
 const webProcessOf = (pid) => descendants(pid).find((process) => programOf(process).endsWith('/WebKitWebProcess'));
 
 describe('a start held up before any window exists', () => {
-  /* Where the start waits on the bus: in the copy of itself that asks the display how to paint, or, told to paint on
-     the CPU, in the program itself. */
-  const STAGES = [
-    { name: 'in the copy that asks the display how to paint', env: {}, copies: 1 },
-    { name: 'in the program itself', env: CPU_PAINTING, copies: 0 },
-  ];
-  for (const stage of STAGES) {
-    for (const signal of QUIT_SIGNALS) {
-      test(`held up ${stage.name}, ${signal} ends it with status 0 and nothing of it left running`, async (t) => {
-        const user = makeUserHome();
-        const bus = await silentBus(user);
-        const program = startProgram({ ...userEnv(user, xvfb.display, bus.address), ...stage.env });
-        let started = [];
-        try {
-          await bus.firstConnection;
-          started = descendants(program.pid);
-          if (started.length < stage.copies) {
-            /* GTK 4.18 opens the display without the session bus, so there the copy answers and only the program
-               itself is ever held up on it, which the other stage covers. */
-            t.skip('this GTK opens the display without the session bus, so the copy is never held up on it');
-            return;
-          }
-          assert.equal(started.length, stage.copies);
-          process.kill(program.pid, signal);
-          assert.equal(await endingOf(program.exited), 0, program.stderr());
-          /* The copy is ended by the system as the program ends, a moment later. */
-          await eventually(() => !started.some(isRunning), 'the copy to end', ENDS_WITHIN_MS);
-        } finally {
-          program.kill('SIGKILL');
-          for (const copy of started.filter(isRunning)) process.kill(copy, 'SIGKILL');
-          bus.stop();
-        }
-      });
-    }
+  for (const signal of QUIT_SIGNALS) {
+    test(`held up on the session bus, ${signal} ends it with status 0 and nothing of it left running`, async () => {
+      const user = makeUserHome();
+      const bus = await silentBus(user);
+      const program = startProgram(userEnv(user, xvfb.display, bus.address));
+      let started = [];
+      try {
+        await bus.firstConnection;
+        started = descendants(program.pid);
+        process.kill(program.pid, signal);
+        assert.equal(await endingOf(program.exited), 0, program.stderr());
+        await eventually(() => !started.some(isRunning), 'what it started to end', ENDS_WITHIN_MS);
+      } finally {
+        program.kill('SIGKILL');
+        for (const child of started.filter(isRunning)) process.kill(child, 'SIGKILL');
+        bus.stop();
+      }
+    });
   }
 });
 

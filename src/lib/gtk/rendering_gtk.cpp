@@ -1,27 +1,22 @@
-// The Linux side of the renderer's choice: GTK opens the display and names its GL driver.
+// The Linux side of the renderer's choice: the switches were set as the program loaded (posix/renderer_at_load),
+// and GTK names the display's GL driver for the next start.
 #include "rendering_gtk.h"
-#include "../posix/process.h"
-#include "../rendering.h"
 #include "../platform.h"
+#include "../posix/renderer_at_load.h"
 
 #include <epoxy/gl.h>
 #include <gtk/gtk.h>
 
-#include <chrono>
+#include <iostream>
+#include <string>
 
 namespace zorvane {
 
 namespace {
 
-constexpr const char* kCpuPaintingSwitch = "WEBKIT_SKIA_ENABLE_CPU_RENDERING";
-constexpr const char* kSwitchOn = "1";
-// Ample for a display that answers on a loaded machine; one that does not would keep the window from opening anyway.
-constexpr std::chrono::seconds kRendererProbeLimit{15};
-
-// GTK prepares the display's GL for its own drawing anyway; a context of it names the driver. Empty when no
-// display opens: nothing is chosen, and the start then fails for want of one.
+// GTK has prepared the display's GL for its own drawing by the time the window shows; a context of it names
+// the driver. Empty when it has none.
 std::string displayGlRenderer() {
-    if (!gtk_init_check()) return {};
     g_autoptr(GError) error = nullptr;
     g_autoptr(GdkGLContext) context = gdk_display_create_gl_context(gdk_display_get_default(), &error);
     if (context == nullptr || !gdk_gl_context_realize(context, &error)) return {};
@@ -34,20 +29,19 @@ std::string displayGlRenderer() {
 
 }  // namespace
 
-Result<void> paintOnCpuWhenGlIsSoftware(const std::function<std::string()>& glRenderer, const RestartWith& restart) {
-    if (g_getenv(kCpuPaintingSwitch) != nullptr) return {};
-    const auto renderer = answerFromCopy(glRenderer, kRendererProbeLimit);
-    if (!renderer) {
-        return Error{"the renderer was left to WebKit: the display's GL driver went unnamed, " + renderer.error().message};
-    }
-    if (!isSoftwareGlRenderer(*renderer)) return {};
-    if (const auto restarted = restart(kCpuPaintingSwitch, kSwitchOn); !restarted) {
-        return Error{"the renderer was left to WebKit: the program could not start again to paint on the CPU, " +
-                     restarted.error().message};
+Result<void> rendererChoiceAtLoad() {
+    if (rendererChosenAtLoad().threadsRan) {
+        return Error{"the renderer was left to WebKit and GTK: a thread ran already as the program loaded"};
     }
     return {};
 }
 
-Result<void> chooseRenderer() { return paintOnCpuWhenGlIsSoftware(displayGlRenderer, restartWith); }
+void keepGlVerdictWhenWanted() {
+    if (!rendererChosenAtLoad().choice.verdictWanted) return;
+    const std::string renderer = displayGlRenderer();
+    if (renderer.empty()) return;
+    const auto kept = keepVerdict(isSoftwareGlRenderer(renderer) ? GlVerdict::software : GlVerdict::hardware);
+    if (!kept) std::cerr << "zorvane: the display's GL verdict was not kept: " << kept.error().message << std::endl;
+}
 
 }  // namespace zorvane

@@ -1,7 +1,9 @@
 #include "web_view_gtk.h"
 #include "../languages.h"
 #include "page_scheme_gtk.h"
+#include "rendering_gtk.h"
 
+#include <utility>
 #include <vector>
 
 namespace zorvane {
@@ -105,8 +107,18 @@ gboolean GtkWebView::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decisi
     return TRUE;
 }
 
+// The display's GL is named once, after the first page has loaded and at a priority below drawing, so that it
+// never holds up the first frame.
 void GtkWebView::onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
-    if (event == WEBKIT_LOAD_FINISHED) static_cast<GtkWebView*>(self)->shell_.loadFinished(webkit_web_view_get_uri(view));
+    if (event != WEBKIT_LOAD_FINISHED) return;
+    auto* webView = static_cast<GtkWebView*>(self);
+    if (!std::exchange(webView->glVerdictAsked_, true)) {
+        g_idle_add_full(G_PRIORITY_LOW, [](gpointer) -> gboolean {
+            keepGlVerdictWhenWanted();
+            return G_SOURCE_REMOVE;
+        }, nullptr, nullptr);
+    }
+    webView->shell_.loadFinished(webkit_web_view_get_uri(view));
 }
 
 void GtkWebView::onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer self) {

@@ -67,6 +67,7 @@ private:
     std::optional<PageBridge> bridge_;
     FileChooser fileChooser_;
     std::list<SignalConnection> connections_;
+    bool glVerdictAsked_ = false;
 };
 
 }  // namespace zorvane

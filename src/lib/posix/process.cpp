@@ -1,7 +1,6 @@
-// The Linux side of a process's copies and fresh starts: fork makes a copy, /proc/self names the program and its
-// arguments for execve, and /proc lists the processes with their parents and states.
+// The Linux side of a process's copies and the processes it started: fork makes a copy, and /proc lists the
+// processes with their parents and states.
 #include "process.h"
-#include "quit_signals.h"
 #include "system_error.h"
 #include "unique_descriptor.h"
 
@@ -21,16 +20,12 @@
 #include <optional>
 #include <vector>
 
-extern char** environ;
-
 namespace zorvane {
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr const char* kOwnProgram = "/proc/self/exe";
-constexpr const char* kOwnArguments = "/proc/self/cmdline";
 constexpr std::size_t kReadChunk = 256;
 constexpr const char* kProcessTable = "/proc";
 constexpr char kZombieState = 'Z';
@@ -74,21 +69,6 @@ int waitForEnd(pid_t child) {
 }
 
 bool hasEndedWell(int status) { return WIFEXITED(status) && WEXITSTATUS(status) == 0; }
-
-// The arguments this process was started with, as the kernel keeps them: each ends with a NUL.
-std::vector<std::string> ownArguments() {
-    std::ifstream file(kOwnArguments, std::ios::binary);
-    std::vector<std::string> arguments;
-    for (std::string argument; std::getline(file, argument, '\0');) arguments.push_back(argument);
-    return arguments;
-}
-
-std::vector<char*> nullTerminated(std::vector<std::string>& texts) {
-    std::vector<char*> pointers;
-    for (auto& text : texts) pointers.push_back(text.data());
-    pointers.push_back(nullptr);
-    return pointers;
-}
 
 bool isProcessId(const std::string& name) {
     return !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isdigit(c); });
@@ -143,25 +123,6 @@ Result<std::string> answerFromCopy(const std::function<std::string()>& work, std
     const int status = waitForEnd(copy);
     if (answer && !hasEndedWell(status)) return Error{"it ended before it answered"};
     return answer;
-}
-
-Result<void> restartWith(std::string_view name, std::string_view value) {
-    auto arguments = ownArguments();
-    if (arguments.empty()) return Error{"cannot read the arguments the program was started with"};
-    std::vector<std::string> environment;
-    for (char** variable = environ; *variable != nullptr; ++variable) environment.emplace_back(*variable);
-    environment.push_back(std::string(name) + "=" + std::string(value));
-    const auto argumentPointers = nullTerminated(arguments);
-    const auto environmentPointers = nullTerminated(environment);
-    // Held back across the start, which keeps the mask: the fresh start takes them as its first act, so that one
-    // sent meanwhile ends it as one sent at any other moment of the start would, not by the signal's default.
-    const sigset_t quitSignals = quitSignalSet();
-    sigset_t previous;
-    pthread_sigmask(SIG_BLOCK, &quitSignals, &previous);
-    ::execve(kOwnProgram, argumentPointers.data(), environmentPointers.data());
-    const int failure = errno;
-    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-    return systemError(failure);
 }
 
 int ownProcessId() { return static_cast<int>(::getpid()); }
