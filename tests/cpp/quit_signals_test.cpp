@@ -1,3 +1,4 @@
+#include "answer_from_copy.h"
 #include "posix/process.h"
 #include "posix/quit_signals.h"
 #include "platform.h"

@@ -1,5 +1,5 @@
 #include "platform_files.h"
-#include "posix/process.h"
+#include "answer_from_copy.h"
 #include "scratch_folder.h"
 
 #include <gtest/gtest.h>

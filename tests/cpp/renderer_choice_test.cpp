@@ -1,4 +1,4 @@
-#include "posix/process.h"
+#include "answer_from_copy.h"
 #include "posix/renderer_at_load.h"
 #include "scratch_folder.h"
 
