@@ -11,7 +11,7 @@ const PLAYED_CLASS = 'review-mistake';
 const BETTER_CLASS = 'review-better';
 const BETTER_MARK_CLASS = 'review-better-mark';
 const DESCRIBED_BY = 'aria-describedby';
-const CHECK_MARK = '<svg viewBox="0 0 24 24" fill="none" stroke="currentColor" stroke-width="2.5" stroke-linecap="round"'
+const CHECK_MARK = '<svg viewBox="0 0 24 24" fill="none" stroke="currentColor" stroke-width="2" stroke-linecap="round"'
   + ' stroke-linejoin="round"><path d="M5 12.5l4.5 4.5L19 7"></path></svg>';
 
 function betterMark() {
