@@ -16,6 +16,7 @@ import { levelPlayer } from './computer-player.js';
 import { GameOver } from './game-over.js';
 import { HintDisplay } from './hint-display.js';
 import { MATCH_EVENT, MatchEvents } from './match-events.js';
+import { recordedEnd } from './review.js';
 import { ReviewSession } from './review-session.js';
 import { snapshotOf } from './match-snapshot.js';
 import { computerAtSeat, personAtBoard } from './seat-players.js';
@@ -164,8 +165,16 @@ export class GameManager {
     this.#isMatchOpen = true;
     /* A judgement names a seat as every screen does, a computer in the page's language. */
     const seats = this.#seating.players(this.#series.username).map(({ shownName, symbol }) => ({ name: shownName, symbol }));
-    this.#review.open(this.#match, seats);
+    this.#review.open(this.#match, seats, this.#reviewedOutcome());
     this.#draw();
+  }
+
+  /** The match just ended as its end was told, or a record's end as its moves show it. */
+  #reviewedOutcome() {
+    if (this.#gameOver.outcome !== null) return this.#gameOver.outcome;
+    const { moves, seatCount, gridSize, winCondition } = this.#match;
+    const end = recordedEnd(moves, { seatCount, gridSize, winCondition });
+    return end && this.#seating.outcome(end, this.#series.username);
   }
 
   /** @param {'first' | 'previous' | 'next' | 'last'} step anything else leaves the review where it is */

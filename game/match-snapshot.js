@@ -52,12 +52,15 @@ import {
  *   (-1 for the empty board), while a review is on screen
  * @property {{ note: string | null, value: { id: string, params: object } | null,
  *   judgement: { id: string, params: object } | null, isMistake: boolean,
+ *   mistakeCells: { played: number, better: number } | null,
  *   firstMistake: number | null, returnPosition: number | null } | null} reviewAnalysis what the
  *   analysis says of the position shown and of the move that led there (see review-analysis.js),
  *   where the first mistake is, and where a jump to it was made from; null outside a review
  * @property {{ counter: { id: string, params: object }, canStep: Record<string, boolean>,
  *   canJump: Record<string, boolean> } | null} reviewBar the review bar's counter, and which steps and
  *   jumps (by their names in review.js) would move the review; null outside a review
+ * @property {MatchSnapshot['outcome']} reviewOutcome how the reviewed match ended, while its last move
+ *   is shown; null at any other move, for a record that stops before its end, and outside a review
  */
 
 /**
@@ -166,6 +169,7 @@ export function snapshotOf({ seating, series, match, review, ...parts }) {
     review: review.isOpen ? review.shown : null,
     reviewAnalysis: review.isOpen ? review.analysis : null,
     reviewBar: review.isOpen ? review.bar : null,
+    reviewOutcome: review.isOpen ? review.outcome : null,
   });
 }
 

@@ -8,7 +8,7 @@
  */
 
 import { perfectPlay } from './ai.js';
-import { toCellNumber } from './board.js';
+import { boardAfterMoves, toCellNumber } from './board.js';
 import { checkWin, isAnyLineOpen } from './line-detection.js';
 import { message, wording } from './message.js';
 import { FIRST_SEAT } from './players.js';
@@ -38,6 +38,9 @@ const WIN = 2;
  *   move made once the match was already decided, and on larger boards for a move that is no mistake;
  *   a seat's name it holds is its {name}, so it can be set apart
  * @property {boolean} isMistake
+ * @property {{ played: number, better: number } | null} mistakeCells under perfect play, the cell a
+ *   mistaken move took and the cell that kept its seat's best outcome (the one the hard level takes);
+ *   null for any other move, and on boards without an exact evaluation
  *
  * @typedef {object} MatchAnalysis
  * @property {string | null} note what the judgements leave out, said once for the whole match;
@@ -64,17 +67,20 @@ export function analyseMatch(match, seats) {
 /** Seats are told by the symbols the page shows them with, whatever symbols a record names. */
 function perfectPlayAnalysis({ moveHistory, gridSize, winCondition }, symbols) {
   const values = positionValues(moveHistory, { gridSize, winCondition });
-  const judged = (count) => judgeMove(values[count - 1], values[count], moveHistory[count - 1].playerIdx, symbols);
+  const judged = (count) => {
+    const judgement = judgeMove(values[count - 1], values[count], moveHistory[count - 1].playerIdx, symbols);
+    return { ...judgement, mistakeCells: judgement.isMistake ? mistakeCellsOf(moveHistory, count - 1, gridSize) : null };
+  };
   const positions = values.map((value, count) => ({
     value: valueText(value, symbols),
-    ...(count === 0 ? { judgement: null, isMistake: false } : judged(count)),
+    ...(count === 0 ? { judgement: null, isMistake: false, mistakeCells: null } : judged(count)),
   }));
   return { note: null, positions, firstMistake: firstMistakeOf(positions) };
 }
 
 /** Each move judged only when it was a tactical mistake; no position has a value. */
 function tacticalAnalysis(match, seatNames) {
-  const unjudged = { value: null, judgement: null, isMistake: false };
+  const unjudged = { value: null, judgement: null, isMistake: false, mistakeCells: null };
   const judged = tacticalMistakes(match).map((mistake) => (mistake ? tacticalJudgement(mistake, seatNames) : unjudged));
   const positions = [unjudged, ...judged];
   return { note: TACTICS_NOTE_TEXT, positions, firstMistake: firstMistakeOf(positions) };
@@ -83,9 +89,10 @@ function tacticalAnalysis(match, seatNames) {
 /** @param {import('./tactical-mistakes.js').TacticalMistake} mistake @param {ReadonlyArray<string>} seatNames */
 function tacticalJudgement({ kind, seat }, seatNames) {
   if (kind === TACTICAL_MISTAKE.MISSED_WIN) {
-    return { value: null, judgement: MISSED_WIN, isMistake: true };
+    return { value: null, judgement: MISSED_WIN, isMistake: true, mistakeCells: null };
   }
-  return { value: null, judgement: message('Mistake: left {name} a winning cell', { name: seatNames[seat] }), isMistake: true };
+  const judgement = message('Mistake: left {name} a winning cell', { name: seatNames[seat] });
+  return { value: null, judgement, isMistake: true, mistakeCells: null };
 }
 
 function firstMistakeOf(positions) {
@@ -152,6 +159,13 @@ function judgeMove(before, after, seat, symbols) {
   if (now >= could) return { judgement: BEST_MOVE, isMistake: false };
   const judgement = now === LOSS ? message('Mistake: gave {seat} a win', { seat: symbols[otherSeat(seat)] }) : WIN_THROWN_TO_DRAW;
   return { judgement, isMistake: true };
+}
+
+/** The cell a mistaken move took, and the cell perfect play takes on the board it was made on. */
+function mistakeCellsOf(moveHistory, made, gridSize) {
+  const { index, playerIdx } = moveHistory[made];
+  const before = boardAfterMoves(moveHistory, made, gridSize);
+  return { played: toCellNumber(index), better: perfectPlay(before, playerIdx).cell };
 }
 
 function valueText({ winner, isOver }, symbols) {

@@ -1,7 +1,8 @@
 /**
  * A review on screen: the move the board shows, stepped through by name,
- * what the analysis says of it, the jump to the first mistake and back, and
- * which of those steps and jumps can be taken next.
+ * what the analysis says of it, the jump to the first mistake and back,
+ * which of those steps and jumps can be taken next, and at the last move
+ * how the match ended.
  */
 
 import {
@@ -18,6 +19,8 @@ export class ReviewSession {
   #returnPosition = null;
   /** @type {import('./review-analysis.js').MatchAnalysis | null} */
   #analysis = null;
+  /** @type {import('./match-snapshot.js').MatchSnapshot['outcome']} */
+  #outcome = null;
 
   get isOpen() {
     return this.#match !== null;
@@ -29,9 +32,12 @@ export class ReviewSession {
    * @param {import('./match.js').Match} match
    * @param {ReadonlyArray<{ name: string | { id: string, params: object }, symbol: string }>} seats each
    *   seat's name as every screen shows it, and its symbol
+   * @param {import('./match-snapshot.js').MatchSnapshot['outcome']} outcome how the match ended, null for
+   *   one that stops before its end
    */
-  open(match, seats) {
+  open(match, seats, outcome) {
     this.#match = match;
+    this.#outcome = outcome;
     this.#position = REVIEW_START_INDEX;
     this.#returnPosition = null;
     this.#analysis = analyseMatch({
@@ -42,6 +48,7 @@ export class ReviewSession {
   close() {
     this.#match = null;
     this.#position = null;
+    this.#outcome = null;
   }
 
   /**
@@ -78,6 +85,12 @@ export class ReviewSession {
   /** @returns {{ position: number, moveCount: number }} */
   get shown() {
     return { position: this.#position, moveCount: this.#match.moves.length };
+  }
+
+  /** How the match ended, while its last move is shown; null at any other. */
+  get outcome() {
+    const isAtEnd = this.#position === this.#match.moves.length - 1 && this.#match.moves.length > 0;
+    return isAtEnd ? this.#outcome : null;
   }
 
   /** The analysis of the position shown: positions count from the empty board, the review from -1. */

@@ -5,6 +5,7 @@
  */
 
 import { boardAfterMoves } from './board.js';
+import { Match } from './match.js';
 import { message } from './message.js';
 
 /** The empty board, before the first move. */
@@ -91,3 +92,18 @@ export function reviewFrame(moveHistory, currentReviewIndex, gridSize) {
   return boardAfterMoves(moveHistory, currentReviewIndex + 1, gridSize);
 }
 
+
+/**
+ * How a recorded match ended, its moves played again through the match's
+ * own rules: where they end it, or null for a record that stops before its
+ * end. A record that went on past its end ends where the rules end it.
+ * @param {ReadonlyArray<{ index: number, playerIdx: number }>} moves cells as numbers, in turn order
+ * @param {{ seatCount: number, gridSize: number, winCondition: number }} table
+ * @returns {import('./match.js').MatchEnd | null}
+ */
+export function recordedEnd(moves, table) {
+  if (moves.length === 0) return null;
+  const replay = new Match({ ...table, opener: moves[0].playerIdx });
+  moves.every(({ index, playerIdx }) => replay.makeMove(index, playerIdx));
+  return replay.end;
+}

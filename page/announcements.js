@@ -67,16 +67,39 @@ function reviewAnnouncement({ position, moveCount }) {
 }
 
 /**
- * The move shown, then what the analysis says of it: under perfect play its
- * judgement and the position's value, "Move 3 of 7. Mistake: gave O a win.
- * O can force a win."; on larger boards a mistake alone, "Move 4 of 12.
- * Mistake: missed a win." The note on what those leave out is on screen, not
- * repeated at every step.
+ * "Better: row 1, column 3.", the cell that would have kept a mistaken
+ * move's outcome.
+ * @param {number} cell @param {number} gridSize
  */
-function reviewStepAnnouncement({ review, reviewAnalysis }) {
+export function betterCellText(cell, gridSize) {
+  const { row, column } = cellPosition(cell, gridSize);
+  return t('Better: row {row}, column {column}.', { row, column });
+}
+
+/**
+ * The move shown, then what the analysis says of it: under perfect play its
+ * judgement, the better cell of a mistake and the position's value, "Move 3
+ * of 7. Mistake: gave O a win. Better: row 2, column 2. O can force a win.";
+ * on larger boards a mistake alone, "Move 4 of 12. Mistake: missed a win."
+ * At the last move the result stands for the value, with why a tie was
+ * called early. The note on what those
+ * leave out is on screen, not repeated at every step.
+ */
+function reviewStepAnnouncement({ review, reviewAnalysis, reviewOutcome, gridSize }) {
+  const cells = reviewAnalysis?.mistakeCells;
+  const told = [
+    reviewAnalysis?.judgement && t(reviewAnalysis.judgement),
+    cells && betterCellText(cells.better, gridSize),
+    reviewOutcome ? t(reviewOutcome.message) : reviewAnalysis?.value && t(reviewAnalysis.value),
+    reviewOutcome?.reason && t(reviewOutcome.reason),
+  ].filter((part) => part);
   const counter = reviewAnnouncement(review);
-  const told = [reviewAnalysis?.judgement, reviewAnalysis?.value].filter((part) => part != null).map((part) => t(part));
-  return told.length === 0 ? counter : [counter, ...told].join('. ').concat('.');
+  return told.length === 0 ? counter : [counter, ...told].map(asSentence).join(' ');
+}
+
+/** A text that ends a sentence as it is, any other with a full stop. @param {string} text */
+function asSentence(text) {
+  return /[.!?]$/u.test(text) ? text : `${text}.`;
 }
 
 /** "Hint for X: row 2, column 3." */

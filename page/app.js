@@ -57,6 +57,7 @@ function start() {
     elements,
     announce,
     onCellChosen: (index) => manager.handleCellClick(index),
+    onReviewStep: (step) => manager.stepReview(step),
     showGameOver: () => openGameOver(gameOverDialog),
   });
   /* The page gives only the way to start the worker; the search's messages stay with the game. */

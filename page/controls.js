@@ -10,6 +10,7 @@
 import { REVIEW_JUMP } from '../game/review.js';
 import { REVIEW_BUTTON_IDS, REVIEW_JUMP_BUTTON_IDS } from './elements.js';
 import { wireKeyboard } from './keyboard.js';
+import { reviewStepOfKey } from './review-keys.js';
 
 const CLOSE_CONTROL_SELECTOR = '.close-modal-btn';
 const MODE_BUTTON_SELECTOR = '.mode-select-btn';
@@ -104,7 +105,10 @@ export function wireControls(doc, elements, dialogs, intents) {
   wireReviewControls(elements.reviewControls, menus, intents.match);
 }
 
-/** One handler for the whole review bar; a click on no button (the counter, a gap) does nothing. */
+/**
+ * One handler for the whole review bar; a click on no button (the counter, a
+ * gap) does nothing. Its step keys act wherever the focus is on the bar.
+ */
 function wireReviewControls(reviewControls, menus, match) {
   reviewControls.addEventListener('click', (event) => {
     const button = closestTo(event.target, 'button');
@@ -115,6 +119,13 @@ function wireReviewControls(reviewControls, menus, match) {
     } else if (button && Object.prototype.hasOwnProperty.call(REVIEW_JUMPS_BY_BUTTON, button.id)) {
       REVIEW_JUMPS_BY_BUTTON[button.id](match);
     }
+  });
+  reviewControls.addEventListener('keydown', (event) => {
+    const step = reviewStepOfKey(event);
+    if (step === null) return;
+    /* Home and End would otherwise scroll the page. */
+    event.preventDefault();
+    match.stepReview(step);
   });
 }
 

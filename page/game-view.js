@@ -4,39 +4,26 @@
  * cell choices. It judges no move and calls no rule of the game: what a
  * review offers next comes in the snapshot. It remembers only what it last
  * drew, so that a snapshot redraws just what changed and a shape already on
- * the board does not draw itself again.
+ * the board does not draw itself again. A review's bar and analysis are
+ * drawn by review-drawing.js.
  */
 
 import { wording } from '../game/message.js';
-import { REVIEW_JUMP, REVIEW_STEP } from '../game/review.js';
 import { createMarksWait } from './after-marks-drawn.js';
 import { createAnnouncements, hintWords } from './announcements.js';
 import * as drawing from './board-drawing.js';
 import * as scoreboard from './scoreboard-drawing.js';
 import { cellAfterKey, isNavigationKey } from './board-navigation.js';
-import { REVIEW_BUTTON_IDS, REVIEW_JUMP_BUTTON_IDS, setShown } from './elements.js';
+import { setShown } from './elements.js';
 import { writeOutcome } from './game-over-dialog.js';
-import { writeNamedMessage } from './isolated-names.js';
 import { markLastMoves } from './move-marks.js';
+import { reviewStepOfKey } from './review-keys.js';
+import { drawReview } from './review-drawing.js';
 import { seatColor } from './seat-looks.js';
 import { currentLanguage, t } from './translation.js';
 
 const CELL_SELECTOR = '.cell';
 const CHOOSE_KEYS = Object.freeze(['Enter', ' ']);
-/** When a step's button turns off under the focus, the focus goes to the step that still leads somewhere. */
-const COUNTERPART_STEP = Object.freeze({
-  [REVIEW_STEP.FIRST]: REVIEW_STEP.LAST,
-  [REVIEW_STEP.PREVIOUS]: REVIEW_STEP.NEXT,
-  [REVIEW_STEP.NEXT]: REVIEW_STEP.PREVIOUS,
-  [REVIEW_STEP.LAST]: REVIEW_STEP.FIRST,
-});
-/** Each jump's button turns off once taken, so the focus goes to the jump that leads back. */
-const COUNTERPART_JUMP = Object.freeze({
-  [REVIEW_JUMP.TO_FIRST_MISTAKE]: REVIEW_JUMP.BACK,
-  [REVIEW_JUMP.BACK]: REVIEW_JUMP.TO_FIRST_MISTAKE,
-});
-/** A utility class: a mistake is shown in red as well as said in words. */
-const MISTAKE_CLASS = 'text-red-300';
 /** A utility class: the board takes no pointer input, so neither clicks nor hover reach its cells. */
 const BOARD_LOCK_CLASS = 'pointer-events-none';
 /** Why undo or hint would do nothing now, told in its tooltip; offered, the tooltip names its key. */
@@ -61,10 +48,11 @@ const TOOL_TIPS = Object.freeze({
  *   as a number here, the one place the page turns the attribute's text into a cell
  * @param {(snapshot: import('../game/game-manager.js').MatchSnapshot) => void} deps.showGameOver opens
  *   the game-over dialog, which the view leaves to its owner
+ * @param {(step: string) => void} deps.onReviewStep the step a key on the board takes in a review
  * @returns {import('../game/game-manager.js').GameView & { hear: (event: import('../game/game-manager.js').MatchEvent) => void }}
  *   hear: to be told every event of the match, which the next snapshot drawn announces
  */
-export function createGameView({ elements, announce, onCellChosen, showGameOver }) {
+export function createGameView({ elements, announce, onCellChosen, showGameOver, onReviewStep }) {
   let drawn = null;
   const announcements = createAnnouncements();
   const afterMarksDrawn = createMarksWait(elements.gameBoard);
@@ -72,10 +60,18 @@ export function createGameView({ elements, announce, onCellChosen, showGameOver 
     const cell = event.target instanceof Element ? event.target.closest(CELL_SELECTOR) : null;
     if (cell && elements.gameBoard.contains(cell)) onCellChosen(Number(cell.dataset.index));
   };
-  elements.gameBoard.addEventListener('keydown', (event) => handleBoardKey(event, elements, onCellChosen));
+  elements.gameBoard.addEventListener('keydown', (event) => {
+    const step = drawn?.review ? reviewStepOfKey(event) : null;
+    if (step === null) {
+      handleBoardKey(event, elements, onCellChosen);
+    } else {
+      event.preventDefault();
+      onReviewStep(step);
+    }
+  });
   /* The board's side follows the window, and the line must stay on its cells. */
   new ResizeObserver(() => {
-    if (drawn && lineShown(drawn) !== null) drawing.placeWinningLine(drawn.outcome.combination);
+    if (drawn && lineShown(drawn) !== null) drawing.placeWinningLine(shownOutcome(drawn).combination);
   }).observe(elements.gameBoard);
   return {
     draw(snapshot) {
@@ -89,8 +85,7 @@ export function createGameView({ elements, announce, onCellChosen, showGameOver 
       drawMatchTools(elements, snapshot);
       afterMarksDrawn(() => drawTurn(elements, snapshot));
       drawWinningLine(drawn, snapshot);
-      drawReviewBar(elements, snapshot);
-      drawReviewAnalysis(elements, snapshot);
+      drawReview(elements, snapshot);
       drawOutcome(elements, snapshot);
       announceChange(announce, announcements, snapshot);
       drawn = snapshot;
@@ -216,9 +211,14 @@ function drawTurn(elements, { turn, outcome }) {
   }
 }
 
+/** How the match shown ended: in review, only once its last move is shown. */
+function shownOutcome({ review, outcome, reviewOutcome }) {
+  return review === null ? outcome : reviewOutcome;
+}
+
 /** The line a snapshot strikes through, as text to compare; null when it shows none. */
-function lineShown({ isMatchOpen, review, outcome }) {
-  const combination = isMatchOpen && review === null ? outcome?.combination : null;
+function lineShown(snapshot) {
+  const combination = snapshot.isMatchOpen ? shownOutcome(snapshot)?.combination : null;
   return combination ? combination.join() : null;
 }
 
@@ -229,51 +229,8 @@ function drawWinningLine(drawn, snapshot) {
   if (line === null) {
     drawing.hideWinningLine();
   } else {
-    drawing.drawWinningLine(snapshot.outcome.combination);
+    drawing.drawWinningLine(shownOutcome(snapshot).combination);
   }
-}
-
-function drawReviewBar(elements, { review, reviewBar }) {
-  setShown(elements.reviewControls, review !== null);
-  setShown(elements.turnIndicatorContainer, review === null);
-  if (review === null) return;
-  elements.reviewCounter.textContent = t(reviewBar.counter);
-  const disabledSteps = (step) => !reviewBar.canStep[step];
-  const stepButton = (step) => elements.reviewControls.querySelector(`#${REVIEW_BUTTON_IDS[step]}`);
-  for (const step of Object.keys(REVIEW_BUTTON_IDS)) {
-    const button = stepButton(step);
-    const isTurningOff = disabledSteps(step) && !button.disabled && document.activeElement === button;
-    button.disabled = disabledSteps(step);
-    if (isTurningOff) stepButton(COUNTERPART_STEP[step]).focus();
-  }
-}
-
-/**
- * What the analysis says of the position shown and of the move that led
- * there, a seat's name in it set apart; where positions have no value, the
- * note on what the judgements leave out stands in its place.
- */
-function drawReviewAnalysis(elements, { review, reviewAnalysis, reviewBar }) {
-  setShown(elements.reviewAnalysis, review !== null);
-  if (review === null) return;
-  const { judgement, isMistake, value, note } = reviewAnalysis;
-  if (judgement === null) elements.reviewJudgement.textContent = ''; else writeNamedMessage(elements.reviewJudgement, judgement);
-  elements.reviewJudgement.classList.toggle(MISTAKE_CLASS, isMistake);
-  elements.reviewValue.textContent = t(value ?? note);
-  drawReviewJumps(elements, reviewBar.canJump);
-}
-
-/** The jumps to the first mistake and back. @param {Record<string, boolean>} canJump */
-function drawReviewJumps(elements, canJump) {
-  const disabledJumps = (jump) => !canJump[jump];
-  const jumpButton = (jump) => elements.reviewControls.querySelector(`#${REVIEW_JUMP_BUTTON_IDS[jump]}`);
-  const turningOff = Object.keys(REVIEW_JUMP_BUTTON_IDS).find((jump) => {
-    const button = jumpButton(jump);
-    return disabledJumps(jump) && !button.disabled && document.activeElement === button;
-  });
-  for (const jump of Object.keys(REVIEW_JUMP_BUTTON_IDS)) jumpButton(jump).disabled = disabledJumps(jump);
-  /* Once both buttons are set, so the counterpart is already on when it takes the focus. */
-  if (turningOff) jumpButton(COUNTERPART_JUMP[turningOff]).focus();
 }
 
 /** Something is said only when something a player follows has changed. */

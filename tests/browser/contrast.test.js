@@ -115,6 +115,36 @@ const SCREENS = [
       await page.click('#show-board-btn');
     },
   },
+  {
+    name: 'review at its last move, with the result',
+    root: '#game-screen',
+    setUp: async (page) => {
+      await startPeopleMatch(page, 4);
+      await finishMatch(page, MOVES.seat3WinsOnSix);
+      await page.click('#review-btn');
+      await page.click('#review-end-btn');
+    },
+  },
+  {
+    name: 'review at the last move of a tie called early, with its reason',
+    root: '#game-screen',
+    setUp: async (page) => {
+      await startPeopleMatch(page, 4);
+      await finishMatch(page, MOVES.deadDrawOnSix);
+      await page.click('#review-btn');
+      await page.click('#review-end-btn');
+    },
+  },
+  {
+    name: 'review at a 3x3 mistake',
+    root: '#game-screen',
+    setUp: async (page) => {
+      await startPeopleMatch(page, 2);
+      await finishMatch(page, MOVES.seat1WinsRow);
+      await page.click('#review-btn');
+      await page.click('#review-mistake-btn');
+    },
+  },
   ...DIALOGS.map((id) => ({
     name: id,
     root: `#${id} .modal-content`,

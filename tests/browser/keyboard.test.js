@@ -128,9 +128,11 @@ test('keys are refused where clicks are: a taken cell, a finished match, a revie
   await page.clock.runFor(GAME_OVER_DELAY_MS);
   await page.click('#review-btn');
   await page.focus('#game-board [tabindex="0"]');
-  await press(page, ['Enter', 'ArrowRight', 'Space']);
+  await press(page, ['Enter', 'Space']);
   assert.equal(await marks(), 0, 'the review\'s empty board stays empty');
   assert.equal(await announced(page), 'Move 0 of 5. Draw with best play.');
+  await press(page, ['ArrowRight', 'Enter', 'Space']);
+  assert.equal(await marks(), 1, 'only the move replayed is on the board');
 }));
 
 /**

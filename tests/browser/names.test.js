@@ -102,6 +102,7 @@ const PLACES = [
   { place: 'turn line at the end', selector: '#turn-indicator', names: [UPPER_NAME] },
   { place: 'replay row', selector: '.replay-row-names', names: [OVERRIDING_NAME, 'P2'] },
   { place: 'review score card', selector: '#score-card-0 > p:first-child', names: [OVERRIDING_NAME] },
+  { place: 'review result', selector: '#review-value', names: [UPPER_NAME] },
 ];
 
 test('a name with a right-to-left override is isolated wherever it is shown, and reorders nothing around it', () => withPage(async (page) => {
@@ -121,6 +122,7 @@ test('a name with a right-to-left override is isolated wherever it is shown, and
       await openLibrary(page);
     },
     'review score card': () => page.click('.review-replay-btn'),
+    'review result': () => page.click('#review-end-btn'),
   };
   const found = [];
   for (const { place, selector, names } of PLACES) {

@@ -46,7 +46,8 @@ test('"Review Game" after a win steps through the moves from the empty board, re
   for (const step of STEPS) {
     await page.click(`#${step.click}`);
     const state = await reviewState(page);
-    assert.deepEqual(state, { ...IN_REVIEW, counter: `Move ${step.shown} / 5`, disabled: step.disabled }, step.click);
+    const atEnd = { winningLine: step.shown === cells.length };
+    assert.deepEqual(state, { ...IN_REVIEW, ...atEnd, counter: `Move ${step.shown} / 5`, disabled: step.disabled }, step.click);
     assert.deepEqual(await boardSeats(page), seatsAfter(cells, step.shown, 2, 9), step.click);
   }
   const cellsLook = await page.evaluate(() => Array.from(document.querySelectorAll('#game-board .cell'), (cell) => ({
@@ -177,7 +178,7 @@ test('an imported 3×3 file is judged move by move, and jumps to its first mista
 
   assert.deepEqual(await analysisState(page), { judgement: '', value: 'Draw with best play', toMistake: true, back: false });
   await page.click(`#${LAST}`);
-  assert.deepEqual(await analysisState(page), { judgement: 'Best move', value: 'Ended in a draw', toMistake: true, back: false });
+  assert.deepEqual(await analysisState(page), { judgement: 'Best move', value: "IT'S A TIE!", toMistake: true, back: false });
   await page.click('#review-mistake-btn');
   assert.equal((await reviewState(page)).counter, 'Move 2 / 9');
   assert.deepEqual(await boardSeats(page), seatsAfter(THROWN_AWAY, 2, 2, 9));
@@ -193,7 +194,7 @@ test('an imported 3×3 file is judged move by move, and jumps to its first mista
   assert.equal(await focusedId(page), 'review-back-btn', 'Tab goes on from "Next move" past "Last move" and "First mistake"');
   await page.keyboard.press('Enter');
   assert.equal((await reviewState(page)).counter, 'Move 9 / 9', 'back to where the review was before the jump');
-  assert.deepEqual(await analysisState(page), { judgement: 'Best move', value: 'Ended in a draw', toMistake: true, back: false });
+  assert.deepEqual(await analysisState(page), { judgement: 'Best move', value: "IT'S A TIE!", toMistake: true, back: false });
 }));
 
 const TACTICS_NOTE = 'Judges missed wins and missed blocks only';
@@ -216,7 +217,7 @@ test('a 5 x 5 replay is judged for the block left open and the win missed, and j
   const untouched = { judgement: '', value: TACTICS_NOTE, toMistake: true, back: false };
   assert.deepEqual(await analysisState(page), untouched);
   await page.click(`#${LAST}`);
-  assert.deepEqual(await analysisState(page), untouched, 'a win taken is no mistake');
+  assert.deepEqual(await analysisState(page), { ...untouched, value: 'PLAYER 3 (\u25B3) WINS!' }, 'a win taken is no mistake');
   await page.click('#review-mistake-btn');
   assert.equal((await reviewState(page)).counter, `Move 11 / ${cells.length}`);
   assert.deepEqual(await analysisState(page), {

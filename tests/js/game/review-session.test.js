@@ -49,10 +49,11 @@ function inEnglish(analysis) {
 }
 /** What the review shows of MISTAKEN_MATCH at the positions the steps below reach. */
 const MISTAKEN_MATCH_POSITIONS = Object.freeze({
-  [-1]: { value: 'Draw with best play', judgement: null, isMistake: false },
-  1: { value: 'X can force a win', judgement: 'Mistake: gave X a win', isMistake: true },
-  2: { value: 'X can force a win', judgement: 'Best move', isMistake: false },
-  8: { value: 'Ended in a draw', judgement: 'Best move', isMistake: false },
+  [-1]: { value: 'Draw with best play', judgement: null, isMistake: false, mistakeCells: null },
+  /* Only the centre answers a corner without losing. */
+  1: { value: 'X can force a win', judgement: 'Mistake: gave X a win', isMistake: true, mistakeCells: { played: 1, better: 4 } },
+  2: { value: 'X can force a win', judgement: 'Best move', isMistake: false, mistakeCells: null },
+  8: { value: 'Ended in a draw', judgement: 'Best move', isMistake: false, mistakeCells: null },
 });
 
 test('a 3×3 review shows the analysis of the position on the board, and jumps to the first mistake and back', () => {
@@ -109,7 +110,20 @@ test('a 5×5 review says the mistake by the name the review was opened with, and
   assert.equal(review.jumpToFirstMistake(), true);
   assert.deepEqual([review.shown.position, inEnglish(review.analysis)], [10, {
     note: 'Judges missed wins and missed blocks only', value: null, judgement: 'Mistake: left P3 a winning cell',
-    isMistake: true, firstMistake: 10, returnPosition: 11,
+    isMistake: true, mistakeCells: null, firstMistake: 10, returnPosition: 11,
   }]);
   assert.equal(review.analysis.judgement.params.name, 'P3');
+});
+
+test('the outcome the review was opened with shows at the last move only, and never for a record of no moves', () => {
+  const outcome = Object.freeze({ isTie: false, seat: 0, name: 'ANN', text: 'ANN (X) WINS!', combination: [0, 1, 2] });
+  const review = new ReviewSession();
+  review.open(recorded([0, 3, 1, 4, 2]), seatsNamed(SEAT_NAMES.slice(0, 2)), outcome);
+  const shownAt = [['last', outcome], ['previous', null], ['next', outcome], ['first', null]];
+  for (const [step, shown] of shownAt) {
+    review.step(step);
+    assert.equal(review.outcome, shown, step);
+  }
+  review.open(recorded([]), seatsNamed(SEAT_NAMES.slice(0, 2)), outcome);
+  assert.equal(review.outcome, null, 'the empty board is no last move');
 });

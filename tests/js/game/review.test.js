@@ -5,6 +5,7 @@ import {
   REVIEW_START_INDEX,
   REVIEW_STEP,
   disabledReviewSteps,
+  recordedEnd,
   reviewCounter,
   reviewFrame,
   stepReviewIndex,
@@ -114,4 +115,34 @@ describe('review frames', () => {
     assert.deepEqual(disabledReviewSteps(REVIEW_START_INDEX, 0), { first: true, previous: true, next: true, last: true });
     assert.deepEqual(reviewFrame([], REVIEW_START_INDEX, 5), new Array(25).fill(null));
   });
+});
+
+/** Seats take turns from the opener. */
+function movesOf(cells, seatCount, opener = 0) {
+  return cells.map((index, made) => ({ index, playerIdx: (opener + made) % seatCount }));
+}
+
+describe('how a recorded match ended', () => {
+  const cases = [
+    { name: 'a row won by its last move', cells: [0, 3, 1, 4, 2], seats: 2, side: 3, length: 3,
+      end: { isTie: false, seat: 0, combination: [0, 1, 2], isDeadDraw: false } },
+    { name: 'a win of the second seat, which opened, with a move past it', cells: [3, 1, 4, 8, 5, 6], seats: 2, side: 3,
+      length: 3, opener: 1, end: { isTie: false, seat: 1, combination: [3, 4, 5], isDeadDraw: false } },
+    { name: 'a full board without a line', cells: [1, 0, 2, 4, 3, 5, 7, 6, 8], seats: 2, side: 3, length: 3,
+      end: { isTie: true, seat: null, combination: null, isDeadDraw: false } },
+    { name: 'a tie called with a cell free', cells: [0, 1, 2, 3, 4, 6, 7, 8], seats: 2, side: 3, length: 3,
+      end: { isTie: true, seat: null, combination: null, isDeadDraw: true } },
+    { name: 'a file from before that played on past the call', cells: [0, 1, 2, 3, 4, 6, 7, 8, 5], seats: 2, side: 3,
+      length: 3, end: { isTie: true, seat: null, combination: null, isDeadDraw: true } },
+    { name: 'a full board won by its last move', cells: [0, 1, 2, 3, 4, 5, 7, 6, 8],
+      seats: 2, side: 3, length: 3, end: { isTie: false, seat: 0, combination: [0, 4, 8], isDeadDraw: false } },
+    { name: 'a record that stops before its end', cells: [0, 3, 1, 4], seats: 2, side: 3, length: 3, end: null },
+    { name: 'a record of no moves', cells: [], seats: 2, side: 3, length: 3, end: null },
+    { name: 'a 5 x 5 column of four for the third seat', cells: [0, 5, 10, 2, 7, 11, 4, 9, 12, 16, 18, 13], seats: 3,
+      side: 5, length: 4, end: { isTie: false, seat: 2, combination: [10, 11, 12, 13], isDeadDraw: false } },
+  ];
+  for (const { name, cells, seats, side, length, opener, end } of cases) {
+    const table = { seatCount: seats, gridSize: side, winCondition: length };
+    test(name, () => assert.deepEqual(recordedEnd(movesOf(cells, seats, opener), table), end));
+  }
 });

@@ -150,7 +150,7 @@ test('an undo tells the moves taken back and whose turn it is; a hint tells its 
   assert.deepEqual(people.heard, ['Hint for X: row 1, column 3.']);
 });
 
-test('a 3×3 review tells the judgement and the value with each step; other boards only the move', () => {
+test('a 3×3 review tells the judgement, a mistake\'s better cell and the value with each step, the result at the end', () => {
   const { manager, heard } = announcedMatch();
   manager.startMatch({ gameMode: 'pvp', numPlayers: 2 });
   /* No line is open after the eighth move, so the match ends there, one cell short of full. */
@@ -161,8 +161,8 @@ test('a 3×3 review tells the judgement and the value with each step; other boar
   manager.stepReview('last');
   assert.deepEqual(heard, [
     'Move 0 of 8. Draw with best play.',
-    'Move 2 of 8. Mistake: gave X a win. X can force a win.',
-    'Move 8 of 8. Best move. Ended in a draw.',
+    'Move 2 of 8. Mistake: gave X a win. Better: row 2, column 2. X can force a win.',
+    "Move 8 of 8. Best move. IT'S A TIE! No one can complete a line any more.",
   ]);
 });
 
@@ -176,5 +176,5 @@ test('a 5×5 review tells a mistake with its step, naming the seat as its card d
   manager.enterReview();
   manager.jumpToFirstMistake();
   manager.stepReview('next');
-  assert.deepEqual(heard, ['Move 0 of 10', 'Move 9 of 10. Mistake: left Ann a winning cell.', 'Move 10 of 10']);
+  assert.deepEqual(heard, ['Move 0 of 10', 'Move 9 of 10. Mistake: left Ann a winning cell.', 'Move 10 of 10. ANN (X) WINS!']);
 });
