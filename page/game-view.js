@@ -170,8 +170,10 @@ function drawHint(elements, drawn, { hint, gridSize, review }) {
   drawing.markHintCell(isShown ? hint.cell : null, isShown ? hint.seat : null);
 }
 
-/** Why a tool is not offered now, by the names of TOOL_TIPS. */
-/** Undo still acts while a computer is to move (it takes back the person's move and drops the answer to come). */
+/**
+ * Why a tool is not offered now, its tooltip from TOOL_TIPS. Undo still acts while a computer is to move
+ * (it takes back the person's move and drops the answer to come), so only hint waits then.
+ */
 function toolRefusal(tips, { isGameActive, turn }) {
   if (!isGameActive) return tips.matchOver;
   if (turn?.isComputer && tips.computerToMove) return tips.computerToMove;
