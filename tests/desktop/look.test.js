@@ -64,17 +64,22 @@ const setLook = (session, look) => session.evaluate(`
 
 const isSameColour = (colour, other) => colour.every((value, channel) => Math.abs(value - other[channel]) <= 8);
 
+/** Readings, a tenth of a second apart, that must agree before a box of the screen counts as still. */
+const STILL_READINGS = 4;
+
 /**
- * The screen once a box of it has stopped changing between two readings and a point of it shows the colour the page
- * gives it: the window has painted what the page shows, where it may otherwise be blank for a moment.
+ * The screen once a box of it has stayed the same over several readings and a point of it shows the colour the page
+ * gives it: the window has painted what the page shows, where it may otherwise still show an earlier frame.
  */
 function settledScreen(box, point, colour) {
   let last = readScreen(frameBuffer);
+  let stillFor = 0;
   return eventually(() => {
     const now = readScreen(frameBuffer);
-    const isSettled = changedBetween(last, now, box).count === 0 && isSameColour(now.at(point.x, point.y), colour);
+    const isStill = changedBetween(last, now, box).count === 0 && isSameColour(now.at(point.x, point.y), colour);
+    stillFor = isStill ? stillFor + 1 : 0;
     last = now;
-    return isSettled ? now : null;
+    return stillFor >= STILL_READINGS ? now : null;
   }, 'the screen to settle');
 }
 
@@ -87,16 +92,21 @@ async function seatPopupLuminance(session) {
   const select = await session.evaluate(`
     document.getAnimations().forEach((animation) => animation.finish());
     const box = document.getElementById('seat-choice-1').getBoundingClientRect();
-    const panel = document.querySelector('#seats-modal .modal-content');
-    const colour = getComputedStyle(panel).backgroundColor.match(/\\d+/g).map(Number);
-    return { left: box.left, top: box.top, right: box.right, bottom: box.bottom, panelLeft: panel.getBoundingClientRect().left, colour };`);
+    const start = document.getElementById('seats-start-btn');
+    const startBox = start.getBoundingClientRect();
+    return {
+      left: box.left, top: box.top, right: box.right, bottom: box.bottom,
+      start: { x: (startBox.left + startBox.right) / 2, y: (startBox.top + startBox.bottom) / 2 },
+      startColour: getComputedStyle(start).backgroundColor.match(/\\d+/g).map(Number),
+    };`);
   const x = Math.round(window.left + (select.left + select.right) / 2);
   const y = Math.round(window.top + (select.top + select.bottom) / 2);
   xdotool('mousemove', '--sync', String(x), String(y));
   xdotool('windowfocus', '--sync', window.id);
   const around = { left: x - 250, right: x + 250, top: y - 250, bottom: y + 250 };
-  const panelPoint = { x: Math.round(window.left + select.panelLeft + 12), y };
-  const shut = await settledScreen(around, panelPoint, select.colour);
+  /* The dialog's "Start", in the accent colour, is drawn where the main menu beneath has none. */
+  const startPoint = { x: Math.round(window.left + select.start.x), y: Math.round(window.top + select.start.y) };
+  const shut = await settledScreen(around, startPoint, select.startColour);
   xdotool('click', '1');
   const popup = await eventually(() => {
     const screen = readScreen(frameBuffer);
@@ -110,16 +120,19 @@ async function seatPopupLuminance(session) {
 
 /** Opens the library's "Open" and answers the median luminance of the chooser's window; closes it with Escape. */
 async function chooserLuminance(session) {
+  const beneath = readScreen(frameBuffer);
   await session.evaluate(`document.getElementById('replays-btn').click();
     document.getElementById('import-replay-btn').click();`);
   const title = await eventually(async () => (await session.toplevels()).find((shown) => shown !== WINDOW_TITLE),
     'the file chooser');
   const chooser = await windowBox(title);
-  /* Drawn once it is mapped; a reading taken before then is of the game's window beneath. */
-  const luminance = await eventually(() => {
-    const now = medianLuminance(readScreen(frameBuffer), chooser);
-    return now < DARK_AT_MOST || now > LIGHT_AT_LEAST ? now : null;
+  /* Drawn once most of its box differs from the game's window beneath, which it covers. */
+  const area = (chooser.right - chooser.left) * (chooser.bottom - chooser.top);
+  const drawn = await eventually(() => {
+    const now = readScreen(frameBuffer);
+    return changedBetween(beneath, now, chooser).count > area / 2 ? now : null;
   }, 'the chooser to be drawn');
+  const luminance = medianLuminance(drawn, chooser);
   xdotool('mousemove', '--window', chooser.id, '20', '20');
   xdotool('windowfocus', '--sync', chooser.id);
   xdotool('key', 'Escape');
