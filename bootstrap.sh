@@ -8,7 +8,11 @@ cd "$(dirname "$0")"
 
 BUILD_DIR=build
 PACKAGES=(build-essential cmake pkg-config git ca-certificates
-          libgtk-4-dev libwebkitgtk-6.0-dev libbrotli-dev nlohmann-json3-dev libgtest-dev)
+          libgtk-4-dev libwebkitgtk-6.0-dev libbrotli-dev nlohmann-json3-dev libgtest-dev
+          gstreamer1.0-plugins-base gstreamer1.0-plugins-good)
+# The game's sounds are Web Audio, which WebKitGTK plays through GStreamer (the two sets above); this sink takes
+# them to the sound server, PulseAudio or PipeWire's stand-in for it. Tests need none: they play on no device.
+RUN_PACKAGES=(gstreamer1.0-pulseaudio)
 # CPack's Debian generator needs dpkg-dev (dpkg-shlibdeps) and file.
 PACKAGE_PACKAGES=(dpkg-dev file)
 TEST_PACKAGES=(chromium xvfb dbus-daemon xdotool at-spi2-core openbox
@@ -52,7 +56,7 @@ build() {
 
 case "${1:-}" in
   run)
-    install_system_packages
+    install_system_packages "${RUN_PACKAGES[@]}"
     install_node_packages
     build --target zorvane
     exec "$BUILD_DIR/zorvane"

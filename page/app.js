@@ -21,6 +21,7 @@ import { closeGameOver, openGameOver, saveReplayFromGameOver, toggleFinalBoard }
 import { createGameView } from './game-view.js';
 import { installHostBridge } from './host-bridge.js';
 import { createLanguageSetting } from './language-setting.js';
+import { createLookSetting } from './look-setting.js';
 import { createMatchEnds } from './match-ends.js';
 import { createMenus } from './menus.js';
 import { keepMatchEnds, restoreLeaderboard, showLeaderboard } from './player-records.js';
@@ -31,6 +32,8 @@ import { SEAT_SYMBOLS } from './seat-looks.js';
 import { createSeatsDialog } from './seats-dialog.js';
 import { createSettingsDialog } from './settings-dialog.js';
 import { createShownLanguage } from './shown-language.js';
+import { createSoundSetting } from './sound-setting.js';
+import { createSounds } from './sounds.js';
 import { installTemplates } from './templates.js';
 import { installCatalogues } from './translation.js';
 
@@ -77,14 +80,20 @@ function start() {
     closeGameOver: (options) => closeGameOver(gameOverDialog, options),
   });
   const language = createLanguageSetting({ elements, records, shownLanguage, navigator });
+  const look = createLookSetting({ elements, records, doc: document, target: window });
+  const sound = createSoundSetting({ elements, records, sounds: createSounds(window) });
+  manager.subscribe(sound.hear);
   const settings = createSettingsDialog({
     elements, dialogs, manager, records, matchEnds, restoreLanguage: language.restore,
+    restoreLook: look.restore, restoreSound: sound.restore,
   });
   const seats = createSeatsDialog({ elements, dialogs, records, startNewSeries: menus.startNewSeries });
   const library = createReplayLibrary({ elements, records, dialogs, announce, manager, log: console });
   language.restore();
+  look.restore();
+  sound.restore();
   wireControls(document, elements, dialogs, {
-    menus, settings, seats, language, library, match: manager,
+    menus, settings, seats, language, look, sound, library, match: manager,
     saveReplay: () => saveReplayFromGameOver(gameOverDialog),
     toggleFinalBoard: () => toggleFinalBoard(gameOverDialog),
   });

@@ -38,6 +38,8 @@ const TWO_SEATS = 2;
  * @property {ReturnType<typeof import('./settings-dialog.js').createSettingsDialog>} settings
  * @property {ReturnType<typeof import('./seats-dialog.js').createSeatsDialog>} seats
  * @property {ReturnType<typeof import('./language-setting.js').createLanguageSetting>} language
+ * @property {ReturnType<typeof import('./look-setting.js').createLookSetting>} look
+ * @property {ReturnType<typeof import('./sound-setting.js').createSoundSetting>} sound
  * @property {ReturnType<typeof import('./replay-library.js').createReplayLibrary>} library
  * @property {() => void} saveReplay the game-over dialog's "Save Replay"
  * @property {() => void} toggleFinalBoard the game-over dialog's "Show Board" and "Show Result"
@@ -51,7 +53,7 @@ const TWO_SEATS = 2;
  * @param {Intents} intents
  */
 export function wireControls(doc, elements, dialogs, intents) {
-  const { menus, settings, seats, language, library, saveReplay, toggleFinalBoard } = intents;
+  const { menus, settings, seats, language, look, sound, library, saveReplay, toggleFinalBoard } = intents;
   /* Controls wired one by one, by their name among the looked-up elements. */
   const directControls = [
     ['modesBtn', menus.openModes],
@@ -73,6 +75,7 @@ export function wireControls(doc, elements, dialogs, intents) {
     ['confirmDeleteBtn', settings.confirmDelete],
     ['importReplayBtn', library.chooseFile],
     ['seatsStartBtn', seats.start],
+    ['soundSwitch', sound.toggle],
   ];
   for (const [name, intent] of directControls) elements[name].addEventListener('click', () => intent());
   wireChoiceButtons(doc, menus, seats);
@@ -90,6 +93,7 @@ export function wireControls(doc, elements, dialogs, intents) {
     'pause-how-to-play-btn': menus.openHowToPlay,
     'shortcuts-btn': menus.openShortcuts,
     'pause-about-btn': menus.openAbout,
+    'pause-sound-switch': sound.toggle,
     'quit-to-main-menu-btn': menus.showMainMenu,
   });
   wireCloseControls(doc, elements, dialogs);
@@ -98,6 +102,7 @@ export function wireControls(doc, elements, dialogs, intents) {
   for (const type of ['input', 'compositionend']) elements.usernameInput.addEventListener(type, settings.boundTypedName);
   /* A language chosen shows at once, with no need to close Settings. */
   elements.languageChoice.addEventListener('change', () => language.choose());
+  elements.lookChoice.addEventListener('change', () => look.choose());
   suppressContextMenu(doc);
   /* Rows come and go, so the list delegates to one handler. */
   elements.replaysList.addEventListener('click', library.clickList);

@@ -14,6 +14,7 @@ import { t } from './translation.js';
 /** Kinds of record whose check a later write, or an erasure, makes moot. */
 export const RECORD_KIND = Object.freeze({
   NAME: 'name', LEADERBOARD: 'leaderboard', REPLAYS: 'replays', SEAT_CHOICES: 'seat-choices', LANGUAGE: 'language',
+  LOOK: 'look', SOUND: 'sound',
 });
 const EVERY_KIND = Object.freeze(Object.values(RECORD_KIND));
 

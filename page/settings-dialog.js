@@ -27,6 +27,8 @@ import { t } from './translation.js';
  * @property {ReturnType<typeof import('./records-service.js').createRecordsService>} records
  * @property {import('./match-ends.js').MatchEnds} matchEnds the counters, which Delete All Data sets back
  * @property {() => void} restoreLanguage shows the stored language choice, or the system's
+ * @property {() => void} restoreLook shows the stored look choice, or the desktop's
+ * @property {() => void} restoreSound sets the sound switches as stored, on without a choice
  */
 
 const EXPANDED_ATTRIBUTE = 'aria-expanded';
@@ -161,6 +163,8 @@ async function confirmDelete(parts) {
   showUsername(parts, fresh.username);
   showLeaderboard(parts);
   parts.restoreLanguage();
+  parts.restoreLook();
+  parts.restoreSound();
   dialogs.close(elements.deleteConfirmModal);
   dialogs.close(elements.settingsModal);
 }

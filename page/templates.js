@@ -78,6 +78,7 @@ export const inGameMenuModalHTML = `<div class="modal-backdrop"></div>
     <button type="button" id="pause-how-to-play-btn" class="${DIALOG_BUTTON}">How to Play</button>
     <button type="button" id="shortcuts-btn" class="${DIALOG_BUTTON}">Keyboard Shortcuts</button>
     <button type="button" id="pause-about-btn" class="${DIALOG_BUTTON}">About Zorvane</button>
+    <button type="button" id="pause-sound-switch" role="switch" aria-checked="true" class="${DIALOG_BUTTON} flex items-center justify-center gap-3"><span>Sound</span><span class="sound-switch-track" aria-hidden="true"></span></button>
     <button type="button" id="quit-to-main-menu-btn" class="${DIALOG_BUTTON}">Quit to Main Menu</button>
   </div>
 </div>`;

@@ -12,7 +12,7 @@
  * takes its place.
  *
  * Every JSON value goes to the store as text of one byte a character (see
- * storedJson); the username and the language choice are plain text, and a
+ * storedJson); the username and the language, look and sound choices are plain text, and a
  * copy kept aside is kept exactly.
  */
 
@@ -24,6 +24,8 @@ export const REPLAYS_KEY = 'zorvaneReplays';
 export const SEAT_CHOICES_KEY = 'zorvaneSeatChoices';
 export const LANGUAGE_KEY = 'zorvaneLanguage';
 export const BOARD_COUNTS_KEY = 'zorvaneBoardCounts';
+export const LOOK_KEY = 'zorvaneLook';
+export const SOUND_KEY = 'zorvaneSound';
 export const SET_ASIDE_REPLAYS_PREFIX = `${REPLAYS_KEY}.unreadable-`;
 export const SET_ASIDE_LEADERBOARD_PREFIX = `${LEADERBOARD_KEY}.unreadable-`;
 export const SET_ASIDE_BOARD_COUNTS_PREFIX = `${BOARD_COUNTS_KEY}.unreadable-`;
@@ -143,6 +145,34 @@ export function readLanguageChoice(store) {
 /** @param {RecordStore} store @param {string} text */
 export function setLanguageChoice(store, text) {
   return writeValue(store, LANGUAGE_KEY, text);
+}
+
+/**
+ * The look choice's text (null when absent), or a failure when the store fails to read.
+ * @param {RecordStore} store
+ * @returns {ReturnType<typeof readValue>}
+ */
+export function readLookChoice(store) {
+  return readValue(store, LOOK_KEY);
+}
+
+/** @param {RecordStore} store @param {string} text */
+export function setLookChoice(store, text) {
+  return writeValue(store, LOOK_KEY, text);
+}
+
+/**
+ * The sound choice's text (null when absent), or a failure when the store fails to read.
+ * @param {RecordStore} store
+ * @returns {ReturnType<typeof readValue>}
+ */
+export function readSoundChoice(store) {
+  return readValue(store, SOUND_KEY);
+}
+
+/** @param {RecordStore} store @param {string} text */
+export function setSoundChoice(store, text) {
+  return writeValue(store, SOUND_KEY, text);
 }
 
 /** Empties the list; an absent list reads as an empty one. @param {RecordStore} store */

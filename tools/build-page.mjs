@@ -3,7 +3,7 @@
 // inline and pinned by a content security policy, the translations from po/
 // bundled into the script, the program's version in
 // its About dialog, the hard search's worker script, the two empty legacy
-// files and the typeface.
+// files, the typeface and the program's icon, which the About dialog shows.
 // Usage: node tools/build-page.mjs <outdir> <version> [catalogue folder, po/ by default]
 
 import { spawnSync } from 'node:child_process';
@@ -21,6 +21,10 @@ const FONT_WEIGHTS = [400, 600, 700, 900];
 const EMPTY_FILES = ['styles.css', 'main.js'];
 /** Loaded by the page as a classic worker at this path (page/app.js names it). */
 const WORKER = Object.freeze({ source: join(PAGE_DIR, 'hard-search-worker.js'), key: 'hard-search-worker.js' });
+/** The icon the desktop entry names, at the size the About dialog shows it on a doubled display. */
+const ICON = Object.freeze({
+  source: join(ROOT, 'packaging', 'icons', '128x128', 'com.zorvane.Zorvane.png'), key: 'icon.png',
+});
 
 const PLACEHOLDERS = Object.freeze({
   csp: '<!-- @content-security-policy -->',
@@ -42,7 +46,7 @@ function fontTargets() {
 }
 
 function servedKeys() {
-  return ['index.html', WORKER.key, ...EMPTY_FILES, ...fontTargets().map((font) => font.key)];
+  return ['index.html', WORKER.key, ICON.key, ...EMPTY_FILES, ...fontTargets().map((font) => font.key)];
 }
 
 /** The page imports its translations by this name; the build reads them from po/ and bundles them. */
@@ -105,7 +109,7 @@ function contentSecurityPolicy(style, script) {
     /* A source naming the worker's path would need the page's origin, which differs between the host and
        the tests; the page starts no other worker, and the policy still refuses every other origin. */
     "worker-src 'self'",
-    'img-src data:',
+    "img-src 'self' data:",
     "base-uri 'none'",
     "form-action 'none'",
   ].join('; ');
@@ -159,6 +163,7 @@ function writeOutput(outDir, html, workerScript) {
   writeFileSync(join(outDir, WORKER.key), workerScript);
   for (const name of EMPTY_FILES) copyFileSync(join(PAGE_DIR, name), join(outDir, name));
   for (const font of fontTargets()) copyFileSync(font.source, join(outDir, font.key));
+  copyFileSync(ICON.source, join(outDir, ICON.key));
 }
 
 async function main(args) {

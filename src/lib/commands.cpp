@@ -93,6 +93,13 @@ void shownLanguageCommand(const nlohmann::json& args, const std::function<void(c
     reply(nlohmann::json(nullptr));
 }
 
+void shownLookCommand(const nlohmann::json& args, const std::function<void(Look)>& follow, const CommandReply& reply) {
+    const auto look = readShownLook(args);
+    if (!look) return reply(look.error());
+    if (follow) follow(*look);
+    reply(nlohmann::json(nullptr));
+}
+
 void announceCommand(const nlohmann::json& args, const Announce& announce, const CommandReply& reply) {
     const auto announcement = readAnnouncement(args);
     if (!announcement) return reply(announcement.error());
@@ -195,7 +202,7 @@ constexpr std::array<std::pair<std::string_view, PlainCommand>, 1> kPlainCommand
     {"greet", greetCommand},
 }};
 
-constexpr std::array<std::pair<std::string_view, HostCommand>, 3> kHostCommands = {{
+constexpr std::array<std::pair<std::string_view, HostCommand>, 5> kHostCommands = {{
     {"storageStatus",
      [](const nlohmann::json&, const CommandContext& context, CommandReply reply) {
          context.storage.status([reply = std::move(reply)](const StorageStatus& status) { reply(status.toJson()); });
@@ -207,6 +214,14 @@ constexpr std::array<std::pair<std::string_view, HostCommand>, 3> kHostCommands 
     {"shownLanguage",
      [](const nlohmann::json& args, const CommandContext& context, CommandReply reply) {
          shownLanguageCommand(args, context.followPageLanguage, reply);
+     }},
+    {"shownLook",
+     [](const nlohmann::json& args, const CommandContext& context, CommandReply reply) {
+         shownLookCommand(args, context.followPageLook, reply);
+     }},
+    {"desktopLook",
+     [](const nlohmann::json&, const CommandContext& context, CommandReply reply) {
+         reply(desktopLookJson(context.desktopLook ? context.desktopLook() : std::nullopt));
      }},
 }};
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "looks.h"
 #include "result.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -74,6 +76,8 @@ struct CommandContext {
     StorageWatch& storage;  // the folder where the web view keeps the page's records
     Announce announce;      // speaks through the window's accessibility
     std::function<void(const std::string& language)> followPageLanguage = {};  // the shell's own texts follow the page
+    std::function<void(Look look)> followPageLook = {};  // the native parts take the look the page shows
+    std::function<std::optional<Look>()> desktopLook = {};  // what the desktop prefers, if it says
 };
 
 // Takes a command's answer, called once on the main thread: at once, or later for a command that waits on

@@ -87,7 +87,9 @@ int runHost(ShellObservers observers) {
     StorageWatch storage(config->storageFolder(userDataFolder()), shell.webStorageFolder(), *offThread);
     const CommandContext context{storage,
                                  [&shell](const Announcement& announcement) { return shell.announce(announcement); },
-                                 [&shell](const std::string& language) { shell.followPageLanguage(language); }};
+                                 [&shell](const std::string& language) { shell.followPageLanguage(language); },
+                                 [&shell](Look look) { shell.followPageLook(look); },
+                                 [&shell] { return shell.desktopLook(); }};
     shell.setCommandHandler([&context](std::string_view name, const nlohmann::json& args, CommandReply reply) {
         handleCommand(name, args, context, std::move(reply));
     });

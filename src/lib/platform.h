@@ -6,6 +6,7 @@
 #include "commands.h"
 #include "host_config.h"
 #include "host_texts.h"
+#include "looks.h"
 #include "off_thread.h"
 #include "result.h"
 
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace zorvane {
@@ -58,6 +60,11 @@ public:
     // One timer: once `delay` has passed the back end calls Shell::timedOut, unless it was stopped or started again.
     virtual void startTimer(std::chrono::seconds delay) = 0;
     virtual void stopTimer() = 0;
+    // The toolkit draws its own parts (popups, dialogs) in this look's variant from now on.
+    virtual void drawNativePartsIn(Look look) = 0;
+    // The look the desktop prefers, once build has succeeded; none where it says nothing. The back end tells the
+    // shell of a change (Shell::desktopLookChanged).
+    virtual std::optional<Look> desktopLook() const = 0;
 };
 
 std::unique_ptr<ShellBackEnd> createShellBackEnd();

@@ -2,6 +2,7 @@
 #include "chosen_files.h"
 #include "downloads.h"
 #include "languages.h"
+#include "page_events.h"
 #include "stopped_page.h"
 
 #include <algorithm>
@@ -129,6 +130,10 @@ void Shell::timedOut() {
     std::cerr << "zorvane: the web view's process has not answered for " << kHungPageTimeout.count()
               << " s; ending it\n";
     backEnd_->endWebProcess();
+}
+
+void Shell::desktopLookChanged(std::optional<Look> look) {
+    backEnd_->runScript(windowEventScript(kDesktopLookEvent, desktopLookJson(look)));
 }
 
 Result<std::filesystem::path> Shell::downloadDestination(const std::string& uri, const char* suggestedName) {

@@ -62,6 +62,8 @@ struct ChosenFile {
 inline constexpr std::chrono::seconds kHungPageTimeout{10};
 // The stopped page is loaded from a string under this address, which is never the game's, so it cannot call the host.
 inline constexpr const char* kStoppedPageUri = "about:blank";
+// The event the page hears when the desktop's colour preference changes; its detail is desktopLookJson's.
+inline constexpr const char* kDesktopLookEvent = "zorvane-desktop-look";
 
 class Shell {
 public:
@@ -87,6 +89,10 @@ public:
     // The language the page says it is shown in ("de", "pt_BR", "en"), for what the shell shows itself from then
     // on: the file chooser, the page shown once the game has stopped. Until then it follows the user's languages.
     void followPageLanguage(const std::string& language);
+    // The look the page says it shows, which the toolkit's own parts then take.
+    void followPageLook(Look look) { backEnd_->drawNativePartsIn(look); }
+    // The look the desktop prefers; none where it says nothing.
+    std::optional<Look> desktopLook() const { return backEnd_->desktopLook(); }
     const HostTexts& texts() const { return texts_; }
     // Each copy saves the records from its own memory, so a second writer would undo the first one's saves: the
     // back end locks the storage folder before its web view may write there, and the shell holds the lock until
@@ -104,6 +110,8 @@ public:
     void webProcessEnded(int reason);
     void responsivenessChanged(bool isResponsive);
     void timedOut();
+    // The page hears of it, and shows the look unless one is chosen in its settings.
+    void desktopLookChanged(std::optional<Look> look);
     // Where the download lands, or why it cannot, which the page has been told; the back end then cancels it.
     Result<std::filesystem::path> downloadDestination(const std::string& uri, const char* suggestedName);
     void downloadFailed(const DownloadFailure& failure);

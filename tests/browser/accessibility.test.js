@@ -121,6 +121,11 @@ test('controls say what they are: the data section\'s state, the review steps, t
   assert.equal(await manageData.getAttribute('aria-expanded'), 'false');
   await manageData.click();
   assert.match(await page.locator('#settings-modal').ariaSnapshot(), /button "Manage Data" \[expanded\]/);
+  assert.equal(await page.getByRole('combobox', { name: 'Look', exact: true }).inputValue(), 'system');
+  const soundSwitch = async () => (await page.locator('#settings-modal').ariaSnapshot()).match(/switch "Sound".*/)[0];
+  assert.equal(await soundSwitch(), 'switch "Sound" [checked]');
+  await page.getByRole('switch', { name: 'Sound', exact: true }).click();
+  assert.equal(await soundSwitch(), 'switch "Sound"');
   await page.keyboard.press('Escape');
 
   await startPeopleMatch(page, 2);

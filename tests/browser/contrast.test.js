@@ -166,80 +166,45 @@ const SCREENS = [
   })),
 ];
 
-const LOOKS = [
+const CONTRASTS = [
   { name: 'default', options: {}, minimum: (text) => (text.isLarge ? 3 : 4.5) },
   { name: 'high contrast', options: { contrast: 'more' }, minimum: () => 7 },
 ];
 
-for (const { name: look, options, minimum } of LOOKS) {
-  test(`${look} look: every visible text reaches its contrast, screen by screen`, async () => {
-    const table = [];
-    for (const { name, root, setUp } of SCREENS) {
-      await withCheckedPage(async ({ page }) => {
-        await setUp(page);
-        await finishAnimations(page);
-        const texts = await textContrasts(page, root);
-        assert.ok(texts.length > 0, `${name} shows text`);
-        const lowest = texts.reduce((low, text) => (text.ratio < low.ratio ? text : low));
-        table.push({ screen: name, lowest: lowest.ratio, text: lowest.text });
-        const failing = texts.filter((text) => text.ratio < minimum(text));
-        assert.deepEqual(failing, [], `${look}, ${name}`);
-      }, options);
-    }
-    console.table(table);
-  });
+/** Each look as Settings chooses it, stored before the page loads. */
+const LOOKS = ['dark', 'light'].map((look) => ({
+  look,
+  beforeLoad: (page) => page.addInitScript((chosen) => localStorage.setItem('zorvaneLook', chosen), look),
+}));
+
+for (const { look, beforeLoad } of LOOKS) {
+  for (const { name: contrast, options, minimum } of CONTRASTS) {
+    test(`${look} look, ${contrast}: every visible text reaches its contrast, screen by screen`, async () => {
+      const table = [];
+      for (const { name, root, setUp } of SCREENS) {
+        await withCheckedPage(async ({ page }) => {
+          assert.equal(await page.evaluate(() => document.documentElement.dataset.look), look);
+          await setUp(page);
+          await finishAnimations(page);
+          const texts = await textContrasts(page, root);
+          assert.ok(texts.length > 0, `${name} shows text`);
+          const lowest = texts.reduce((low, text) => (text.ratio < low.ratio ? text : low));
+          table.push({ screen: name, lowest: lowest.ratio, text: lowest.text });
+          const failing = texts.filter((text) => text.ratio < minimum(text));
+          assert.deepEqual(failing, [], `${look}, ${contrast}, ${name}`);
+        }, { ...options, beforeLoad });
+      }
+      console.table(table);
+    });
+  }
 }
 
-test('high contrast: cell edges and the focus mark stand out from the board, and seat colours stay apart', () => withCheckedPage(async ({ page }) => {
-  await startPeopleMatch(page, 4);
-  /* Round the screen's other controls back to the board, so the focus mark is a keyboard one. */
-  for (const key of ['Tab', 'Tab', 'Tab', 'Tab']) await page.keyboard.press(key);
-  const parts = await page.evaluate(() => {
-    const channel = (value) => {
-      const c = value / 255;
-      return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
-    };
-    const rgb = (colour) => colour.match(/[\d.]+/g).slice(0, 3).map(Number);
-    const luminance = ([r, g, b]) => 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b);
-    const ratio = (x, y) => {
-      const [light, dark] = [luminance(rgb(x)), luminance(rgb(y))].sort((p, q) => q - p);
-      return (light + 0.05) / (dark + 0.05);
-    };
-    const cell = document.activeElement;
-    const board = getComputedStyle(document.getElementById('game-board')).backgroundColor;
-    const seatColours = ['--x-color', '--o-color', '--triangle-color', '--square-color'].map((name) => {
-      const probe = document.createElement('span');
-      probe.style.color = `var(${name})`;
-      document.body.append(probe);
-      const colour = rgb(getComputedStyle(probe).color);
-      probe.remove();
-      return colour;
-    });
-    return {
-      focusedCell: cell.getAttribute('role'),
-      edge: ratio(getComputedStyle(cell).boxShadow, board),
-      focusMark: ratio(getComputedStyle(cell).outlineColor, board),
-      focusWidth: parseFloat(getComputedStyle(cell).outlineWidth),
-      seatColours,
-    };
-  });
-  assert.equal(parts.focusedCell, 'gridcell');
-  assert.ok(parts.edge >= 3, `cell edge ${parts.edge}`);
-  assert.ok(parts.focusMark >= 3 && parts.focusWidth >= 2, `focus mark ${parts.focusMark}, ${parts.focusWidth} px`);
-  for (const [at, colour] of parts.seatColours.entries()) {
-    for (const other of parts.seatColours.slice(at + 1)) {
-      const apart = Math.max(...colour.map((value, channel) => Math.abs(value - other[channel])));
-      assert.ok(apart >= 80, `seat colours ${colour} and ${other} differ by ${apart}`);
-    }
-  }
-}, { contrast: 'more' }));
-
-for (const { name: look, options } of LOOKS) {
-  test(`${look} look: each seat's last-move marker stands out from its cell at 3:1 or more`, () => withCheckedPage(async ({ page }) => {
+for (const { look, beforeLoad } of LOOKS) {
+  test(`${look} look, high contrast: cell edges and the focus mark stand out from the board, and seat colours stay apart`, () => withCheckedPage(async ({ page }) => {
     await startPeopleMatch(page, 4);
-    await clickCells(page, [0, 1, 2, 3]);
-    await finishAnimations(page);
-    const ratios = await page.evaluate(() => {
+    /* Round the screen's other controls back to the board, so the focus mark is a keyboard one. */
+    for (const key of ['Tab', 'Tab', 'Tab', 'Tab']) await page.keyboard.press(key);
+    const parts = await page.evaluate(() => {
       const channel = (value) => {
         const c = value / 255;
         return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
@@ -248,13 +213,61 @@ for (const { name: look, options } of LOOKS) {
       const luminance = ([r, g, b]) => 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b);
       const ratio = (x, y) => {
         const [light, dark] = [luminance(rgb(x)), luminance(rgb(y))].sort((p, q) => q - p);
-        return Math.round(((light + 0.05) / (dark + 0.05)) * 100) / 100;
+        return (light + 0.05) / (dark + 0.05);
       };
-      return Array.from(document.querySelectorAll('#game-board .last-move-marker'), (marker) => ratio(
-        getComputedStyle(marker).backgroundColor, getComputedStyle(marker.closest('.cell')).backgroundColor,
-      ));
+      const cell = document.activeElement;
+      const board = getComputedStyle(document.getElementById('game-board')).backgroundColor;
+      const seatColours = ['--x-color', '--o-color', '--triangle-color', '--square-color'].map((name) => {
+        const probe = document.createElement('span');
+        probe.style.color = `var(${name})`;
+        document.body.append(probe);
+        const colour = rgb(getComputedStyle(probe).color);
+        probe.remove();
+        return colour;
+      });
+      return {
+        focusedCell: cell.getAttribute('role'),
+        edge: ratio(getComputedStyle(cell).boxShadow, board),
+        focusMark: ratio(getComputedStyle(cell).outlineColor, board),
+        focusWidth: parseFloat(getComputedStyle(cell).outlineWidth),
+        seatColours,
+      };
     });
-    assert.equal(ratios.length, 4, 'one marker for each seat');
-    assert.ok(ratios.every((ratio) => ratio >= 3), `${look}: ${ratios}`);
-  }, options));
+    assert.equal(parts.focusedCell, 'gridcell');
+    assert.ok(parts.edge >= 3, `cell edge ${parts.edge}`);
+    assert.ok(parts.focusMark >= 3 && parts.focusWidth >= 2, `focus mark ${parts.focusMark}, ${parts.focusWidth} px`);
+    for (const [at, colour] of parts.seatColours.entries()) {
+      for (const other of parts.seatColours.slice(at + 1)) {
+        const apart = Math.max(...colour.map((value, channel) => Math.abs(value - other[channel])));
+        assert.ok(apart >= 80, `seat colours ${colour} and ${other} differ by ${apart}`);
+      }
+    }
+  }, { contrast: 'more', beforeLoad }));
+}
+
+for (const { look, beforeLoad } of LOOKS) {
+  for (const { name: contrast, options } of CONTRASTS) {
+    test(`${look} look, ${contrast}: each seat's last-move marker stands out from its cell at 3:1 or more`, () => withCheckedPage(async ({ page }) => {
+      await startPeopleMatch(page, 4);
+      await clickCells(page, [0, 1, 2, 3]);
+      await finishAnimations(page);
+      const ratios = await page.evaluate(() => {
+        const channel = (value) => {
+          const c = value / 255;
+          return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+        };
+        const rgb = (colour) => colour.match(/[\d.]+/g).slice(0, 3).map(Number);
+        const luminance = ([r, g, b]) => 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b);
+        const ratio = (x, y) => {
+          const [light, dark] = [luminance(rgb(x)), luminance(rgb(y))].sort((p, q) => q - p);
+          return Math.round(((light + 0.05) / (dark + 0.05)) * 100) / 100;
+        };
+        return Array.from(document.querySelectorAll('#game-board .last-move-marker'), (marker) => ratio(
+          getComputedStyle(marker).backgroundColor, getComputedStyle(marker.closest('.cell')).backgroundColor,
+        ));
+      });
+      assert.equal(ratios.length, 4, 'one marker for each seat');
+      assert.ok(ratios.every((ratio) => ratio >= 3), `${look}, ${contrast}: ${ratios}`);
+    }, { ...options, beforeLoad }));
+  }
 }

@@ -338,3 +338,20 @@ test('the main menu fits the default window in its own typeface, pictured for re
   mkdirSync(SCREENSHOT_DIR, { recursive: true });
   await view.page.screenshot({ path: join(SCREENSHOT_DIR, 'main-menu.png'), animations: 'disabled' });
 });
+
+test('About shows the program\'s icon, served with the page, beside its name', async () => {
+  const { page } = view;
+  await page.click('#settings-btn');
+  await page.click('#settings-about-btn');
+  await finishAnimations(page);
+  const icon = await page.evaluate(async () => {
+    const image = document.getElementById('about-icon');
+    await image.decode();
+    const box = image.getBoundingClientRect();
+    return { natural: [image.naturalWidth, image.naturalHeight], shown: [box.width, box.height], alt: image.alt };
+  });
+  assert.deepEqual(icon, { natural: [128, 128], shown: [64, 64], alt: '' });
+  assert.ok(server.served.includes('/icon.png'), 'from the page\'s own server');
+  await page.keyboard.press('Escape');
+  await page.keyboard.press('Escape');
+});

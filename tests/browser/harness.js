@@ -29,6 +29,7 @@ const CONTENT_TYPES = {
   '.css': 'text/css; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
   '.woff2': 'font/woff2',
+  '.png': 'image/png',
 };
 
 /** Maps a request path onto the page folder, refusing anything that climbs out of it. */

@@ -103,9 +103,11 @@ function foreignElements(page) {
         if (!tags.includes(element.localName)) found.push(element.localName);
       }
     }
+    /* The one source the page's own markup names: the program's icon in About. */
+    const isShippedIcon = (element) => element.id === 'about-icon' && element.getAttribute('src') === '/icon.png';
     for (const element of document.querySelectorAll('*')) {
       for (const { name } of element.attributes) {
-        if (name.startsWith('on') || name === 'src') found.push(`${element.localName}[${name}]`);
+        if (name.startsWith('on') || (name === 'src' && !isShippedIcon(element))) found.push(`${element.localName}[${name}]`);
       }
     }
     return found;

@@ -349,3 +349,22 @@ test('F1 opens How to Play and Ctrl+? the shortcuts, on the menu, during a match
   assert.ok(shortcuts.some(([, what]) => what === 'New match of the same kind'));
   assert.ok(shortcuts.some(([, what]) => what === 'Quit'), 'the window\'s Ctrl+Q is listed with the page\'s own keys');
 }));
+
+/** Settings' choices worked by keys alone: reached with Tab from the name field, changed without a pointer. */
+const SETTINGS_CHOICES = [
+  { control: 'language-choice', tabs: 2, keys: ['ArrowDown', 'ArrowDown'], shows: () => document.documentElement.lang, before: 'en', after: 'de' },
+  { control: 'look-choice', tabs: 3, keys: ['ArrowDown', 'ArrowDown'], shows: () => document.documentElement.dataset.look, before: 'dark', after: 'light' },
+  { control: 'sound-switch', tabs: 4, keys: ['Space'], shows: () => document.getElementById('sound-switch').getAttribute('aria-checked'), before: 'true', after: 'false' },
+];
+
+for (const { control, tabs, keys, shows, before, after } of SETTINGS_CHOICES) {
+  test(`Settings' ${control} is reached by Tab and changed by keys, at once`, () => withPage(async (page) => {
+    await takeSteps(page, ['#settings-btn']);
+    assert.equal(await focused(page), 'username-input');
+    await press(page, Array(tabs).fill('Tab'));
+    assert.equal(await focused(page), control);
+    assert.equal(await page.evaluate(shows), before);
+    await press(page, keys);
+    assert.equal(await page.evaluate(shows), after);
+  }));
+}

@@ -27,6 +27,7 @@ struct BackEndLog {
     std::vector<std::chrono::seconds> timersStarted;
     int timersStopped = 0;
     int processesEnded = 0;
+    std::vector<Look> looks;  // the native parts' variant, each time it is set
     std::string stoppedPageHtml;
     std::function<void()> whileRunning = [] {};  // the event loop's turn
 };
@@ -55,6 +56,8 @@ public:
     fs::path downloadFolder() const override { return downloads_; }
     void startTimer(std::chrono::seconds delay) override { log_.timersStarted.push_back(delay); }
     void stopTimer() override { ++log_.timersStopped; }
+    void drawNativePartsIn(Look look) override { log_.looks.push_back(look); }
+    std::optional<Look> desktopLook() const override { return Look::light; }
 
 private:
     BackEndLog& log_;
@@ -321,4 +324,16 @@ TEST_F(ShellPolicy, OnlyARegularFileOnThisComputerReachesThePage) {
     ASSERT_EQ(log_.scripts.size(), 1u);
     EXPECT_TRUE(holds(log_.scripts.front(), "zorvane-open-refused"));
     EXPECT_TRUE(holds(log_.scripts.front(), "far.json"));
+}
+
+TEST_F(ShellPolicy, TheNativePartsFollowThePagesLookAndThePageHearsTheDesktopsPreference) {
+    shell_->followPageLook(Look::light);
+    shell_->followPageLook(Look::dark);
+    EXPECT_EQ(log_.looks, (std::vector<Look>{Look::light, Look::dark}));
+    EXPECT_EQ(shell_->desktopLook(), Look::light);
+    shell_->desktopLookChanged(Look::light);
+    shell_->desktopLookChanged(std::nullopt);
+    ASSERT_EQ(log_.scripts.size(), 2u);
+    EXPECT_TRUE(holds(log_.scripts[0], R"("zorvane-desktop-look", { detail: {"look":"light"} })")) << log_.scripts[0];
+    EXPECT_TRUE(holds(log_.scripts[1], R"({"look":null})")) << log_.scripts[1];
 }

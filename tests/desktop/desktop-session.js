@@ -21,9 +21,11 @@ function withTimeout(promise, ms, what) {
   return Promise.race([promise, timeout]).finally(() => clearTimeout(timer));
 }
 
-// Xvfb picks a free display itself and tells us its number on the given descriptor.
-export async function startXvfb() {
-  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'], {
+// Xvfb picks a free display itself and tells us its number on the given descriptor. With `frameBufferDir` it keeps
+// the screen in a file there, as an XWD image, for a test to read what the display shows.
+export async function startXvfb({ frameBufferDir } = {}) {
+  const keepScreen = frameBufferDir ? ['-fbdir', frameBufferDir] : [];
+  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp', ...keepScreen], {
     stdio: ['ignore', 'ignore', 'ignore', 'pipe'],
   });
   const display = await withTimeout(

@@ -57,6 +57,13 @@ test('its dependencies are computed from the program: GTK 4 and WebKitGTK with v
   assert.match(depends, /libwebkitgtk-6\.0-4 \(>= [^)]+\)/);
 });
 
+test('it depends on the GStreamer plugins Web Audio plays through, and recommends a sink for the sound server', () => {
+  const depends = mustRun('dpkg-deb', ['-f', deb, 'Depends']).split(/,\s*/).map((dependency) => dependency.trim());
+  assert.ok(depends.includes('gstreamer1.0-plugins-base') && depends.includes('gstreamer1.0-plugins-good'), depends.join(', '));
+  assert.equal(mustRun('dpkg-deb', ['-f', deb, 'Recommends']).trim(),
+    'gstreamer1.0-pulseaudio | gstreamer1.0-pipewire | gstreamer1.0-alsa');
+});
+
 test('desktop-file-validate accepts the desktop entry', () => {
   const out = mustRun('desktop-file-validate', [join(root, `usr/share/applications/${ID}.desktop`)]);
   assert.equal(out.trim(), '');

@@ -53,6 +53,9 @@ Result<void> GtkShell::build(const HostConfig& config, Shell& shell) {
     g_set_prgname(config_.applicationId.c_str());
     if (!gtk_init_check()) return Error{"cannot open a display (" + displayName() + ")", ErrorKind::noDisplay};
     zorvane_register_resource();
+    desktopLook_.emplace([this](std::optional<Look> look) { shell_->desktopLookChanged(look); });
+    // Until the page says which look it shows, a message shown before it is there takes the one it will show.
+    drawNativePartsIn(desktopLook_->look().value_or(Look::dark));
     app_.reset(gtk_application_new(config_.applicationId.c_str(), G_APPLICATION_DEFAULT_FLAGS));
     connections_.emplace_back(app_.get(), "activate", &GtkShell::onActivate, this);
     g_autoptr(GError) error = nullptr;
@@ -82,6 +85,12 @@ void GtkShell::showMessage(const std::string& title, const std::string& text, co
 Result<void> GtkShell::announce(const Announcement& announcement) {
     if (!webView_ || webView_->view() == nullptr) return Error{"announce is not available: the window is closed"};
     return announceFrom(GTK_WIDGET(webView_->view()), announcement);
+}
+
+// GTK's own parts (the select popups the web view opens, the file chooser, the message windows) take the theme's
+// dark or light variant.
+void GtkShell::drawNativePartsIn(Look look) {
+    g_object_set(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", look == Look::dark, nullptr);
 }
 
 void GtkShell::openExternally(const std::string& uri) {

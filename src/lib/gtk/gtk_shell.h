@@ -5,6 +5,7 @@
 
 #include "../platform.h"
 #include "../shell.h"
+#include "desktop_look_gtk.h"
 #include "gobject_ptr.h"
 #include "quit_requests.h"
 #include "timeout.h"
@@ -37,6 +38,8 @@ public:
     std::filesystem::path downloadFolder() const override;
     void startTimer(std::chrono::seconds delay) override { timeout_.start(delay, &GtkShell::onTimeout, this); }
     void stopTimer() override { timeout_.stop(); }
+    void drawNativePartsIn(Look look) override;
+    std::optional<Look> desktopLook() const override { return desktopLook_ ? desktopLook_->look() : std::nullopt; }
 
 private:
     void makeWebStorageFolder(const std::string& dataFolder);
@@ -55,6 +58,7 @@ private:
     Shell* shell_ = nullptr;
     HostConfig config_;
     GObjectPtr<GtkApplication> app_;
+    std::optional<DesktopLookWatch> desktopLook_;
     std::optional<QuitRequests> quitRequests_;  // after the application, so it goes first
     std::optional<GtkWebView> webView_;
     GtkWindow* window_ = nullptr;  // owned by the application

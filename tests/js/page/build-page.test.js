@@ -10,7 +10,7 @@ import { fileURLToPath } from 'node:url';
 const BUILD_SCRIPT = fileURLToPath(new URL('../../../tools/build-page.mjs', import.meta.url));
 const SERVED = [
   'fonts/inter-400.woff2', 'fonts/inter-600.woff2', 'fonts/inter-700.woff2', 'fonts/inter-900.woff2',
-  'hard-search-worker.js', 'index.html', 'main.js', 'styles.css',
+  'hard-search-worker.js', 'icon.png', 'index.html', 'main.js', 'styles.css',
 ];
 
 const VERSION = '4.5.6';
@@ -75,7 +75,14 @@ test('the policy pins the one inline style sheet and the one inline script by ha
   assert.equal(directives.get('style-src'), sha256Source(styles[0]));
   assert.equal(directives.get('font-src'), "'self'");
   assert.equal(directives.get('worker-src'), "'self'");
+  assert.equal(directives.get('img-src'), "'self' data:");
   assert.equal(directives.get('connect-src'), undefined);
+});
+
+test('the About dialog shows the icon the desktop entry names, served beside the page', () => {
+  const icon = readFileSync(fileURLToPath(new URL('../../../packaging/icons/128x128/com.zorvane.Zorvane.png', import.meta.url)));
+  assert.deepEqual(readFileSync(join(first, 'icon.png')), icon);
+  assert.match(html, /<img id="about-icon" src="\/icon.png"/);
 });
 
 test('the worker script is one classic script that loads nothing, and the page names it', () => {
@@ -89,10 +96,11 @@ test('the policy comes before anything else in the head', () => {
   assert.match(html, /<head>\s*<meta http-equiv="Content-Security-Policy"/);
 });
 
-test('the document references nothing outside itself but its own fonts', () => {
+test('the document references nothing outside itself but its own fonts and icon', () => {
   const withoutComments = html.replace(/\/\*[\s\S]*?\*\//g, '');
   assert.doesNotMatch(withoutComments, /https?:\/\/|@import/);
-  assert.doesNotMatch(html, /\s(?:src|href)=/);
+  const references = [...html.matchAll(/\s(?:src|href)="([^"]*)"/g)].map((match) => match[1]);
+  assert.deepEqual(references, ['/icon.png']);
   const fontUrls = [...html.matchAll(/url\(([^)]*)\)/g)].map((match) => match[1]).sort();
   assert.deepEqual(fontUrls, SERVED.filter((key) => key.startsWith('fonts/')).map((key) => `/${key}`));
 });
