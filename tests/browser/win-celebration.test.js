@@ -1,12 +1,13 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { useBrowser } from './harness.js';
+import { finishAnimations, useBrowser } from './harness.js';
 import { clickCells, MOVES, startPeopleMatch } from './flows.js';
 import { LINE_GROWTH_MS } from '../../page/win-celebration.js';
 
 /**
  * A win is celebrated on the board: once the winning line has grown, the
- * winning cells pulse, and only they; with reduced motion nothing moves.
+ * winning cells pulse, and only they, and again when the game-over card is
+ * folded away to show the board; with reduced motion nothing moves.
  */
 
 const withCheckedPage = useBrowser();
@@ -36,6 +37,10 @@ for (const { name, reducedMotion, afterLine } of MOTIONS) {
     assert.deepEqual(await pulsingCells(page), [], 'nor just before it is through');
     await page.clock.runFor(1);
     assert.deepEqual(await pulsingCells(page), afterLine);
+    await finishAnimations(page);
+    await page.click('#show-board-btn');
+    assert.deepEqual(await pulsingCells(page), afterLine, 'the game-over card folded away, the cells pulse again');
+    await page.click('#show-board-btn');
 
     await page.click('#play-again-btn');
     await clickCells(page, [0]);
