@@ -19,6 +19,7 @@ import { writeOutcome } from './game-over-dialog.js';
 import { markLastMoves } from './move-marks.js';
 import { reviewStepOfKey } from './review-keys.js';
 import { drawReview } from './review-drawing.js';
+import { createWinCelebration } from './win-celebration.js';
 import { seatColor } from './seat-looks.js';
 import { currentLanguage, t } from './translation.js';
 
@@ -56,6 +57,7 @@ export function createGameView({ elements, announce, onCellChosen, showGameOver,
   let drawn = null;
   const announcements = createAnnouncements();
   const afterMarksDrawn = createMarksWait(elements.gameBoard);
+  const celebration = createWinCelebration(elements.gameBoard);
   const onBoardClick = (event) => {
     const cell = event.target instanceof Element ? event.target.closest(CELL_SELECTOR) : null;
     if (cell && elements.gameBoard.contains(cell)) onCellChosen(Number(cell.dataset.index));
@@ -84,7 +86,7 @@ export function createGameView({ elements, announce, onCellChosen, showGameOver,
       drawHint(elements, drawn, snapshot);
       drawMatchTools(elements, snapshot);
       afterMarksDrawn(() => drawTurn(elements, snapshot));
-      drawWinningLine(drawn, snapshot);
+      drawWinningLine(drawn, snapshot, celebration);
       drawReview(elements, snapshot);
       drawOutcome(elements, snapshot);
       announceChange(announce, announcements, snapshot);
@@ -224,14 +226,17 @@ function lineShown(snapshot) {
   return combination ? combination.join() : null;
 }
 
-/** The line grows once, when it first appears; every other change leaves it or takes it away. */
-function drawWinningLine(drawn, snapshot) {
+/** The line grows once, when it first appears, and its cells celebrate after it; any other change leaves both or ends them. */
+function drawWinningLine(drawn, snapshot, celebration) {
   const line = lineShown(snapshot);
   if (line === (drawn && lineShown(drawn))) return;
   if (line === null) {
     drawing.hideWinningLine();
+    celebration.stop();
   } else {
-    drawing.drawWinningLine(shownOutcome(snapshot).combination);
+    const { combination } = shownOutcome(snapshot);
+    drawing.drawWinningLine(combination);
+    celebration.celebrate(combination);
   }
 }
 

@@ -5,7 +5,7 @@
  */
 
 const DIALOG_BUTTON = 'btn-modern text-white font-bold py-3 px-4 rounded-lg w-full text-lg';
-const PANEL = 'modal-content relative rounded-2xl p-8 text-center w-11/12 max-w-sm';
+const PANEL = 'modal-content relative rounded-2xl p-8 text-center w-11/12 max-w-sm md:max-w-lg';
 /** Takes no room while it has nothing to say. */
 const NOTICE = 'text-sm mt-2 empty:mt-0';
 /** What a level does, under the button that chooses it. */
@@ -22,9 +22,9 @@ function closeControl(dialogId) {
 
 export const difficultyModalHTML = `<div class="modal-backdrop"></div>
 <div class="${PANEL}">
-  <div class="w-full flex justify-between items-center mb-6">
-    <div class="w-7 h-7"></div>
-    <h2 id="difficulty-title" class="text-3xl font-black">Select AI Difficulty</h2>
+  <div class="w-full flex justify-between items-center gap-3 mb-6">
+    <div class="w-7 h-7 shrink-0"></div>
+    <h2 id="difficulty-title" class="text-2xl font-black">Select AI Difficulty</h2>
     ${closeControl('difficulty-modal')}
   </div>
   <div class="space-y-4 [@media(max-height:600px)]:space-y-3">
@@ -68,8 +68,8 @@ export const gameOverModalHTML = `<div class="modal-backdrop"></div>
 
 export const inGameMenuModalHTML = `<div class="modal-backdrop"></div>
 <div class="${PANEL}">
-  <div class="w-full flex justify-between items-center mb-8">
-    <div class="w-7 h-7"></div>
+  <div class="w-full flex justify-between items-center gap-3 mb-8">
+    <div class="w-7 h-7 shrink-0"></div>
     <h2 id="in-game-menu-title" class="text-4xl font-black">PAUSED</h2>
     ${closeControl('in-game-menu-modal')}
   </div>

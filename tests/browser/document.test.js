@@ -193,7 +193,7 @@ const LOOK = [
   { selector: '#pva-btn', property: 'background-color', value: 'rgb(51, 51, 51)' },
   { selector: '#pva-btn', property: 'border', value: '1px solid rgb(68, 68, 68)' },
   { selector: '#confirm-delete-btn', property: 'background-color', value: 'rgb(220, 53, 69)' },
-  { selector: '#hamburger-icon', property: 'z-index', value: '60' },
+  { selector: '#hamburger-icon', property: 'z-index', value: '30' },
   { selector: '#modes-modal', property: 'z-index', value: '40' },
   { selector: '#delete-confirm-modal', property: 'z-index', value: '50' },
   { selector: '#leaderboard-p1-name', property: 'color', value: 'rgb(52, 211, 153)' },

@@ -8,6 +8,7 @@ import { finishAnimations, launchBrowser, startPageServer, withCheckedPage } fro
 import {
   AI_MOVE_DELAY_MS, clickCells, DIALOGS, GAME_OVER_DELAY_MS, MOVES, renameTo, startPeopleMatch, WINDOW_SIZES,
 } from './flows.js';
+import { isDefaultWindow, titleFaults, wrappedButtons } from './text-fit.js';
 import { compileCatalogues, placeholderFaults } from '../../tools/catalogues.mjs';
 import { extractMessages, PO_DIR, ROOT } from '../../tools/messages.mjs';
 import { cannotEraseText, cannotKeepText, LEADERBOARD_UNREADABLE_TEXT, NAME_FOR_THIS_RUN_TEXT, replayNotSavedText, runNotKeptText }
@@ -127,6 +128,7 @@ async function assertFits(page, selectors, what) {
   const fit = await readFit(page, selectors);
   assert.deepEqual(fit.outside, [], `${what}: all of it inside the window`);
   assert.deepEqual(fit.scrolling, [], `${what}: nothing scrolls`);
+  if (isDefaultWindow(page)) assert.deepEqual(await wrappedButtons(page), [], `${what}: every button's label on one line`);
   assert.deepEqual(fit.cut, [], `${what}: the score row, the counter, the turn line and the hint's words show whole`);
 }
 
@@ -150,6 +152,7 @@ async function checkMenuAndDialogs(page, notes, size) {
   for (const id of DIALOGS) {
     await page.evaluate((dialogId) => document.getElementById(dialogId).classList.remove('hidden'), id);
     await assertFits(page, [`#${id} .modal-content`, `#${id} button`], `${size} ${id}`);
+    assert.deepEqual(await titleFaults(page, id), [], `${size} ${id}: its title on two lines at most, clear of the controls beside it`);
     await page.evaluate((dialogId) => document.getElementById(dialogId).classList.add('hidden'), id);
   }
 }

@@ -6,6 +6,7 @@ import {
   AI_MOVE_DELAY_MS, clickCells, DIALOGS, GAME_OVER_DELAY_MS, MOVES, ONE_FRAME_MS, openDialogs, renameTo, startComputerMatch,
   startPeopleMatch, WINDOW_SIZES,
 } from './flows.js';
+import { isDefaultWindow, titleFaults, wrappedButtons } from './text-fit.js';
 
 const withCheckedPage = useBrowser();
 
@@ -50,6 +51,7 @@ async function assertFits(page, selectors, what) {
   const fit = await readFit(page, selectors);
   assert.deepEqual(fit.outside, [], `${what}: all of it inside the window`);
   assert.deepEqual(fit.scrolling, [], `${what}: nothing scrolls`);
+  if (isDefaultWindow(page)) assert.deepEqual(await wrappedButtons(page), [], `${what}: every button's label on one line`);
   assert.equal(fit.cardsUnderIcon, 0, `${what}: no score card under the menu icon`);
   return fit;
 }
@@ -97,6 +99,7 @@ for (const viewport of WINDOW_SIZES) {
     for (const id of DIALOGS) {
       await page.evaluate((dialogId) => document.getElementById(dialogId).classList.remove('hidden'), id);
       await assertFits(page, [`#${id} .modal-content`, `#${id} button`], `${size} ${id}`);
+      assert.deepEqual(await titleFaults(page, id), [], `${size} ${id}: its title on two lines at most, clear of the controls beside it`);
       await page.evaluate((dialogId) => document.getElementById(dialogId).classList.add('hidden'), id);
     }
 

@@ -138,29 +138,18 @@ test('Escape over the game-over dialog leaves the ended match on screen; the pau
   assert.deepEqual(await shownScreens(page), ['main-menu']);
 }));
 
-test('the menu icon lies above every dialog and opens the pause menu over the game-over dialog', () => withPage(async (page) => {
+test('the menu icon lies under the game-over dialog, and opens the pause menu over the ended match once that dialog is closed', () => withPage(async (page) => {
   await startPeopleMatch(page, 2);
-  for (const id of DIALOGS) {
-    await forceOpen(page, id);
-    await finishAnimations(page);
-    const onTop = await page.evaluate(() => {
-      const icon = document.getElementById('hamburger-icon');
-      const { left, top, width, height } = icon.getBoundingClientRect();
-      return icon.contains(document.elementFromPoint(left + width / 2, top + height / 2));
-    });
-    assert.equal(onTop, true, id);
-    await page.evaluate((target) => document.getElementById(target).classList.add('hidden'), id);
-  }
-
   await finishMatch(page, MOVES.seat1WinsRow);
-  await page.click('#hamburger-icon');
-  assert.deepEqual(await openDialogs(page), ['game-over-modal', 'in-game-menu-modal']);
   await finishAnimations(page);
-  const topmost = () => page.evaluate(() => document.elementFromPoint(innerWidth / 2, innerHeight / 2).closest('[id$="-modal"]').id);
-  assert.equal(await topmost(), 'in-game-menu-modal');
-  await page.click('#resume-btn');
-  assert.equal(await topmost(), 'game-over-modal');
-  await page.click('#quit-btn');
+  const icon = await page.locator('#hamburger-icon').boundingBox();
+  await page.mouse.click(icon.x + icon.width / 2, icon.y + icon.height / 2);
+  assert.deepEqual(await openDialogs(page), ['game-over-modal'], 'the click where the icon lies reaches the dialog\'s backdrop');
+  await page.keyboard.press('Escape');
+  assert.deepEqual(await openDialogs(page), []);
+  await page.click('#hamburger-icon');
+  assert.deepEqual(await openDialogs(page), ['in-game-menu-modal']);
+  await page.click('#quit-to-main-menu-btn');
   assert.deepEqual(await openDialogs(page), []);
   assert.deepEqual(await shownScreens(page), ['main-menu']);
 }));
