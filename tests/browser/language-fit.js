@@ -20,6 +20,8 @@ import { installCatalogues, setLanguage, t } from '../../page/translation.js';
  * The fit table of every screen and dialog at every window size, in each
  * language the page speaks and in a pseudo-language whose every message is
  * 40% longer than its English, served as German by a page built for it.
+ * Each test file declares the tests of a few languages, so the languages'
+ * tables run side by side.
  */
 
 const LENGTHENING = 0.4;
@@ -65,7 +67,10 @@ function longestNotes(catalogueDir, language) {
   };
 }
 
-const LANGUAGES = [
+/** The name declareFitTests knows the pseudo-language by. */
+export const PSEUDO_NAME = 'pseudo';
+
+export const LANGUAGES = [
   { name: 'German', locale: 'de-DE', language: 'de' },
   { name: 'French', locale: 'fr-FR', language: 'fr' },
   { name: 'Spanish', locale: 'es-ES', language: 'es' },
@@ -77,24 +82,31 @@ let browser;
 let server;
 let pseudoServer;
 let pseudo;
-before(async () => {
-  pseudo = buildPseudoPage();
-  [browser, server, pseudoServer] = await Promise.all([launchBrowser(), startPageServer(), startPageServer(pseudo.pageDir)]);
-});
-after(async () => {
-  await browser?.close();
-  await Promise.all([server?.close(), pseudoServer?.close()]);
-});
 
-test('the pseudo-language lengthens every message by 40% and keeps its placeholders', () => {
-  const catalogue = compileCatalogues(pseudo.poDir)[PSEUDO].messages;
-  for (const { id } of extractMessages()) {
-    const shown = [catalogue[id]].flat()[0];
-    assert.ok(shown.length >= id.length + Math.floor(id.replace(/\{[A-Za-z0-9]+\}/g, '').replace(/\P{L}/gu, '').length * LENGTHENING), id);
-  }
-  assert.deepEqual(placeholderFaults('pseudo', Object.entries(catalogue)
-    .map(([id, forms]) => ({ id, forms: [forms].flat() }))), []);
-});
+function startBrowserAndPages(needsPseudo) {
+  before(async () => {
+    pseudo = needsPseudo ? buildPseudoPage() : null;
+    [browser, server, pseudoServer] = await Promise.all([
+      launchBrowser(), startPageServer(), needsPseudo ? startPageServer(pseudo.pageDir) : null,
+    ]);
+  });
+  after(async () => {
+    await browser?.close();
+    await Promise.all([server?.close(), pseudoServer?.close()]);
+  });
+}
+
+function declarePseudoLanguageTest() {
+  test('the pseudo-language lengthens every message by 40% and keeps its placeholders', () => {
+    const catalogue = compileCatalogues(pseudo.poDir)[PSEUDO].messages;
+    for (const { id } of extractMessages()) {
+      const shown = [catalogue[id]].flat()[0];
+      assert.ok(shown.length >= id.length + Math.floor(id.replace(/\{[A-Za-z0-9]+\}/g, '').replace(/\P{L}/gu, '').length * LENGTHENING), id);
+    }
+    assert.deepEqual(placeholderFaults('pseudo', Object.entries(catalogue)
+      .map(([id, forms]) => ({ id, forms: [forms].flat() }))), []);
+  });
+}
 
 function readFit(page, selectors) {
   return page.evaluate((wanted) => {
@@ -223,19 +235,29 @@ async function checkComputerWin(page, size) {
   await assertFits(page, PLAYING, `${size} the turn line after a computer's win`);
 }
 
-for (const { name, locale, language, isPseudo } of LANGUAGES) {
-  for (const viewport of WINDOW_SIZES) {
-    const size = `${viewport.width} x ${viewport.height}`;
-    test(`in ${name} everything fits a ${size} window: menu, dialogs, matches, review and computers`, () => {
-      const notes = longestNotes(isPseudo ? pseudo.poDir : PO_DIR, language);
-      const origin = (isPseudo ? pseudoServer : server).origin;
-      return withCheckedPage(browser, origin, async ({ page }) => {
-        assert.equal(await page.evaluate(() => document.documentElement.lang), language.replace('_', '-'));
-        await checkMenuAndDialogs(page, notes, size);
-        await checkMatches(page, size);
-        await checkComputers(page, size);
-        await checkComputerWin(page, size);
-      }, { viewport, locale });
-    });
+/**
+ * The fit tests of the languages named (by their catalogue names), with the pseudo-language's own check when it is one.
+ * @param {ReadonlyArray<string>} names
+ */
+export function declareFitTests(names) {
+  const chosen = LANGUAGES.filter(({ language, isPseudo }) => names.includes(isPseudo ? PSEUDO_NAME : language));
+  const needsPseudo = chosen.some(({ isPseudo }) => isPseudo);
+  startBrowserAndPages(needsPseudo);
+  if (needsPseudo) declarePseudoLanguageTest();
+  for (const { name, locale, language, isPseudo } of chosen) {
+    for (const viewport of WINDOW_SIZES) {
+      const size = `${viewport.width} x ${viewport.height}`;
+      test(`in ${name} everything fits a ${size} window: menu, dialogs, matches, review and computers`, () => {
+        const notes = longestNotes(isPseudo ? pseudo.poDir : PO_DIR, language);
+        const origin = (isPseudo ? pseudoServer : server).origin;
+        return withCheckedPage(browser, origin, async ({ page }) => {
+          assert.equal(await page.evaluate(() => document.documentElement.lang), language.replace('_', '-'));
+          await checkMenuAndDialogs(page, notes, size);
+          await checkMatches(page, size);
+          await checkComputers(page, size);
+          await checkComputerWin(page, size);
+        }, { viewport, locale });
+      });
+    }
   }
 }
