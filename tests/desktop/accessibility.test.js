@@ -194,7 +194,7 @@ describe('the board in the real window', () => {
   after(async () => { await window?.session.quit(); });
 
   test('the page\'s document and the board\'s cells are reachable under the window where GTK links them', async () => {
-    // "Game Modes", "2 players", and X on the cell the board focuses first.
+    // "Game Modes", "2 players", and X on the cell the board focuses first, the last move made.
     const windows = xWindows(xvfb.display);
     windows.pressIn(await windows.shown('Zorvane'), 'Return');
     xdotool('key', 'Return', 'Return');
@@ -205,13 +205,13 @@ describe('the board in the real window', () => {
     }
     const nodes = await eventually(() => {
       const all = descendants(webView);
-      return all.some((node) => node.name === 'Row 1, column 1, X') && all;
+      return all.some((node) => node.name === 'Row 1, column 1, X, last move') && all;
     }, 'the board under the web view');
     assert.ok(nodes.some((node) => node.name === PAGE_TITLE), 'the page\'s document');
     const cells = nodes.filter((node) => CELL_NAME.test(node.name)).map((node) => node.name);
     assert.deepEqual(cells, Array.from({ length: 9 }, (_, cell) => {
       const [row, column] = [Math.floor(cell / 3) + 1, (cell % 3) + 1];
-      return `Row ${row}, column ${column}, ${cell === 0 ? 'X' : 'empty'}`;
+      return `Row ${row}, column ${column}, ${cell === 0 ? 'X, last move' : 'empty'}`;
     }));
   });
 });
