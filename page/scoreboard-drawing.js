@@ -14,6 +14,7 @@ const SCORES_CONTAINER_ID = 'scores-container';
 const TURN_INDICATOR_ID = 'turn-indicator';
 const TIES_SCORE_ID = 'score-ties';
 const TIES_CARD_ID = 'score-card-ties';
+const CARD_COUNT_PROPERTY = '--score-card-count';
 
 const SCORE_CARD_CLASSES = 'score-card text-center p-2 rounded-lg';
 const SCORE_LABEL_CLASSES = 'font-semibold text-sm md:text-lg';
@@ -92,8 +93,8 @@ export function createScoreboard(players, names, tags = []) {
     cards.push(seatCard(seat, names[seat], tags[seat] ?? null));
   }
   container.replaceChildren(...cards, tiesCard());
-  /* Each seat an equal share; the ties card only the room its one short word needs. */
-  container.style.gridTemplateColumns = `repeat(${cardCount}, minmax(0, 1fr)) auto`;
+  /* The row's columns, one per card with the ties card, are laid out by the style sheet. */
+  container.style.setProperty(CARD_COUNT_PROPERTY, String(cardCount + 1));
 }
 
 /**

@@ -86,7 +86,7 @@ for (const [what, character] of LONGEST_NAMES) {
 }
 
 /**
- * The score row and the turn line as a person sees them: each card's box (scaled, for the card to move),
+ * The score row and the turn line as a person sees them: each card's box,
  * whether its label's name or its whole label is cut, and where the turn line and its two buttons lie.
  */
 function gameScreenLayout(page) {
