@@ -10,7 +10,7 @@ import { t } from './translation.js';
 const TRANSLATED_ATTRIBUTES = Object.freeze(['aria-label', 'title', 'placeholder']);
 const UNTRANSLATED_SELECTOR = '[translate="no"]';
 const SKIPPED_PARENTS = new Set(['SCRIPT', 'STYLE']);
-/** Words have a letter; "+" and "<<" are signs, not words. */
+/** Words have a letter; "+" and "?" are signs, not words. */
 const HAS_WORDS = /\p{L}/u;
 
 /** @param {Node} node */

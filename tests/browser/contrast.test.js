@@ -271,3 +271,53 @@ for (const { look, beforeLoad } of LOOKS) {
     }, { ...options, beforeLoad }));
   }
 }
+
+for (const { look, beforeLoad } of LOOKS) {
+  for (const { name: contrast, options } of CONTRASTS) {
+    test(`${look} look, ${contrast}: the review bar's icons stand out from their buttons at 3:1 or more`, () => withCheckedPage(async ({ page }) => {
+      await startPeopleMatch(page, 3);
+      await finishMatch(page, MOVES.seat2WinsOnFive);
+      await page.click('#review-btn');
+      await page.click('#review-next-btn');
+      await page.mouse.move(0, 0);
+      await finishAnimations(page);
+      const icons = await page.evaluate(() => {
+        const channel = (value) => {
+          const c = value / 255;
+          return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+        };
+        const parse = (colour) => {
+          const [r, g, b, a = 1] = colour.match(/[\d.]+/g).map(Number);
+          return { r, g, b, a };
+        };
+        const over = (top, bottom) => ({
+          r: top.r * top.a + bottom.r * (1 - top.a),
+          g: top.g * top.a + bottom.g * (1 - top.a),
+          b: top.b * top.a + bottom.b * (1 - top.a),
+          a: 1,
+        });
+        const luminance = ({ r, g, b }) => 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b);
+        const ratio = (x, y) => {
+          const [light, dark] = [luminance(x), luminance(y)].sort((p, q) => q - p);
+          return Math.round(((light + 0.05) / (dark + 0.05)) * 100) / 100;
+        };
+        const layers = [];
+        for (let at = document.getElementById('review-controls'); at; at = at.parentElement) {
+          layers.unshift(parse(getComputedStyle(at).backgroundColor));
+        }
+        const below = layers.reduce((under, layer) => over(layer, under), { r: 255, g: 255, b: 255, a: 1 });
+        return Array.from(document.querySelectorAll('#review-controls button:enabled svg'), (icon) => {
+          const button = icon.closest('button');
+          const behind = over(parse(getComputedStyle(button).backgroundColor), below);
+          const stroke = parse(getComputedStyle(icon).stroke);
+          let opacity = 1;
+          for (let at = icon; at; at = at.parentElement) opacity *= Number(getComputedStyle(at).opacity);
+          return { id: button.id, ratio: ratio(over({ ...stroke, a: stroke.a * opacity }, behind), behind) };
+        });
+      });
+      assert.deepEqual(icons.map(({ id }) => id),
+        ['review-start-btn', 'review-prev-btn', 'review-next-btn', 'review-end-btn', 'review-mistake-btn'], 'every icon on an enabled button');
+      assert.deepEqual(icons.filter(({ ratio }) => ratio < 3), [], `${look}, ${contrast}: ${icons.map(({ ratio }) => ratio)}`);
+    }, { ...options, beforeLoad }));
+  }
+}

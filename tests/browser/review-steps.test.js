@@ -1,7 +1,9 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { finishAnimations, useBrowser } from './harness.js';
-import { finishMatch, MOVES, ONE_FRAME_MS, SEAT_COLOURS, startPeopleMatch } from './flows.js';
+import { finishMatch, MOVES, ONE_FRAME_MS, SEAT_COLOURS, startPeopleMatch, WINDOW_SIZES } from './flows.js';
+import { compileCatalogues } from '../../tools/catalogues.mjs';
+import { installCatalogues, setLanguage, t } from '../../page/translation.js';
 import { jsonFile, openLibrary, openReplayFile, reviewState, saveMatch, storedReplays } from './replay-flows.js';
 
 const withPage = useBrowser();
@@ -182,3 +184,119 @@ test('a 3×3 mistake marks the cell it was played on and the better cell, each n
   await page.click('#review-mistake-btn');
   assert.deepEqual(await markedCells(page), [], 'a larger board judges no better cell');
 }));
+
+/** Each step on the review bar: its button, and the name a screen reader hears and the tooltip, in English. */
+const STEPS = [
+  { id: 'review-start-btn', name: 'First move', tooltip: 'First Move' },
+  { id: 'review-prev-btn', name: 'Previous move', tooltip: 'Previous Move' },
+  { id: 'review-next-btn', name: 'Next move', tooltip: 'Next Move' },
+  { id: 'review-end-btn', name: 'Last move', tooltip: 'Last Move' },
+];
+const JUMP_IDS = ['review-mistake-btn', 'review-back-btn'];
+
+const BAR_LANGUAGES = [
+  { locale: 'en-US', language: 'en' },
+  { locale: 'de-DE', language: 'de' },
+  { locale: 'fr-FR', language: 'fr' },
+  { locale: 'es-ES', language: 'es' },
+  { locale: 'pt-BR', language: 'pt_BR' },
+];
+
+/**
+ * The review bar as drawn: each square button's size, the words it shows and
+ * whether it draws its icon, the height of "Exit", and the parts of the bar
+ * that are cut: outside the window, clipped inside their own box, or off the
+ * bar's one line.
+ */
+function drawnBar(page, ids) {
+  return page.evaluate((squareIds) => {
+    const bar = document.getElementById('review-controls');
+    const boxOf = (element) => element.getBoundingClientRect();
+    const squares = squareIds.map((id) => {
+      const button = document.getElementById(id);
+      const icon = button.querySelector('svg');
+      const iconBox = icon && boxOf(icon);
+      return {
+        id,
+        size: `${Math.round(boxOf(button).width)} x ${Math.round(boxOf(button).height)}`,
+        words: button.textContent.trim(),
+        drawsIcon: iconBox !== null && iconBox.width > 0 && iconBox.height > 0,
+      };
+    });
+    const middle = (box) => box.top + box.height / 2;
+    const barMiddle = middle(boxOf(bar));
+    const cut = Array.from(bar.children).filter((part) => {
+      const box = boxOf(part);
+      return box.left < -0.5 || box.right > innerWidth + 0.5 || box.bottom > innerHeight + 0.5
+        || part.scrollWidth > part.clientWidth || Math.abs(middle(box) - barMiddle) > 1;
+    }).map((part) => part.id);
+    return { squares, exitHeight: Math.round(boxOf(document.getElementById('review-exit-btn')).height), cut };
+  }, ids);
+}
+
+for (const { locale, language } of BAR_LANGUAGES) {
+  test(`in ${locale} the review bar's steps are equal squares drawing their icons, named as before, whole at every window size`, () => withPage(async ({ page }) => {
+    installCatalogues(compileCatalogues());
+    setLanguage(language);
+    await startPeopleMatch(page, 3);
+    await finishMatch(page, MOVES.seat2WinsOnFive);
+    await page.click('#review-btn');
+    await page.click(NEXT);
+    for (const { id, name, tooltip } of STEPS) {
+      const named = page.locator('#review-controls').getByRole('button', { name: t(name), exact: true });
+      assert.equal(await named.count(), 1, `${id} is named "${t(name)}"`);
+      assert.deepEqual([await named.getAttribute('id'), await named.getAttribute('title')], [id, t(tooltip)], id);
+    }
+    for (const viewport of WINDOW_SIZES) {
+      const size = `${viewport.width} x ${viewport.height}`;
+      await page.setViewportSize(viewport);
+      await page.mouse.move(0, 0);
+      await finishAnimations(page);
+      const bar = await drawnBar(page, [...STEPS.map(({ id }) => id), ...JUMP_IDS]);
+      const side = bar.exitHeight;
+      assert.deepEqual(bar.squares, bar.squares.map(({ id }) => ({ id, size: `${side} x ${side}`, words: '', drawsIcon: true })),
+        `${size}: every step and jump a square as tall as "Exit", an icon and no words`);
+      assert.deepEqual(bar.cut, [], `${size}: nothing of the bar cut`);
+    }
+  }, { locale }));
+}
+
+/** The counter's face as the page sets it and as it is drawn, its figures, and its width with the words it shows. */
+async function counterLook(page) {
+  const session = await page.context().newCDPSession(page);
+  await session.send('DOM.enable');
+  await session.send('CSS.enable');
+  const { root } = await session.send('DOM.getDocument');
+  const { nodeId } = await session.send('DOM.querySelector', { nodeId: root.nodeId, selector: '#review-counter' });
+  const { fonts } = await session.send('CSS.getPlatformFontsForNode', { nodeId });
+  await session.detach();
+  const look = await page.evaluate(async () => {
+    await document.fonts.ready;
+    const counter = document.getElementById('review-counter');
+    const style = getComputedStyle(counter);
+    return {
+      family: style.fontFamily === getComputedStyle(document.body).fontFamily ? 'the page\'s' : style.fontFamily,
+      figures: style.fontVariantNumeric,
+      text: counter.textContent,
+      width: counter.getBoundingClientRect().width,
+    };
+  });
+  const isPagesInter = (font) => font.isCustomFont && /^Inter\b/.test(font.familyName);
+  return { ...look, drawnIn: fonts.map((font) => (isPagesInter(font) ? 'Inter from the page' : font.familyName)) };
+}
+
+for (const viewport of [{ width: 1000, height: 700 }, { width: 480, height: 540 }]) {
+  test(`in a ${viewport.width} x ${viewport.height} window the counter is set in the page's Inter with figures of one width, so its width holds from move 1 to 8`, () => withPage(async ({ page }) => {
+    await startPeopleMatch(page, 3);
+    await finishMatch(page, MOVES.seat2WinsOnFive);
+    await page.click('#review-btn');
+    await page.click(NEXT);
+    const first = await counterLook(page);
+    for (let step = 1; step < 8; step += 1) await page.click(NEXT);
+    const eighth = await counterLook(page);
+    const { width, ...face } = first;
+    assert.deepEqual([first.text, eighth.text], ['Move 1 / 12', 'Move 8 / 12']);
+    assert.ok(Math.abs(eighth.width - width) < 0.01, `"Move 1 / 12" is ${width} px wide, "Move 8 / 12" ${eighth.width} px`);
+    assert.deepEqual(face, { family: 'the page\'s', figures: 'tabular-nums', text: 'Move 1 / 12', drawnIn: ['Inter from the page'] });
+  }, { viewport }));
+}
