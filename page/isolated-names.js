@@ -81,9 +81,18 @@ export function writeNamedHeadline(element, { id, params }) {
   }
   const [before, after = ''] = t(id, { ...rest, name: NAME_PLACEHOLDER }).split(NAME_PLACEHOLDER);
   const words = after.trimStart();
-  /* The space between the pieces ends the first, so a second line starts flush. */
-  const named = headlinePiece(HEADLINE_NAME_CLASS, [before, isolatedName(shownName), after.slice(0, after.length - words.length)]);
+  /* The space between the pieces ends the first, so a second line starts flush. It is an element of its own:
+     the first piece lays out its parts as a flex row, which drops a text of white space alone. */
+  const gap = after.slice(0, after.length - words.length);
+  const named = headlinePiece(HEADLINE_NAME_CLASS, [before, isolatedName(shownName), gap === '' ? '' : textSpan(gap)]);
   element.replaceChildren(...[named, headlinePiece(HEADLINE_WORDS_CLASS, [words])].filter((piece) => piece.hasChildNodes()));
+}
+
+/** @param {string} text */
+function textSpan(text) {
+  const span = document.createElement('span');
+  span.textContent = text;
+  return span;
 }
 
 /** @param {string} className @param {Array<string | Node>} parts */

@@ -85,6 +85,26 @@ for (const { locale, before = '', after } of HEADLINE_LANGUAGES) {
   }
 }
 
+test('a short result on one line keeps the space between the name and the symbol, in every language', async () => {
+  for (const { locale } of HEADLINE_LANGUAGES) {
+    await withPage(async (page) => {
+      await renameTo(page, 'Ana');
+      await startPeopleMatch(page, 2);
+      await finishMatch(page, MOVES.seat0WinsRow);
+      await finishAnimations(page);
+      const drawn = await page.evaluate(() => {
+        const headline = document.getElementById('winner-text');
+        const name = headline.querySelector('bdi').getBoundingClientRect();
+        const words = headline.querySelector('.headline-words').getBoundingClientRect();
+        return { gap: words.left - name.right, sameLine: Math.abs(words.top - name.top) < 1,
+          space: parseFloat(getComputedStyle(headline).fontSize) * 0.15 };
+      });
+      assert.ok(drawn.sameLine, `${locale}: one line`);
+      assert.ok(drawn.gap >= drawn.space, `${locale}: ${drawn.gap.toFixed(1)} px between the name and the symbol`);
+    }, { viewport: { width: 1000, height: 700 }, locale });
+  }
+});
+
 /** The game-over dialog's buttons: which has the focus, and which wear the default's colour. */
 function dialogButtons(page) {
   return page.evaluate(() => {
