@@ -85,3 +85,20 @@ test('every other level, and every level on 3×3, answers at once here', () => {
   assert.equal(answers[1], MEDIUM_CELL);
   assert.equal(answers[4], 4, 'the classic hard level answers a corner with the centre');
 });
+
+/* Seat 0 holds cells 0 and 1 and seat 1 cells 3 and 4, so each seat's win is the other's block. */
+const EACH_SEATS_WIN = [0, 0, null, 1, 1, null, null, null, 0];
+const SEAT_ASKED = [
+  { mover: 0, expected: 2 },
+  { mover: 1, expected: 5 },
+];
+
+test('on 3×3 the player answers for the seat it is asked for, at every level that reads the board', () => {
+  for (const level of [DIFFICULTY_MEDIUM, DIFFICULTY_HARD]) {
+    for (const { mover, expected } of SEAT_ASKED) {
+      const { answers, ask } = newPlayer();
+      ask({ board: EACH_SEATS_WIN, gridSize: 3, winCondition: 3, seatCount: 2, mover, level });
+      assert.deepEqual(answers, [expected], `${level}, seat ${mover}`);
+    }
+  }
+});
