@@ -1,31 +1,35 @@
 /**
- * How the large-board search assumes the other seats answer the mover.
+ * How the large-board search expects the other seats to answer the mover:
+ * as careful players who take their line, stop any line another seat could
+ * complete before they move again, make two lines to complete at once, and
+ * stop another seat's cell that would.
  *
  * Contract:
  * - A seat with a line to complete takes it; the search settles that before
  *   asking here.
- * - Otherwise its value mixes what it is likely to play, the hint's rule
- *   (likelyCell), at LIKELY_SHARE, with the worst for the mover of what a
- *   sensible seat might play instead (otherReplies): a cell stopping one of
- *   the mover's lines, or, when the likely cell stops no line, the cell the
- *   move ordering finds best for that seat.
- * - The worst case alone (a paranoid search) takes every threat as blocked by
- *   whoever moves next and every other seat as playing against the mover, so
- *   it drew most games; the likely cell alone would trust the others to leave
- *   its threats open. The mix still weighs every block the others could make,
- *   so two threats at once count as the chance they are, and plans a forcing
- *   line only as far as the blocks leave it standing.
+ * - repliesOf(seat) answers the seat's sensible cells, the likely one first:
+ *   - when any other seat, the mover included, could complete a line before
+ *     this seat moves again, every cell that stops one, the soonest seat's
+ *     first (a later seat's line may still be stopped by the seats between,
+ *     so seats are expected to block one another); a block that also leaves
+ *     the seat two lines to complete comes first among its seat's;
+ *   - otherwise its own cells that make two lines to complete at once, then
+ *     another seat's such cells, the soonest seat's first, then the cell the
+ *     move ordering ranks best for it; at most QUIET_REPLIES cells.
+ * - replyValue mixes the likely cell's value at LIKELY_SHARE with the worst
+ *   for the mover of them all. The worst alone (a paranoid search) takes
+ *   every seat as playing against the mover and drew most games; the likely
+ *   cell alone trusts the others to leave its threats open.
  * - It only reads the position.
  */
 
-import { FREE, NO_CELL } from './large-board-lines.js';
-
 /**
  * The share of the likely cell in the value; the worst of the replies
- * considered holds the rest. Against seats that play otherwise than the
- * hint, 0.3 lost fewer games than 0.5 and won as many against medium.
+ * considered holds the rest.
  */
 const LIKELY_SHARE = 0.3;
+/** Without a line to stop, a seat's few candidate cells: enough for its forks and the blocks of others'. */
+const QUIET_REPLIES = 3;
 
 /** A seat's value to the mover, from its likely cell's and the worst of its replies'. */
 export function replyValue(likelyScore, worstScore) {
@@ -45,36 +49,30 @@ export class ReplyModel {
     this.#ordering = ordering;
   }
 
-  /**
-   * The hint's rule for the seat: the lowest cell stopping the next seat's
-   * line, else the lowest free cell of its fullest open line, else the lowest
-   * free cell.
-   */
-  likelyCell(seat) {
+  /** @param {number} seat @returns {number[]} never empty while a cell is free */
+  repliesOf(seat) {
     const board = this.#board;
-    const block = board.lowestWinningCell(board.nextSeat(seat));
-    if (block !== NO_CELL) return block;
-    let found = NO_CELL;
-    let mostHeld = -1;
-    for (let line = 0; line < board.lineCount; line += 1) {
-      const held = board.held[line * board.seatCount + seat];
-      if (held !== board.filled[line]) continue;
-      const cell = board.freeCellOf(line);
-      if (cell === NO_CELL) continue;
-      if (held > mostHeld || (held === mostHeld && cell < found)) {
-        found = cell;
-        mostHeld = held;
-      }
+    const ownForks = board.forkCells(seat);
+    const blocks = this.#blocksFor(seat, ownForks);
+    if (blocks.length > 0) return blocks;
+    const cells = [...ownForks];
+    for (let other = board.nextSeat(seat); other !== seat && cells.length < QUIET_REPLIES; other = board.nextSeat(other)) {
+      for (const cell of board.forkCells(other)) if (!cells.includes(cell)) cells.push(cell);
     }
-    return found !== NO_CELL ? found : board.cells.indexOf(FREE);
+    const best = this.#ordering.bestCellFor(seat);
+    if (!cells.includes(best)) cells.push(best);
+    return cells.slice(0, QUIET_REPLIES);
   }
 
-  /** Besides the likely cell, what else the seat might sensibly play against `mover`. */
-  otherReplies(seat, likely, mover) {
-    const moverWins = this.#board.winningCells(mover);
-    if (moverWins.length > 0) return moverWins.filter((cell) => cell !== likely);
-    if (this.#board.isBlock(likely)) return [];
-    const best = this.#ordering.bestCellFor(seat);
-    return best === likely ? [] : [best];
+  /** The cells stopping another seat's line, seat by seat from the soonest, forks of its own first within each. */
+  #blocksFor(seat, ownForks) {
+    const board = this.#board;
+    const blocks = [];
+    for (let other = board.nextSeat(seat); other !== seat; other = board.nextSeat(other)) {
+      const cells = board.winningCells(other).filter((cell) => !blocks.includes(cell));
+      cells.sort((a, b) => Number(ownForks.includes(b)) - Number(ownForks.includes(a)));
+      blocks.push(...cells);
+    }
+    return blocks;
   }
 }
