@@ -1,13 +1,17 @@
 /**
  * How the large-board search expects the other seats to answer the mover:
- * as careful players who take their line, stop any line another seat could
- * complete before they move again, make two lines to complete at once, and
- * stop another seat's cell that would.
+ * most likely by the hint's rule, as Medium and many people play, but never
+ * counted on where a careful player would answer worse for the mover: one
+ * who takes its line, stops any line another seat could complete before it
+ * moves again, makes two lines to complete at once, and stops another seat's
+ * cell that would.
  *
  * Contract:
  * - A seat with a line to complete takes it; the search settles that before
  *   asking here.
- * - repliesOf(seat) answers the seat's sensible cells, the likely one first:
+ * - repliesOf(seat) answers the seat's cells to weigh, the likely one first:
+ *   the hint's rule (the lowest cell stopping the next seat's line, else the
+ *   lowest free cell of its fullest open line), then the careful cells:
  *   - when any other seat, the mover included, could complete a line before
  *     this seat moves again, every cell that stops one, the soonest seat's
  *     first (a later seat's line may still be stopped by the seats between,
@@ -18,16 +22,19 @@
  *     move ordering ranks best for it; at most QUIET_REPLIES cells.
  * - replyValue mixes the likely cell's value at LIKELY_SHARE with the worst
  *   for the mover of them all. The worst alone (a paranoid search) takes
- *   every seat as playing against the mover and drew most games; the likely
- *   cell alone trusts the others to leave its threats open.
+ *   every seat as playing against the mover and drew nearly every game; the
+ *   likely cell alone would trust the others to leave its threats open.
  * - It only reads the position.
  */
 
+import { FREE, NO_CELL } from './large-board-lines.js';
+
 /**
  * The share of the likely cell in the value; the worst of the replies
- * considered holds the rest.
+ * considered holds the rest. Against two or three Medium, 0.7 won more
+ * games than 0.3 or 0.5, and lost none more against careful players.
  */
-const LIKELY_SHARE = 0.3;
+const LIKELY_SHARE = 0.7;
 /** Without a line to stop, a seat's few candidate cells: enough for its forks and the blocks of others'. */
 const QUIET_REPLIES = 3;
 
@@ -51,6 +58,36 @@ export class ReplyModel {
 
   /** @param {number} seat @returns {number[]} never empty while a cell is free */
   repliesOf(seat) {
+    const likely = this.#hintRuleCell(seat);
+    const careful = this.#carefulCells(seat);
+    return [likely, ...careful.filter((cell) => cell !== likely)];
+  }
+
+  /**
+   * The hint's rule for the seat: the lowest cell stopping the next seat's
+   * line, else the lowest free cell of its fullest open line, else the lowest
+   * free cell.
+   */
+  #hintRuleCell(seat) {
+    const board = this.#board;
+    const block = board.lowestWinningCell(board.nextSeat(seat));
+    if (block !== NO_CELL) return block;
+    let found = NO_CELL;
+    let mostHeld = -1;
+    for (let line = 0; line < board.lineCount; line += 1) {
+      const held = board.held[line * board.seatCount + seat];
+      if (held !== board.filled[line]) continue;
+      const cell = board.freeCellOf(line);
+      if (cell === NO_CELL) continue;
+      if (held > mostHeld || (held === mostHeld && cell < found)) {
+        found = cell;
+        mostHeld = held;
+      }
+    }
+    return found !== NO_CELL ? found : board.cells.indexOf(FREE);
+  }
+
+  #carefulCells(seat) {
     const board = this.#board;
     const ownForks = board.forkCells(seat);
     const blocks = this.#blocksFor(seat, ownForks);

@@ -50,8 +50,8 @@ export const DEFAULT_NODE_BUDGET = 24_000;
 /** Far beyond what the budget takes here: only a machine several times slower reaches it. */
 export const DEFAULT_TIME_CAP_MS = 500;
 export const CLOCK_CHECK_NODES = 256;
-/** Less than a line of two marks is worth, so only cells of much the same promise vary. */
-export const VARIETY_MARGIN = 6;
+/** A small part of what a line of two marks is worth, so only cells of much the same promise vary. */
+export const VARIETY_MARGIN = 2;
 /** Two lines one short: a line left for the seats between to stop must buy at least that much. */
 export const LEAVE_BLOCK_MARGIN = 288;
 

@@ -102,3 +102,16 @@ test('on 3×3 the player answers for the seat it is asked for, at every level th
     }
   }
 });
+
+test('on 5×5 the player answers for the seat it is asked for, at every level, searching here without a place elsewhere', () => {
+  /* Seat 0 completes its row at 24, seat 1 its column at 0. */
+  const board = boardOf(['.....', '1...2', '1...2', '1....', '2000.']);
+  const player = levelPlayer(() => 0, { now: () => 0 });
+  for (const level of [DIFFICULTY_EASY, DIFFICULTY_MEDIUM, DIFFICULTY_HARD]) {
+    for (const { mover, expected } of [{ mover: 0, expected: 24 }, { mover: 1, expected: 0 }]) {
+      const answers = [];
+      player.chooseCell({ board, gridSize: 5, winCondition: 4, seatCount: 3, mover, level }, (cell) => answers.push(cell));
+      assert.deepEqual(answers, [expected], `${level}, seat ${mover}`);
+    }
+  }
+});
