@@ -4,10 +4,11 @@
  * every seat's immediate win, makes and blocks two lines to complete at
  * once), and the pieces a match of the benchmarks is played with: a seeded
  * random source, the match itself, which ends as a draw as soon as no line
- * can still be completed, and each match as a line of text to replay it by.
+ * can still be completed (the game's own rule), and each match as a line of
+ * text to replay it by.
  */
 
-import { allLines } from '../game/line-detection.js';
+import { allLines, isAnyLineOpen } from '../game/line-detection.js';
 
 /** Uniform in [0, 1) from a seed, so a run can be repeated exactly. */
 export function seededRandom(seed) {
@@ -54,11 +55,6 @@ export function forkCells(lines, board, seat) {
     for (const cell of line) if (board[cell] === null) counts.set(cell, (counts.get(cell) ?? 0) + 1);
   }
   return [...counts].filter(([, count]) => count >= 2).map(([cell]) => cell);
-}
-
-/** Whether no seat can still complete any line: every line holds marks of two seats. */
-export function isDeadDraw(lines, board) {
-  return lines.every((line) => new Set(line.map((cell) => board[cell]).filter((seat) => seat !== null)).size > 1);
 }
 
 function pick(cells, random) {
@@ -139,7 +135,7 @@ export function playMatch({ rules, seatCount, opening = [], chooseFor }) {
     board[cell] = mover;
     cells.push(cell);
     if (completes) return { winner: mover, cells, isDeadDraw: false, moveMs };
-    if (isDeadDraw(lines, board)) return { winner: null, cells, isDeadDraw: true, moveMs };
+    if (!isAnyLineOpen(board, gridSize, winCondition)) return { winner: null, cells, isDeadDraw: board.includes(null), moveMs };
   }
   return { winner: null, cells, isDeadDraw: false, moveMs };
 }

@@ -13,9 +13,10 @@
  */
 
 import { DEFAULT_NODE_BUDGET, LargeBoardSearch } from '../game/large-board-search.js';
+import { isAnyLineOpen } from '../game/line-detection.js';
 import { rulesForSeatCount } from '../game/rules.js';
 import {
-  carefulCell, forkCells, isDeadDraw, linesOf, matchText, playMatch, promise, seededRandom, winningCells,
+  carefulCell, forkCells, linesOf, matchText, playMatch, promise, seededRandom, winningCells,
 } from './large-board-stand-ins.js';
 
 const DEFAULT_GAMES = 50;
@@ -45,10 +46,10 @@ function candidates(lines, board, seatCount, mover) {
 }
 
 /** What the person has at the end of a planned round: a line won, lost, or its lines to complete and forks. */
-function outcomeFor(lines, board, person, winner, plies) {
+function outcomeFor({ gridSize, winCondition }, lines, board, person, winner, plies) {
   if (winner === person) return WIN_VALUE - plies;
   if (winner !== null) return plies - WIN_VALUE;
-  if (isDeadDraw(lines, board)) return 0;
+  if (!isAnyLineOpen(board, gridSize, winCondition)) return 0;
   return 1000 * winningCells(lines, board, person).length + 100 * forkCells(lines, board, person).length
     + Math.max(0, ...board.map((seat, cell) => (seat === null ? promise(lines, board, person, cell) : 0))) / 100;
 }
@@ -64,12 +65,12 @@ function playOn(position, cell, model, random) {
   for (let plies = 1; ; plies += 1) {
     const completes = winningCells(lines, board, mover).includes(next);
     board[next] = mover;
-    if (completes) return outcomeFor(lines, board, person, mover, plies);
-    if (!board.includes(null) || isDeadDraw(lines, board)) return 0;
+    if (completes) return outcomeFor(position, lines, board, person, mover, plies);
+    if (!isAnyLineOpen(board, gridSize, winCondition)) return 0;
     mover = (mover + 1) % seatCount;
     if (mover === person) {
       personMoves += 1;
-      if (personMoves > PLAN_ROUNDS) return outcomeFor(lines, board, person, null, plies);
+      if (personMoves > PLAN_ROUNDS) return outcomeFor(position, lines, board, person, null, plies);
     }
     const asked = { board: [...board], gridSize, winCondition, seatCount, mover };
     next = mover === person ? carefulCell(asked, random) : model.chooseCell(asked);
