@@ -87,3 +87,12 @@ test('with one line to stop, which the seat between stops for itself, hard searc
     { name: '5×5, seat 2 to stop at 14', position: positionOf(FIVE_BY_FIVE, ['....2', '.1.12', '..01.', '...02', '....0'], 0), cells: [17] },
   ]);
 });
+
+test('quiet positions from play whose cell rests on weighing another seat\'s cell for two lines at once', () => {
+  /* Seat 1 in the first and last, seat 2 in the second, would have two lines to complete with one mark at 14, 7, 11. */
+  assertChooses([
+    { name: '5×5, seat 2', position: positionOf(FIVE_BY_FIVE, ['0....', '0..11', '..2..', '2...1', '...0.'], 2), cells: [6] },
+    { name: '5×5, seat 0', position: positionOf(FIVE_BY_FIVE, ['..01.', '.2.2.', '.....', '..01.', '.....'], 0), cells: [12] },
+    { name: '5×5, seat 2', position: positionOf(FIVE_BY_FIVE, ['.....', '.....', '..11.', '.0.2.', '.0...'], 2), cells: [19] },
+  ]);
+});
