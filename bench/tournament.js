@@ -7,7 +7,9 @@
  * focal level lost, to replay it by. Besides the game's levels, the field
  * may be "varied": a stand-in for a person who plays sensibly but not as the
  * hint's rule does, or "careful" (see large-board-stand-ins.js), so that
- * hard's figures can be checked not to rest on medium's fixed choices.
+ * hard's figures can be checked not to rest on medium's fixed choices, or
+ * "lowest-medium", Medium taking the lowest cell its rule allows as the hint
+ * does, to tell what medium's draw among those cells costs hard.
  * Prints figures only; run with
  * `node bench/tournament.js [openings] [seed] [budget factor] [matchup…]`,
  * where a matchup is named as printed before its figures, e.g. `5x5-hard-medium`,
@@ -35,6 +37,8 @@ const P99 = 0.99;
 
 const VARIED = 'varied';
 const CAREFUL = 'careful';
+/** Medium as it was before it drew among the cells a step allows: the lowest of them, the hint's own cell. */
+const LOWEST_MEDIUM = 'lowest-medium';
 
 const MATCHUPS = [
   { seatCount: 3, focal: DIFFICULTY_HARD, field: DIFFICULTY_MEDIUM, goal: 0.6 },
@@ -45,6 +49,8 @@ const MATCHUPS = [
   { seatCount: 4, focal: DIFFICULTY_HARD, field: VARIED, goal: null },
   { seatCount: 3, focal: DIFFICULTY_HARD, field: CAREFUL, goal: null },
   { seatCount: 4, focal: DIFFICULTY_HARD, field: CAREFUL, goal: null },
+  { seatCount: 3, focal: DIFFICULTY_HARD, field: LOWEST_MEDIUM, goal: null },
+  { seatCount: 4, focal: DIFFICULTY_HARD, field: LOWEST_MEDIUM, goal: null },
 ];
 
 function randomOpening(cellCount, markCount, random) {
@@ -84,9 +90,15 @@ function variedCell({ board, gridSize, winCondition, seatCount, mover }, random)
   return choices[Math.floor(random() * choices.length)];
 }
 
+const lowestMedium = largeBoardPlayer({ random: () => 0, now: () => 0 });
+
+function lowestMediumCell(position) {
+  return lowestMedium.chooseCell(position, DIFFICULTY_MEDIUM);
+}
+
 function timedCell(player, level, hardTimes, position) {
   const start = performance.now();
-  const standIns = { [VARIED]: variedCell, [CAREFUL]: carefulCell };
+  const standIns = { [VARIED]: variedCell, [CAREFUL]: carefulCell, [LOWEST_MEDIUM]: lowestMediumCell };
   const cell = Object.hasOwn(standIns, level) ? standIns[level](position, player.random) : player.chooseCell(position, level);
   if (level === DIFFICULTY_HARD) hardTimes.push(performance.now() - start);
   return cell;

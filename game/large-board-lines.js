@@ -165,6 +165,13 @@ export class LineBoard {
     return this.filled[line] === held && this.held[line * this.seatCount + seat] === held;
   }
 
+  /** Whether a mark of `seat` in the free cell would leave it a line to complete. */
+  makesThreat(cell, seat) {
+    const through = this.linesThrough[cell];
+    for (let i = 0; i < through.length; i += 1) if (this.isTwoShort(through[i], seat)) return true;
+    return false;
+  }
+
   /** The free cells where a mark of `seat` would leave it two lines to complete at once, ascending. */
   forkCells(seat) {
     const counts = this.#forkCounts;

@@ -252,14 +252,18 @@ export class LargeBoardSearch {
     return best;
   }
 
-  /** Another seat's value: its likely cell's and the worst of its other replies', mixed by the reply model. */
+  /** Another seat's value: the hint's rule's cells weighed by their shares, mixed with the worst by the reply model. */
   #replyOf(seat, depth, ply) {
     const next = this.#board.nextSeat(seat);
-    const [likely, ...others] = this.#replies.repliesOf(seat);
-    const likelyScore = this.#scoreAfter(likely, seat, next, depth, ply);
-    let worst = likelyScore;
-    for (const cell of others) worst = Math.min(worst, this.#scoreAfter(cell, seat, next, depth, ply));
-    return { score: replyValue(likelyScore, worst), cell: likely };
+    const { cells, shares } = this.#replies.repliesOf(seat);
+    let likely = 0;
+    let worst = Infinity;
+    for (let i = 0; i < cells.length; i += 1) {
+      const score = this.#scoreAfter(cells[i], seat, next, depth, ply);
+      likely += shares[i] * score;
+      worst = Math.min(worst, score);
+    }
+    return { score: replyValue(likely, worst), cell: cells[0] };
   }
 
   #scoreAfter(cell, seat, next, depth, ply) {

@@ -89,10 +89,6 @@ function assertHardAndMediumChoose(cases) {
 
 const LATER_SEAT_BLOCKS = [
   {
-    name: '5×5: the seat two ahead, which medium leaves alone',
-    position: positionOf(FIVE_BY_FIVE, ['2..0.', '2....', '2....', '.1.1.', '.00.1'], 0), expected: 15, medium: 20,
-  },
-  {
     name: '6×6: the seat that moves last before it, which medium leaves alone',
     position: positionOf(SIX_BY_SIX, ['......', '......', '......', '111...', '2...3.', '2...3.'], 2), expected: 21,
     medium: 25,
@@ -101,6 +97,21 @@ const LATER_SEAT_BLOCKS = [
 
 test('hard blocks any seat that would complete a line before its next turn; medium watches the next seat only', () => {
   assertHardAndMediumChoose(LATER_SEAT_BLOCKS);
+});
+
+/*
+ * Seat 2 has cell 15 to complete, and seat 1, moving before it, must stop it; that block would give seat 1 its row's
+ * cell 17 to complete, where two of its lines cross. Medium extends its own row from 20.
+ */
+const BLOCKS_LEFT_TO_THE_SEAT_BETWEEN = [
+  {
+    name: '5×5: the seat two ahead, stopped by the seat between',
+    position: positionOf(FIVE_BY_FIVE, ['2..0.', '2....', '2....', '.1.1.', '.00.1'], 0), expected: 17, medium: 20,
+  },
+];
+
+test('hard leaves a later seat\'s line to the seat between, which must stop it, for a cell worth more', () => {
+  assertHardAndMediumChoose(BLOCKS_LEFT_TO_THE_SEAT_BETWEEN);
 });
 
 /*

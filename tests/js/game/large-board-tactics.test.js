@@ -73,9 +73,9 @@ test('one search asked for two seats in turn answers each as a fresh search woul
 
 test('positions from play whose cell rests on the mover stopping a lone line below the root, as it must', () => {
   assertChooses([
-    { name: '5×5, seat 0', position: positionOf(FIVE_BY_FIVE, ['.....', '...1.', '..221', '....0', '0....'], 0), cells: [5] },
+    { name: '5×5, seat 0', position: positionOf(FIVE_BY_FIVE, ['.....', '...1.', '..221', '....0', '0....'], 0), cells: [6] },
     { name: '5×5, seat 0', position: positionOf(FIVE_BY_FIVE, ['.1.02', '.1.0.', '0...2', '1....', '.2...'], 0), cells: [17] },
-    { name: '5×5, seat 2', position: positionOf(FIVE_BY_FIVE, ['.....', '.11.0', '001..', '10.22', '....2'], 2), cells: [17] },
+    { name: '5×5, seat 0', position: positionOf(FIVE_BY_FIVE, ['.22..', '..2..', '..01.', '.00.2', '1101.'], 0), cells: [0] },
   ]);
 });
 
@@ -88,11 +88,19 @@ test('with one line to stop, which the seat between stops for itself, hard searc
   ]);
 });
 
-test('quiet positions from play whose cell rests on weighing another seat\'s cell for two lines at once', () => {
-  /* Seat 1 in the first and last, seat 2 in the second, would have two lines to complete with one mark at 14, 7, 11. */
+test('quiet positions from play whose cell rests on weighing the cells where a mark makes two lines at once', () => {
   assertChooses([
-    { name: '5×5, seat 2', position: positionOf(FIVE_BY_FIVE, ['0....', '0..11', '..2..', '2...1', '...0.'], 2), cells: [6] },
-    { name: '5×5, seat 0', position: positionOf(FIVE_BY_FIVE, ['..01.', '.2.2.', '.....', '..01.', '.....'], 0), cells: [12] },
-    { name: '5×5, seat 2', position: positionOf(FIVE_BY_FIVE, ['.....', '.....', '..11.', '.0.2.', '.0...'], 2), cells: [19] },
+    { name: '5×5, seat 2', position: positionOf(FIVE_BY_FIVE, ['.0...', '.....', '.0...', '11...', '2....'], 2), cells: [23] },
+    { name: '5×5, seat 2', position: positionOf(FIVE_BY_FIVE, ['2...2', '00...', '110..', '1..0.', '1...2'], 2), cells: [7] },
+  ]);
+});
+
+test('hard makes two lines to complete where the next seat stops one only if its draw among its rule\'s cells falls there', () => {
+  /*
+   * Cell 1 leaves seat 2 cells 0 and 4 to complete. Seat 0 watches only seat 1; 0 is the lowest of the nine cells of
+   * its fullest lines it draws among, and only 0 and 4 of them stop a line. Seat 1 stops one, seat 2 takes the other.
+   */
+  assertChooses([
+    { name: '5×5, seat 2', position: positionOf(FIVE_BY_FIVE, ['..22.', '..10.', '..00.', '..101', '..12.'], 2), cells: [1] },
   ]);
 });
