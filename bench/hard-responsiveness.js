@@ -117,8 +117,9 @@ async function playMatch(page) {
       return document.getElementById('hint-btn').disabled || !hasFreeCell ? false : 'person';
     }, null, { timeout: MATCH_LIMIT_MS, polling: 10 });
     if ((await state.jsonValue()) === 'over') break;
+    /* The match may end between the wait and the click, leaving no cell to take: then the wait sees it over. */
     await page.evaluate(() => Array.from(document.querySelectorAll('#game-board .cell'))
-      .find((cell) => !/\bp\d\b/.test(cell.className)).click());
+      .find((cell) => !/\bp\d\b/.test(cell.className))?.click());
   }
   await page.click('#quit-btn');
 }
