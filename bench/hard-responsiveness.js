@@ -112,11 +112,14 @@ async function playMatch(page) {
     const state = await page.waitForFunction(() => {
       if (!document.getElementById('game-over-modal').classList.contains('hidden')) return 'over';
       /* The hint is offered exactly when a person is to move in a match still in play. */
-      return document.getElementById('hint-btn').disabled ? false : 'person';
+      const isFree = (cell) => !/\bp\d\b/.test(cell.className);
+      const hasFreeCell = Array.from(document.querySelectorAll('#game-board .cell')).some(isFree);
+      return document.getElementById('hint-btn').disabled || !hasFreeCell ? false : 'person';
     }, null, { timeout: MATCH_LIMIT_MS, polling: 10 });
     if ((await state.jsonValue()) === 'over') break;
+    /* The match may end between the wait and the click, leaving no cell to take: then the wait sees it over. */
     await page.evaluate(() => Array.from(document.querySelectorAll('#game-board .cell'))
-      .find((cell) => !/\bp\d\b/.test(cell.className)).click());
+      .find((cell) => !/\bp\d\b/.test(cell.className))?.click());
   }
   await page.click('#quit-btn');
 }

@@ -1,8 +1,8 @@
 /**
- * The computer opponent's choice of cell on the 3×3 board, at three levels.
- * Boards are the match's own: each cell's seat, null when free; the computer
- * holds COMPUTER_SEAT and the person PERSON_SEAT. `random` is a function
- * returning a number in [0, 1).
+ * The computer's choice of cell on the 3×3 board, at three levels, for
+ * whichever seat is to move. Boards are the match's own: each cell's seat
+ * (PERSON_SEAT or COMPUTER_SEAT), null when free. `random` is a function
+ * returning a number in [0, 1): every choice among equals is drawn from it.
  */
 
 import { freeCells } from './board.js';
@@ -15,10 +15,6 @@ const THREE_BY_THREE_LINES = Object.freeze([
   [0, 4, 8], [2, 4, 6],
 ].map((line) => Object.freeze(line)));
 
-const WIN_SCORE = 10;
-const LOSS_SCORE = -10;
-const TIE_SCORE = 0;
-
 /**
  * A free cell, every one equally likely.
  * @param {ReadonlyArray<number | null>} seats
@@ -26,21 +22,20 @@ const TIE_SCORE = 0;
  * @returns {number | null} null on a full board
  */
 export function getEasyAiMove(seats, random) {
-  const cells = freeCells(seats);
-  if (cells.length === 0) return null;
-  return cells[Math.floor(random() * cells.length)];
+  return randomOf(freeCells(seats), random);
 }
 
 /**
- * Complete its own line if it can, else block the person's, else a random cell.
+ * Complete its own line if it can, else block the other seat's, else a random cell.
  * @param {ReadonlyArray<number | null>} seats
  * @param {() => number} random
+ * @param {number} [mover] the seat to move
  * @returns {number | null}
  */
-export function getMediumAiMove(seats, random) {
-  const winningCell = cellCompletingLine(seats, COMPUTER_SEAT);
+export function getMediumAiMove(seats, random, mover = COMPUTER_SEAT) {
+  const winningCell = cellCompletingLine(seats, mover);
   if (winningCell !== null) return winningCell;
-  const blockingCell = cellCompletingLine(seats, PERSON_SEAT);
+  const blockingCell = cellCompletingLine(seats, otherSeat(mover));
   if (blockingCell !== null) return blockingCell;
   return getEasyAiMove(seats, random);
 }
@@ -56,55 +51,43 @@ function cellCompletingLine(seats, seat) {
 }
 
 /**
- * The cell the full search picks for the computer on this board. The board
- * is left as it was.
+ * The hard level's cell: one of those with the best exact value for the
+ * seat to move (the quickest win, else a draw, else the slowest loss),
+ * drawn from `random` among equals. The board is left as it was.
  * @param {ReadonlyArray<number | null>} seats
- * @returns {number | undefined} undefined when the game is already over
+ * @param {() => number} random
+ * @param {number} [mover] the seat to move
+ * @returns {number | null} null when no cell is free
+ * @throws {RangeError} for a board of another size, another seat, or a position that holds a line
  */
-export function getHardAiMove(seats) {
-  return minimax(seats, COMPUTER_SEAT).index;
+export function getHardAiMove(seats, random, mover = COMPUTER_SEAT) {
+  return randomOf(bestCells(seats, mover), random);
 }
 
 /**
- * Full search of the remaining game on the 3×3 board: +10 when the
- * computer's seat holds a line, −10 for the person's (tested first), 0 for
- * a full board, no term for depth; among equal scores the lowest cell wins.
- * A position's answer depends only on its cells and the side to move, so
- * each one is searched once and remembered; later calls answer at once.
- * @param {ReadonlyArray<number | null>} seats nine cells, each null, COMPUTER_SEAT or PERSON_SEAT; left as it was
- * @param {number} mover the seat to move: COMPUTER_SEAT or PERSON_SEAT
- * @returns {{ index: number, score: number } | { score: number }} score alone at the end of a game
- * @throws {RangeError} for a board of another size, another seat in a cell, or a mover who is neither side
+ * Every cell of the best exact value for the seat to move, ascending: a
+ * sooner win is better than a later one, and a later loss than a sooner.
+ * @param {ReadonlyArray<number | null>} seats @param {number} mover
+ * @returns {number[]} empty on a full board
  */
-export function minimax(seats, mover) {
-  if (mover !== COMPUTER_SEAT && mover !== PERSON_SEAT) throw new RangeError(`${mover} is neither side`);
-  const { aiCells, personCells } = seatCellSetsOf(seats);
-  if (holdsAnyLine(personCells)) return { score: LOSS_SCORE };
-  if (holdsAnyLine(aiCells)) return { score: WIN_SCORE };
-  const answer = solve(aiCells, personCells, mover === COMPUTER_SEAT);
-  const cell = cellOfAnswer(answer);
-  const score = SCORES[outcomeOfAnswer(answer)];
-  return cell === NO_CELL ? { score } : { index: cell, score };
+export function bestCells(seats, mover) {
+  const { own, other } = undecidedCellSets(seats, mover);
+  const values = cellValues(own, other);
+  const best = Math.max(...values.map(({ value }) => value));
+  return values.filter(({ value }) => value === best).map(({ cell }) => cell);
 }
 
 /**
- * Answers ahead of play every position the computer can meet in a match,
- * whoever opens and whatever the person plays, so that no move of a match
- * waits for a search.
+ * Answers ahead of play the positions the computer can meet in a match,
+ * whoever opens, so that no move of a match waits for a search.
  */
 export function prepareHardAi() {
-  const emptyBoard = new Array(CELL_COUNT).fill(null);
-  /* Through minimax itself, so that the first move of a match finds its whole path ready too. */
-  minimax(emptyBoard, COMPUTER_SEAT);
-  minimax(emptyBoard, PERSON_SEAT);
+  valueOf(NO_CELLS, NO_CELLS);
 }
 
 /**
- * The exact value of a 3×3 position that holds no line, and the cell the
- * hard level would take in it: the lowest of the cells that keep the best
- * outcome for the seat to move. Read from, and added to, the hard level's
- * own table; the computer's seat keys the computer's cells whichever seat
- * moves, so every position of a match is the table's own entry.
+ * The outcome of a 3×3 position that holds no line under perfect play, and
+ * the lowest of the cells that keep it for the seat to move, however soon.
  * @param {ReadonlyArray<number | null>} seats each cell's seat (PERSON_SEAT or COMPUTER_SEAT), null when free
  * @param {number} mover PERSON_SEAT or COMPUTER_SEAT
  * @returns {{ cell: number | null, winner: number | null }} cell null on a full board; winner
@@ -112,14 +95,17 @@ export function prepareHardAi() {
  * @throws {RangeError} for a board of another size, another seat, or a position that holds a line
  */
 export function perfectPlay(seats, mover) {
-  const { aiCells, personCells } = seatCellSetsOf(seats);
-  if (holdsAnyLine(aiCells) || holdsAnyLine(personCells)) throw new RangeError('the position is already decided');
-  const answer = solve(aiCells, personCells, mover === COMPUTER_SEAT);
-  const cell = cellOfAnswer(answer);
-  return { cell: cell === NO_CELL ? null : cell, winner: WINNER_OF_OUTCOME[outcomeOfAnswer(answer)] };
+  const { own, other } = undecidedCellSets(seats, mover);
+  const values = cellValues(own, other);
+  if (values.length === 0) return { cell: null, winner: null };
+  const outcome = Math.max(...values.map(({ value }) => Math.sign(value)));
+  const { cell } = values.find(({ value }) => Math.sign(value) === outcome);
+  const winners = { [-1]: otherSeat(mover), 0: null, 1: mover };
+  return { cell, winner: winners[outcome] };
 }
 
 const CELL_COUNT = 9;
+const ALL_CELLS = (1 << CELL_COUNT) - 1;
 
 /** A side's cells are a set of bits, bit n for cell n: a line test is one mask. */
 const NO_CELLS = 0;
@@ -128,17 +114,27 @@ function cellBit(cell) {
   return 1 << cell;
 }
 
-/** Each side's cells of a 3×3 board. */
-function seatCellSetsOf(seats) {
+function otherSeat(seat) {
+  return seat === COMPUTER_SEAT ? PERSON_SEAT : COMPUTER_SEAT;
+}
+
+function randomOf(cells, random) {
+  return cells.length === 0 ? null : cells[Math.floor(random() * cells.length)];
+}
+
+/** The mover's and the other side's cells of a 3×3 board that holds no line. */
+function undecidedCellSets(seats, mover) {
   if (seats.length !== CELL_COUNT) throw new RangeError('the search is defined on the 3×3 board only');
-  let aiCells = NO_CELLS;
-  let personCells = NO_CELLS;
+  if (mover !== COMPUTER_SEAT && mover !== PERSON_SEAT) throw new RangeError(`${mover} is neither side`);
+  let own = NO_CELLS;
+  let other = NO_CELLS;
   seats.forEach((seat, cell) => {
-    if (seat === COMPUTER_SEAT) aiCells |= cellBit(cell);
-    else if (seat === PERSON_SEAT) personCells |= cellBit(cell);
+    if (seat === mover) own |= cellBit(cell);
+    else if (seat === otherSeat(mover)) other |= cellBit(cell);
     else if (seat !== null) throw new RangeError(`cell ${cell} holds ${seat}, neither side's`);
   });
-  return { aiCells, personCells };
+  if (holdsAnyLine(own) || holdsAnyLine(other)) throw new RangeError('the position is already decided');
+  return { own, other };
 }
 
 const LINE_MASKS = THREE_BY_THREE_LINES.map((line) => line.reduce((mask, cell) => mask | cellBit(cell), NO_CELLS));
@@ -160,66 +156,56 @@ function completesLine(cells, cell) {
   return false;
 }
 
-/** Outcomes in the order of their scores, so comparing outcomes compares scores. */
-const LOSS = 0;
-const TIE = 1;
-const WIN = 2;
-const SCORES = [LOSS_SCORE, TIE_SCORE, WIN_SCORE];
-/** The outcomes are the computer's: its loss is the person's win. */
-const WINNER_OF_OUTCOME = [PERSON_SEAT, null, COMPUTER_SEAT];
-const NO_CELL = -1;
-
 /**
- * Remembered answers for positions without a line, keyed by both sides'
- * cells and the side to move, each a byte: outcome + 1 in the high half,
- * cell + 1 in the low half; 0 means not yet searched.
+ * Values for the side to move: WIN_NOW for a line completed by this move,
+ * one less for each move before a win, the same scale below zero for a
+ * loss, 0 for a draw. A value handed up a move changes sides and moves one
+ * step towards 0, so a sooner win always scores higher.
  */
-const knownAnswers = new Uint8Array(1 << (2 * CELL_COUNT + 1));
-const OUTCOME_SHIFT = 4;
-const CELL_PART = 0xf;
+const WIN_NOW = 10;
 
-function cellOfAnswer(answer) {
-  return (answer & CELL_PART) - 1;
+function valueAfterReply(replyValue) {
+  return -replyValue + Math.sign(replyValue);
 }
 
-function outcomeOfAnswer(answer) {
-  return (answer >> OUTCOME_SHIFT) - 1;
-}
-
-function solve(aiCells, personCells, isComputerMoving) {
-  const key = (((personCells << CELL_COUNT) | aiCells) << 1) | (isComputerMoving ? 1 : 0);
-  if (knownAnswers[key] === 0) knownAnswers[key] = searchPosition(aiCells, personCells, isComputerMoving);
-  return knownAnswers[key];
-}
-
-/**
- * The best cell of a position that holds no line; a board with no free cell
- * is a tie. Only a strictly better outcome replaces the best so far, so the
- * lowest cell wins a tie of scores. Once the computer finds a win no later
- * cell can beat it and the computer will never play one, so the rest are
- * skipped. The person's cells are all searched, since the person may play
- * any of them: one search from the empty board thus leaves every position
- * of play in the table. This runs some ten thousand times while the table
- * is built, so its steps are written out rather than called.
- */
-function searchPosition(aiCells, personCells, isComputerMoving) {
-  const takenCells = aiCells | personCells;
-  let bestCell = NO_CELL;
-  let bestOutcome = TIE;
+/** Each free cell's value for the side holding `own`. */
+function cellValues(own, other) {
+  const values = [];
   for (let cell = 0; cell < CELL_COUNT; cell += 1) {
-    const bit = 1 << cell;
-    if ((takenCells & bit) !== 0) continue;
-    let outcome;
-    if (isComputerMoving) {
-      outcome = completesLine(aiCells | bit, cell) ? WIN : (solve(aiCells | bit, personCells, false) >> OUTCOME_SHIFT) - 1;
-    } else {
-      outcome = completesLine(personCells | bit, cell) ? LOSS : (solve(aiCells, personCells | bit, true) >> OUTCOME_SHIFT) - 1;
-    }
-    if (bestCell === NO_CELL || (isComputerMoving ? outcome > bestOutcome : outcome < bestOutcome)) {
-      bestCell = cell;
-      bestOutcome = outcome;
-    }
-    if (isComputerMoving && bestOutcome === WIN) break;
+    const bit = cellBit(cell);
+    if (((own | other) & bit) !== 0) continue;
+    const value = completesLine(own | bit, cell) ? WIN_NOW : valueAfterReply(valueOf(other, own | bit));
+    values.push({ cell, value });
   }
-  return ((bestOutcome + 1) << OUTCOME_SHIFT) | (bestCell + 1);
+  return values;
+}
+
+/**
+ * Remembered values of positions without a line, keyed by the mover's and
+ * the other side's cells; each stored with VALUE_OFFSET added, so 0 means
+ * not yet searched. A position's value depends only on its cells, so each
+ * is searched once per run.
+ */
+const VALUE_OFFSET = 64;
+const knownValues = new Int8Array(1 << (2 * CELL_COUNT));
+
+/**
+ * The best value of a position without a line for the side holding `own`.
+ * A win now cannot be beaten, so the rest of the cells are skipped. This
+ * runs some ten thousand times while the table is built, so its steps are
+ * written out rather than called.
+ */
+function valueOf(own, other) {
+  const key = (own << CELL_COUNT) | other;
+  if (knownValues[key] !== 0) return knownValues[key] - VALUE_OFFSET;
+  const free = ALL_CELLS & ~(own | other);
+  let best = free === 0 ? 0 : -Infinity;
+  for (let cell = 0; cell < CELL_COUNT && best < WIN_NOW; cell += 1) {
+    const bit = 1 << cell;
+    if ((free & bit) === 0) continue;
+    const value = completesLine(own | bit, cell) ? WIN_NOW : valueAfterReply(valueOf(other, own | bit));
+    if (value > best) best = value;
+  }
+  knownValues[key] = best + VALUE_OFFSET;
+  return best;
 }

@@ -97,8 +97,8 @@ function searchedPosition({ board, gridSize, winCondition, seatCount, mover }) {
 }
 
 /** @param {ComputerPosition} position @param {() => number} random */
-function classicCell({ board, level }, random) {
-  if (level === DIFFICULTY_HARD) return getHardAiMove(board);
-  if (level === DIFFICULTY_MEDIUM) return getMediumAiMove(board, random);
+function classicCell({ board, level, mover }, random) {
+  if (level === DIFFICULTY_HARD) return getHardAiMove(board, random, mover);
+  if (level === DIFFICULTY_MEDIUM) return getMediumAiMove(board, random, mover);
   return getEasyAiMove(board, random);
 }

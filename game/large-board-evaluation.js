@@ -6,8 +6,9 @@
  * - A win is worth WIN_SCORE less the moves it takes, so a sooner win scores
  *   higher; any value beyond DECIDED_SCORE either way is a found win or loss.
  * - evaluate(root) counts the root seat's open lines against everyone
- *   else's, each by how full it is (lineWeights), and adds the root's fork
- *   points: free cells where two of its open lines are each two marks short.
+ *   else's, each by how full it is (lineWeights), and every seat's fork
+ *   points the same way: free cells where two of a seat's open lines are each
+ *   two marks short, so one mark there makes two lines to complete at once.
  *   A line two seats share counts for no one. It only reads the position.
  */
 
@@ -19,8 +20,8 @@ export const DECIDED_SCORE = WIN_SCORE - 1000;
 /** An open line's worth grows by this factor with each mark in it. */
 const LINE_WEIGHT_FACTOR = 12;
 /**
- * A free cell where the root seat holds two marks of two open lines: a mark
- * there makes two threats at once. Worth two threats at a leaf.
+ * A free cell where a seat holds two marks of two open lines: a mark there
+ * makes two threats at once. Worth two threats at a leaf.
  */
 const FORK_POINT_THREATS = 2;
 
@@ -34,14 +35,14 @@ export function lineWeights(winCondition) {
 export class LeafEvaluation {
   #board;
   #weights;
-  /** Per cell, the root's open lines one short of a threat that run through it. */
+  /** Per seat and cell, the seat's open lines one short of a threat that run through it. */
   #forkMarks;
 
   /** @param {import('./large-board-lines.js').LineBoard} board @param {Float64Array} weights */
   constructor(board, weights) {
     this.#board = board;
     this.#weights = weights;
-    this.#forkMarks = new Uint8Array(board.cellCount);
+    this.#forkMarks = new Uint8Array(board.seatCount * board.cellCount);
   }
 
   evaluate(root) {
@@ -51,24 +52,25 @@ export class LeafEvaluation {
     for (let line = 0; line < board.lineCount; line += 1) {
       const owner = board.ownerOf(line);
       if (owner === FREE) continue;
-      const worth = this.#weights[board.filled[line]];
-      score += owner === root ? worth : -worth;
-      if (owner === root && board.filled[line] === board.lineLength - 2) forkPoints += this.#markForkPoints(line);
+      const side = owner === root ? 1 : -1;
+      score += side * this.#weights[board.filled[line]];
+      if (board.filled[line] === board.lineLength - 2) forkPoints += side * this.#markForkPoints(line, owner);
     }
     this.#forkMarks.fill(0);
     return Math.round(score + forkPoints * FORK_POINT_THREATS * this.#weights[board.lineLength - 1]);
   }
 
-  /** Counts the line on its free cells; answers how many of them it makes fork points. */
-  #markForkPoints(line) {
+  /** Counts the owner's line on its free cells; answers how many of them it makes the owner's fork points. */
+  #markForkPoints(line, owner) {
     const board = this.#board;
     const start = line * board.lineLength;
+    const base = owner * board.cellCount;
     let made = 0;
     for (let i = start; i < start + board.lineLength; i += 1) {
       const cell = board.lineCells[i];
       if (board.cells[cell] !== FREE) continue;
-      this.#forkMarks[cell] += 1;
-      if (this.#forkMarks[cell] === FORK_POINT_THREATS) made += 1;
+      this.#forkMarks[base + cell] += 1;
+      if (this.#forkMarks[base + cell] === FORK_POINT_THREATS) made += 1;
     }
     return made;
   }

@@ -10,8 +10,9 @@
  * - keyLow and keyHigh are the two halves of a Zobrist hash of the marks and
  *   the seat to move. Its numbers come from a fixed seed, so a hash never
  *   depends on the search's random source.
- * - The questions (a seat's winning cells, the cells it must stop, a line's
- *   owner) only read the position.
+ * - The questions (a seat's winning cells, the cells it must stop, the cells
+ *   where it would make two lines to complete at once, a line's owner) only
+ *   read the position.
  */
 
 import { allLines } from './line-detection.js';
@@ -37,6 +38,9 @@ function seededInts(count, seed) {
 }
 
 export class LineBoard {
+  /** Scratch for forkCells: per cell, the seat's lines two short through it. */
+  #forkCounts;
+
   constructor(gridSize, winCondition, seatCount) {
     const lines = allLines(gridSize, winCondition);
     this.cellCount = gridSize * gridSize;
@@ -56,6 +60,7 @@ export class LineBoard {
     this.keysHigh = keys.subarray(keys.length / 2);
     this.hashLow = 0;
     this.hashHigh = 0;
+    this.#forkCounts = new Uint8Array(this.cellCount);
   }
 
   /** @param {ReadonlyArray<number | null>} board */
@@ -142,13 +147,44 @@ export class LineBoard {
     return found;
   }
 
-  /** The cells where a seat that moves before `seat` moves again would complete a line. */
+  /**
+   * The cells where a seat that moves before `seat` moves again would
+   * complete a line, the soonest seat's first.
+   */
   threatCells(seat) {
     const cells = [];
-    for (let other = 0; other < this.seatCount; other += 1) {
-      if (other === seat) continue;
+    for (let other = this.nextSeat(seat); other !== seat; other = this.nextSeat(other)) {
       for (const cell of this.winningCells(other)) if (!cells.includes(cell)) cells.push(cell);
     }
+    return cells;
+  }
+
+  /** Whether the seat holds every mark of the line but two, so a mark in it makes a line to complete. */
+  isTwoShort(line, seat) {
+    const held = this.lineLength - 2;
+    return this.filled[line] === held && this.held[line * this.seatCount + seat] === held;
+  }
+
+  /** Whether a mark of `seat` in the free cell would leave it a line to complete. */
+  makesThreat(cell, seat) {
+    const through = this.linesThrough[cell];
+    for (let i = 0; i < through.length; i += 1) if (this.isTwoShort(through[i], seat)) return true;
+    return false;
+  }
+
+  /** The free cells where a mark of `seat` would leave it two lines to complete at once, ascending. */
+  forkCells(seat) {
+    const counts = this.#forkCounts;
+    counts.fill(0);
+    for (let line = 0; line < this.lineCount; line += 1) {
+      if (!this.isTwoShort(line, seat)) continue;
+      const start = line * this.lineLength;
+      for (let i = start; i < start + this.lineLength; i += 1) {
+        if (this.cells[this.lineCells[i]] === FREE) counts[this.lineCells[i]] += 1;
+      }
+    }
+    const cells = [];
+    for (let cell = 0; cell < this.cellCount; cell += 1) if (counts[cell] >= 2) cells.push(cell);
     return cells;
   }
 

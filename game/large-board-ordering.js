@@ -6,7 +6,9 @@
  * - A cell's worth for a seat comes from one pass over the lines: an empty
  *   line through it counts 1, a line held by one seat its next weight, in
  *   full for that seat and by BLOCK_SHARE for the others. A line two seats
- *   share counts for no one.
+ *   share counts for no one. A cell where a seat's mark would make two lines
+ *   to complete at once adds FORK_THREATS threats' weight the same way, so
+ *   every seat's forks are made or stopped early.
  * - rootOrder shuffles the free cells with the injected random source, then
  *   sorts them by worth, so equal cells vary between matches; it is the only
  *   use of chance in the search.
@@ -27,6 +29,8 @@ import { FREE, NO_CELL } from './large-board-lines.js';
 const CELLS_PER_NODE = 8;
 /** Stopping another seat's line counts a little less than building one's own. */
 const BLOCK_SHARE = 0.8;
+/** A fork point is worth two lines one short, as at a leaf. */
+const FORK_THREATS = 2;
 
 export class MoveOrdering {
   #board;
@@ -38,6 +42,8 @@ export class MoveOrdering {
   #emptyWorth;
   #lineWorth;
   #ownWorth;
+  /** Per seat and cell, the seat's lines two short through the cell. */
+  #forkMarks;
 
   /** @param {import('./large-board-lines.js').LineBoard} board @param {Float64Array} weights */
   constructor(board, weights) {
@@ -49,6 +55,7 @@ export class MoveOrdering {
     this.#emptyWorth = new Float64Array(cellCount);
     this.#lineWorth = new Float64Array(cellCount);
     this.#ownWorth = new Float64Array(seatCount * cellCount);
+    this.#forkMarks = new Uint8Array(seatCount * cellCount);
   }
 
   /** The list rankMoves or setMoves last filled for the ply. */
@@ -119,6 +126,8 @@ export class MoveOrdering {
     this.#emptyWorth.fill(0);
     this.#lineWorth.fill(0);
     this.#ownWorth.fill(0);
+    this.#forkMarks.fill(0);
+    const forkWorth = FORK_THREATS * this.#weights[board.lineLength - 1];
     for (let line = 0; line < board.lineCount; line += 1) {
       const filled = board.filled[line];
       const owner = board.ownerOf(line);
@@ -131,8 +140,10 @@ export class MoveOrdering {
         if (filled === 0) {
           this.#emptyWorth[cell] += worth;
         } else {
-          this.#lineWorth[cell] += worth;
-          this.#ownWorth[owner * cellCount + cell] += worth;
+          const mark = owner * cellCount + cell;
+          const fork = filled === board.lineLength - 2 && ++this.#forkMarks[mark] === FORK_THREATS ? forkWorth : 0;
+          this.#lineWorth[cell] += worth + fork;
+          this.#ownWorth[mark] += worth + fork;
         }
       }
     }

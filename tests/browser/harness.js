@@ -106,6 +106,15 @@ function settleBeforePointerActions(page) {
 }
 
 /**
+ * The page's chance, the computer's random source, pinned at 0 so that a
+ * level drawing among equal cells takes the lowest and scripted matches
+ * play out the same every run.
+ */
+function pinChance() {
+  Math.random = () => 0;
+}
+
+/**
  * Opens the page in a fresh context, its clock held. Requests anywhere but the page server
  * are recorded and refused, so nothing can reach the network.
  * @param {import('playwright-core').Browser} browser
@@ -137,6 +146,7 @@ export async function openPage(browser, origin, {
   settleBeforePointerActions(page);
   await page.clock.install();
   await page.addInitScript(watchViolations);
+  await page.addInitScript(pinChance);
   await beforeLoad?.(page);
   await page.goto(`${origin}/index.html`);
   await holdClock(page);

@@ -85,3 +85,33 @@ test('every other level, and every level on 3×3, answers at once here', () => {
   assert.equal(answers[1], MEDIUM_CELL);
   assert.equal(answers[4], 4, 'the classic hard level answers a corner with the centre');
 });
+
+/* Seat 0 holds cells 0 and 1 and seat 1 cells 3 and 4, so each seat's win is the other's block. */
+const EACH_SEATS_WIN = [0, 0, null, 1, 1, null, null, null, 0];
+const SEAT_ASKED = [
+  { mover: 0, expected: 2 },
+  { mover: 1, expected: 5 },
+];
+
+test('on 3×3 the player answers for the seat it is asked for, at every level that reads the board', () => {
+  for (const level of [DIFFICULTY_MEDIUM, DIFFICULTY_HARD]) {
+    for (const { mover, expected } of SEAT_ASKED) {
+      const { answers, ask } = newPlayer();
+      ask({ board: EACH_SEATS_WIN, gridSize: 3, winCondition: 3, seatCount: 2, mover, level });
+      assert.deepEqual(answers, [expected], `${level}, seat ${mover}`);
+    }
+  }
+});
+
+test('on 5×5 the player answers for the seat it is asked for, at every level, searching here without a place elsewhere', () => {
+  /* Seat 0 completes its row at 24, seat 1 its column at 0. */
+  const board = boardOf(['.....', '1...2', '1...2', '1....', '2000.']);
+  const player = levelPlayer(() => 0, { now: () => 0 });
+  for (const level of [DIFFICULTY_EASY, DIFFICULTY_MEDIUM, DIFFICULTY_HARD]) {
+    for (const { mover, expected } of [{ mover: 0, expected: 24 }, { mover: 1, expected: 0 }]) {
+      const answers = [];
+      player.chooseCell({ board, gridSize: 5, winCondition: 4, seatCount: 3, mover, level }, (cell) => answers.push(cell));
+      assert.deepEqual(answers, [expected], `${level}, seat ${mover}`);
+    }
+  }
+});

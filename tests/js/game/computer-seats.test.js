@@ -149,16 +149,20 @@ test('undo against computers takes back the person\'s last move and every comput
 });
 
 test('a hint on 5×5 is the hard level\'s cell for the seat to move, where the hint rule would give another', () => {
-  const fork = ['2.122', '100..', '.1.0.', '1..0.', '2.2.1'].join('');
-  const cellsOf = (seat) => [...fork].flatMap((mark, cell) => (mark === String(seat) ? [cell] : []));
+  /*
+   * Seat 2 has cell 15 to complete, which seat 1 must stop; the search leaves it to seat 1 and takes 17, where seat 1's
+   * block would give it a line to complete. The hint's rule extends seat 0's row at 20.
+   */
+  const position = ['2..0.', '2....', '2....', '.1.1.', '.00.1'].join('');
+  const cellsOf = (seat) => [...position].flatMap((mark, cell) => (mark === String(seat) ? [cell] : []));
   const [own, next, last] = [cellsOf(0), cellsOf(1), cellsOf(2)];
-  const cells = next.flatMap((cell, turn) => [cell, last[turn], own[turn]].filter((one) => one !== undefined));
-  const match = playedMatch(cells, { ...FIVE_BY_FIVE, opener: 1 });
+  const cells = own.flatMap((cell, turn) => [cell, next[turn], last[turn]]);
+  const match = playedMatch(cells, { ...FIVE_BY_FIVE, opener: 0 });
   const scheduler = new FakeScheduler();
   const display = new HintDisplay(() => {}, levelPlayer(() => 0, { now: steppingClock() }));
   display.show(match);
   const rule = hintCell({ seats: match.board, ...FIVE_BY_FIVE, mover: 0 });
-  assert.deepEqual([display.shown, rule], [{ cell: 8, seat: 0 }, 1], 'the fork the search sees, not the rule\'s cell');
+  assert.deepEqual([display.shown, rule], [{ cell: 17, seat: 0 }, 20], 'the search\'s cell, not the rule\'s');
 });
 
 test('the manager asks its computer player for the hint at the hard level, and shows the answer when it comes', () => {

@@ -89,10 +89,6 @@ function assertHardAndMediumChoose(cases) {
 
 const LATER_SEAT_BLOCKS = [
   {
-    name: '5×5: the seat two ahead, which medium leaves alone',
-    position: positionOf(FIVE_BY_FIVE, ['2..0.', '2....', '2....', '.1.1.', '.00.1'], 0), expected: 15, medium: 20,
-  },
-  {
     name: '6×6: the seat that moves last before it, which medium leaves alone',
     position: positionOf(SIX_BY_SIX, ['......', '......', '......', '111...', '2...3.', '2...3.'], 2), expected: 21,
     medium: 25,
@@ -103,52 +99,42 @@ test('hard blocks any seat that would complete a line before its next turn; medi
   assertHardAndMediumChoose(LATER_SEAT_BLOCKS);
 });
 
-/**
- * In each, the cell the hard level's ordering ranks first makes one threat while blocking more; only the search sees
- * the fork. No seat that blocks one of the two threats makes two of its own by it.
+/*
+ * Seat 2 has cell 15 to complete, and seat 1, moving before it, must stop it; that block would give seat 1 its row's
+ * cell 17 to complete, where two of its lines cross. Medium extends its own row from 20.
  */
-const FORKS = [
+const BLOCKS_LEFT_TO_THE_SEAT_BETWEEN = [
   {
-    name: '5×5: the corner of its row and column, leaving cells 9 and 23 to complete; medium extends a diagonal',
-    position: positionOf(FIVE_BY_FIVE, ['2.122', '100..', '.1.0.', '1..0.', '2.2.1'], 0), expected: 8, medium: 1,
-  },
-  {
-    name: '6×6: the corner of its row and column, leaving cells 3 and 10 to complete; medium extends a diagonal',
-    position: positionOf(SIX_BY_SIX, ['1.....', '300...', '2..0.2', '...0..', '2..3.2', '1.3131'], 0), expected: 9,
-    medium: 1,
+    name: '5×5: the seat two ahead, stopped by the seat between',
+    position: positionOf(FIVE_BY_FIVE, ['2..0.', '2....', '2....', '.1.1.', '.00.1'], 0), expected: 17, medium: 20,
   },
 ];
 
-test('hard takes a cell that makes two threats at once, where medium takes the first cell its rule finds', () => {
-  assertHardAndMediumChoose(FORKS);
+test('hard leaves a later seat\'s line to the seat between, which must stop it, for a cell worth more', () => {
+  assertHardAndMediumChoose(BLOCKS_LEFT_TO_THE_SEAT_BETWEEN);
 });
 
-test('hard does not make two threats where the seat after it, blocking one, would make two of its own', () => {
-  /*
-   * Cell 12 leaves cells 7 and 13 to complete. Seat 1's likely cell (the hint's rule) is 3, after which seat 2 cannot
-   * stop both; but seat 1 blocking at 13 holds two lines of its column to complete, 3 and 23, and seat 2 must block 7.
-   */
-  const position = positionOf(FIVE_BY_FIVE, ['2.2..', '...1.', '00..1', '..01.', '120.2'], 0);
-  const cell = playerWithRandom(() => 0).chooseCell(position, DIFFICULTY_HARD);
-  assert.equal(position.board[cell], null);
-  assert.notEqual(cell, 12);
-});
-
-/** In each, the next seat holds two of a line with room at both ends, and the hint's rule would extend it elsewhere. */
-const OPEN_THREES = [
+/*
+ * Seat 0's cell 13 leaves it cells 10, 14 and 18 to complete, more than the two seats before its next turn can stop;
+ * medium extends its open lines of two from their lowest free cell, 4 on the diagonal through 8 and 12.
+ */
+const MANY_THREATS = [
   {
-    name: '5×5: seat 1\'s column, which the hint would extend at cell 1',
-    position: positionOf(FIVE_BY_FIVE, ['2....', '.1...', '01..0', '.....', '..2..'], 0), expected: 16, medium: 4,
-  },
-  {
-    name: '6×6: seat 3\'s diagonal, which the hint would extend at cell 11',
-    position: positionOf(SIX_BY_SIX, ['....21', '0...1.', '..2.3.', '......', '0.3...', '..0..1'], 2), expected: 21,
-    medium: 9,
+    name: '5×5: the crossing of its open row and its column, three lines to complete at once',
+    position: positionOf(FIVE_BY_FIVE, ['1220.', '.1.02', '.00..', '.....', '1.2.1'], 0), expected: 13, medium: 4,
   },
 ];
 
-test('hard takes the cell where the next seat would make three in a row open at both ends, two threats at once', () => {
-  assertHardAndMediumChoose(OPEN_THREES);
+test('hard takes a cell that leaves it more lines to complete than the others can stop, where medium extends a line', () => {
+  assertHardAndMediumChoose(MANY_THREATS);
+});
+
+test('hard stops the next seat\'s cell that would leave it three lines to complete, taking it or one of its lines', () => {
+  /* Seat 1's cell 13 would leave it 10, 14 and 18 to complete: one more than seat 2 and seat 0 could stop. */
+  const position = positionOf(FIVE_BY_FIVE, ['0221.', '.0.12', '.11..', '.....', '0.2.0'], 0);
+  for (const draw of [0, 0.5, 0.999]) {
+    assert.ok([10, 13, 14, 18].includes(playerWithRandom(() => draw).chooseCell(position, DIFFICULTY_HARD)), `${draw}`);
+  }
 });
 
 test('easy with no line of its own to complete picks any free cell, each with an equal slice, and blocks nothing', () => {
@@ -158,7 +144,10 @@ test('easy with no line of its own to complete picks any free cell, each with an
   assert.deepEqual(chosen, free.flatMap((cell) => [cell, cell]));
 });
 
-/** Medium's rule, one case for each of its steps, each where a step below it or a lower cell would give another. */
+/**
+ * Medium's rule, one case for each of its steps, each where a step below it or a lower cell would give another; the
+ * random source pinned at 0 draws the lowest cell a step allows, as the hint takes.
+ */
 const MEDIUM_RULE = [
   {
     name: 'win: its own row at 8, though the next seat has cell 3 to complete',
@@ -179,10 +168,18 @@ const MEDIUM_RULE = [
   },
 ];
 
-test('medium wins, else blocks the next seat, else extends its fullest open line, else takes the lowest free cell', () => {
+test('medium wins, else blocks the next seat, else extends its fullest open line, else takes a free cell', () => {
   for (const { name, position, expected } of MEDIUM_RULE) {
-    assert.equal(playerWithRandom(neverDrawn).chooseCell(position, DIFFICULTY_MEDIUM), expected, name);
+    assert.equal(playerWithRandom(() => 0).chooseCell(position, DIFFICULTY_MEDIUM), expected, name);
   }
+});
+
+test('medium draws among the cells its step allows, each with an equal slice', () => {
+  /* Seat 0's fullest open lines hold two of its marks: the column with 8 and 13 free, the row with 16 and 17. */
+  const position = MEDIUM_RULE[2].position;
+  const cells = [8, 13, 16, 17];
+  const chosen = sliceEnds(cells.length).map((draw) => playerWithRandom(() => draw).chooseCell(position, DIFFICULTY_MEDIUM));
+  assert.deepEqual(chosen, cells.flatMap((cell) => [cell, cell]));
 });
 
 test('every level answers null on a full board and leaves the position as it was', () => {

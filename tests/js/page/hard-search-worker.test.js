@@ -19,15 +19,16 @@ function boardOf(rows) {
 }
 
 /**
- * In each, one cell stops the only line another seat could complete before the mover's next turn, but that seat
- * is not the next one, which is all Medium watches: Hard takes the cell without searching, so its answer depends
- * on neither the worker's clock nor its chance.
+ * In each, another seat than the next, which is all Medium watches, has a line to complete before the mover's next
+ * turn. On 6×6 Hard stops it; on 5×5 it leaves it to seat 1, which must stop it, and takes the cell that block would
+ * give seat 1 to complete. Hard's strength is a count of nodes and these cells hold for any draw, so its answer
+ * depends on neither the worker's clock nor its chance.
  */
 const HARD_NOT_MEDIUM = [
   {
     name: '5×5: seat 2\'s column, where Medium extends its bottom row at 20',
     position: { board: boardOf(['2..0.', '2....', '2....', '.1.1.', '.00.1']), gridSize: 5, winCondition: 4, seatCount: 3, mover: 0 },
-    hard: 15,
+    hard: 17,
   },
   {
     name: '6×6: seat 1\'s row, where Medium extends its own row at 25',
