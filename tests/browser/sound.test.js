@@ -15,7 +15,9 @@ function tapAudio() {
   window.AudioContext = class extends PageAudioContext {
     constructor(...options) {
       super(...options);
-      this.tap = new AnalyserNode(this, { fftSize: 2048 });
+      /* The largest window the analyser keeps, about 0.7 s: a 0.12 s note stays in it between two reads of a busy
+         machine's test, where a short window let it pass unseen. */
+      this.tap = new AnalyserNode(this, { fftSize: 32768 });
       this.tap.connect(super.destination);
       window.tappedAudio = this;
     }
@@ -50,7 +52,8 @@ async function listen(page) {
       context.tap.getFloatTimeDomainData(samples);
       const bands = new Uint8Array(context.tap.frequencyBinCount);
       context.tap.getByteFrequencyData(bands);
-      return { time: context.currentTime, peak: Math.max(...samples.map(Math.abs)), bands: [...bands] };
+      return { time: context.currentTime, peak: samples.reduce((loudest, sample) => Math.max(loudest, Math.abs(sample)), 0),
+        bands: [...bands] };
     });
     if (!heard) break;
     until ??= heard.time + LISTEN_SECONDS;
