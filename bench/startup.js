@@ -16,10 +16,11 @@
 // pixel (20, 20) turns the page's background colour only when the web view has painted the page;
 // before that it is the toolkit's own background.
 import { spawn } from 'node:child_process';
-import { readFileSync, readdirSync } from 'node:fs';
+import { readFileSync } from 'node:fs';
 import { availableParallelism } from 'node:os';
 import { createInterface } from 'node:readline';
 import { PROGRAM, makeUserHome, startSessionBus, startXvfb, userEnv } from '../tests/desktop/desktop-session.js';
+import { processTree, ussKiB } from './process-memory.js';
 
 const MINIMAL = process.env.ZORVANE_MINIMAL ?? 'build/bench/zorvane_minimal_webview';
 const FIRST_FRAME = process.env.ZORVANE_FIRST_FRAME ?? 'build/bench/zorvane_first_frame';
@@ -32,35 +33,8 @@ const BACKGROUND = '121212';  // --background-color of page/page.css, and the ba
 const SETTLE_MS = 1500;
 const SAMPLE_MS = 25;
 
-function processTree(root) {
-  const parents = new Map();
-  for (const entry of readdirSync('/proc')) {
-    if (!/^\d+$/.test(entry)) continue;
-    try {
-      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
-      parents.set(Number(entry), Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]));
-    } catch { /* the process ended meanwhile */ }
-  }
-  const tree = [root];
-  for (let i = 0; i < tree.length; i += 1) {
-    for (const [pid, parent] of parents) if (parent === tree[i]) tree.push(pid);
-  }
-  return tree;
-}
-
-// Private pages only: shared libraries would otherwise count once per process, and PSS moves with
-// whatever else the machine runs.
 function treeUssKiB(root) {
-  let total = 0;
-  for (const pid of processTree(root)) {
-    try {
-      const rollup = readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8');
-      for (const field of ['Private_Clean', 'Private_Dirty']) {
-        total += Number(rollup.match(new RegExp(`^${field}:\\s+(\\d+)`, 'm'))[1]);
-      }
-    } catch { /* the process ended meanwhile */ }
-  }
-  return total;
+  return processTree(root).reduce((total, pid) => total + ussKiB(pid), 0);
 }
 
 // Each run with a bus gets a bus of its own: on a shared one the last run's name may still be owned

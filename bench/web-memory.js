@@ -5,31 +5,16 @@
 // Each match is two people's 3 x 3 match played to its end through the page, the game-over dialog left by
 // Main Menu as the next one starts, so the leaderboard is counted and saved each time as a person's would be.
 // Each reading is taken a moment after the match, once the page has settled.
-import { readFileSync, readdirSync } from 'node:fs';
+import { readFileSync } from 'node:fs';
 import { setTimeout as delay } from 'node:timers/promises';
 import { finishMatch, makeUserHome, startHarness, startXvfb } from '../tests/desktop/desktop-session.js';
+import { processTree, ussKiB } from './process-memory.js';
 
 const MATCHES = Number(process.argv[2] ?? 300);
 const READ_EVERY = 50;
 const SETTLE_MS = 2000;
 
-function descendants(root) {
-  const parents = new Map();
-  for (const entry of readdirSync('/proc')) {
-    if (!/^\d+$/.test(entry)) continue;
-    try {
-      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
-      parents.set(Number(entry), Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]));
-    } catch { /* the process ended meanwhile */ }
-  }
-  const tree = [root];
-  for (let i = 0; i < tree.length; i += 1) {
-    for (const [pid, parent] of parents) if (parent === tree[i]) tree.push(pid);
-  }
-  return tree.slice(1);
-}
-
-const webProcessOf = (pid) => descendants(pid).find((child) => {
+const webProcessOf = (pid) => processTree(pid).slice(1).find((child) => {
   try {
     return readFileSync(`/proc/${child}/cmdline`, 'utf8').split('\0')[0].endsWith('/WebKitWebProcess');
   } catch {
@@ -38,9 +23,7 @@ const webProcessOf = (pid) => descendants(pid).find((child) => {
 });
 
 function ussMiB(pid) {
-  const rollup = readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8');
-  const field = (name) => Number(rollup.match(new RegExp(`^${name}:\\s+(\\d+)`, 'm'))[1]);
-  return (field('Private_Clean') + field('Private_Dirty')) / 1024;
+  return ussKiB(pid) / 1024;
 }
 
 const xvfb = await startXvfb();
