@@ -85,7 +85,10 @@ export function createGameView({ elements, announce, onCellChosen, showGameOver,
       markLastMoves(snapshot.lastMoves, snapshot.board, snapshot.gridSize);
       drawHint(elements, drawn, snapshot);
       drawMatchTools(elements, snapshot);
-      afterMarksDrawn(() => drawTurn(elements, snapshot));
+      afterMarksDrawn(() => {
+        drawTurn(elements, snapshot);
+        drawResultReason(elements, snapshot);
+      });
       drawWinningLine(drawn, snapshot, celebration);
       drawReview(elements, snapshot);
       drawOutcome(elements, snapshot);
@@ -246,12 +249,13 @@ function announceChange(announce, announcements, snapshot) {
   if (text !== null) announce(text);
 }
 
-/**
- * The game-over dialog's text is set when the match ends, before the dialog
- * opens; why a tie was called early stays under the turn line's result.
- */
-function drawOutcome(elements, { outcome, review }) {
+/** The game-over dialog's text is set when the match ends, before the dialog opens. */
+function drawOutcome(elements, { outcome }) {
   if (outcome) writeOutcome(elements, outcome);
+}
+
+/** Why a tie was called early stands under the turn line's result, and shows with it. */
+function drawResultReason(elements, { outcome, review }) {
   const reason = review === null ? outcome?.reason ?? null : null;
   elements.resultReason.textContent = reason ? t(reason) : '';
   setShown(elements.resultReason, reason !== null);

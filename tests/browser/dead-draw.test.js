@@ -44,6 +44,9 @@ for (const [language, { tie, reason }] of Object.entries(REASONS)) {
     await clickCells(page, cells.slice(0, -1));
     assert.equal((await shownResult(page)).screenReason.isShown, false, 'no reason while a line is open');
     await clickCells(page, cells.slice(-1));
+    const drawing = await shownResult(page);
+    assert.deepEqual([drawing.turnLine === tie, drawing.screenReason.isShown], [false, false],
+      'the reason waits, as the result on the turn line does, for the last mark to be drawn');
     await clickCells(page, [0]);
     assert.equal(await markCount(page), cells.length, 'the free cells take no more marks');
     await finishAnimations(page);
@@ -71,6 +74,7 @@ for (const [language, { tie, reason }] of Object.entries(REASONS)) {
 test('a tie on the full board shows no reason, nor does a match played again after a dead draw', () => withCheckedPage(async ({ page }) => {
   await startPeopleMatch(page, 2);
   await clickCells(page, [0, 1, 2, 3, 4, 6, 7, 8]);
+  await finishAnimations(page);
   assert.equal((await shownResult(page)).screenReason.isShown, true, 'a dead draw on 3x3 is called too');
   await page.clock.runFor(GAME_OVER_DELAY_MS);
   await page.click('#play-again-btn');
