@@ -65,6 +65,14 @@ function textContrasts(page, rootSelector) {
   }, rootSelector);
 }
 
+/** The setting-up of a review of a match between people, stepped to where one of its buttons leads. */
+const reviewAt = (seats, moves, button) => async (page) => {
+  await startPeopleMatch(page, seats);
+  await finishMatch(page, moves);
+  await page.click('#review-btn');
+  await page.click(button);
+};
+
 /** Where each screen's texts are looked at once it is set up. */
 const SCREENS = [
   { name: 'main menu', root: '#main-menu', setUp: async () => {} },
@@ -115,36 +123,9 @@ const SCREENS = [
       await page.click('#show-board-btn');
     },
   },
-  {
-    name: 'review at its last move, with the result',
-    root: '#game-screen',
-    setUp: async (page) => {
-      await startPeopleMatch(page, 4);
-      await finishMatch(page, MOVES.seat3WinsOnSix);
-      await page.click('#review-btn');
-      await page.click('#review-end-btn');
-    },
-  },
-  {
-    name: 'review at the last move of a tie called early, with its reason',
-    root: '#game-screen',
-    setUp: async (page) => {
-      await startPeopleMatch(page, 4);
-      await finishMatch(page, MOVES.deadDrawOnSix);
-      await page.click('#review-btn');
-      await page.click('#review-end-btn');
-    },
-  },
-  {
-    name: 'review at a 3x3 mistake',
-    root: '#game-screen',
-    setUp: async (page) => {
-      await startPeopleMatch(page, 2);
-      await finishMatch(page, MOVES.seat1WinsRow);
-      await page.click('#review-btn');
-      await page.click('#review-mistake-btn');
-    },
-  },
+  { name: 'review at its last move, with the result', root: '#game-screen', setUp: reviewAt(4, MOVES.seat3WinsOnSix, '#review-end-btn') },
+  { name: 'review at the last move of a tie called early, with its reason', root: '#game-screen', setUp: reviewAt(4, MOVES.deadDrawOnSix, '#review-end-btn') },
+  { name: 'review at a 3x3 mistake', root: '#game-screen', setUp: reviewAt(2, MOVES.seat1WinsRow, '#review-mistake-btn') },
   ...DIALOGS.map((id) => ({
     name: id,
     root: `#${id} .modal-content`,

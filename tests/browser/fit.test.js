@@ -3,8 +3,8 @@ import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { finishAnimations, SCREENSHOT_DIR, useBrowser } from './harness.js';
 import {
-  AI_MOVE_DELAY_MS, clickCells, DIALOGS, GAME_OVER_DELAY_MS, MOVES, ONE_FRAME_MS, openDialogs, renameTo, startComputerMatch,
-  startPeopleMatch, WINDOW_SIZES,
+  AI_MOVE_DELAY_MS, clickCells, DIALOGS, GAME_OVER_DELAY_MS, GAME_SCREEN, MOVES, ONE_FRAME_MS, openDialogs, PLAYING, renameTo,
+  REVIEWING, startComputerMatch, startPeopleMatch, WINDOW_SIZES,
 } from './flows.js';
 import { isDefaultWindow, titleFaults, wrappedButtons } from './text-fit.js';
 
@@ -41,10 +41,6 @@ function readFit(page, selectors) {
     return { outside, scrolling, board: { width: board.width, height: board.height }, cardsUnderIcon: underIcon.length };
   }, selectors);
 }
-
-const GAME_SCREEN = ['#hamburger-icon', '#scores-container', '.score-card', '#game-board'];
-const PLAYING = [...GAME_SCREEN, '#hint-words', '#turn-indicator-container', '#undo-btn', '#hint-btn'];
-const REVIEWING = [...GAME_SCREEN, '#review-controls button', '#review-counter', '#review-analysis'];
 
 async function assertFits(page, selectors, what) {
   await finishAnimations(page);

@@ -18,6 +18,11 @@ export const ONE_FRAME_MS = 20;
 
 export const SEAT_COLOURS = ['rgb(52, 211, 153)', 'rgb(248, 113, 113)', 'rgb(96, 165, 250)', 'rgb(251, 191, 36)'];
 
+/** What the game screen shows, and what it adds while a match is played or reviewed: the fit tables' selectors. */
+export const GAME_SCREEN = Object.freeze(['#hamburger-icon', '#scores-container', '.score-card', '#game-board']);
+export const PLAYING = Object.freeze([...GAME_SCREEN, '#hint-words', '#turn-indicator-container', '#undo-btn', '#hint-btn']);
+export const REVIEWING = Object.freeze([...GAME_SCREEN, '#review-controls button', '#review-counter', '#review-analysis']);
+
 export const DIALOGS = [
   'modes-modal', 'seats-modal', 'who-starts-modal', 'settings-modal', 'delete-confirm-modal', 'replays-modal',
   'difficulty-modal', 'game-over-modal', 'in-game-menu-modal', 'leaderboard-modal', 'how-to-play-modal', 'shortcuts-modal',

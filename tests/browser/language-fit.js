@@ -6,7 +6,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { finishAnimations, launchBrowser, startPageServer, withCheckedPage } from './harness.js';
 import {
-  AI_MOVE_DELAY_MS, clickCells, DIALOGS, GAME_OVER_DELAY_MS, MOVES, renameTo, startPeopleMatch, WINDOW_SIZES,
+  AI_MOVE_DELAY_MS, clickCells, DIALOGS, GAME_OVER_DELAY_MS, MOVES, PLAYING, renameTo, REVIEWING, startPeopleMatch, WINDOW_SIZES,
 } from './flows.js';
 import { isDefaultWindow, titleFaults, wrappedButtons } from './text-fit.js';
 import { compileCatalogues, placeholderFaults } from '../../tools/catalogues.mjs';
@@ -143,10 +143,6 @@ async function assertFits(page, selectors, what) {
   if (isDefaultWindow(page)) assert.deepEqual(await wrappedButtons(page), [], `${what}: every button's label on one line`);
   assert.deepEqual(fit.cut, [], `${what}: the score row, the counter, the turn line and the hint's words show whole`);
 }
-
-const GAME_SCREEN = ['#hamburger-icon', '#scores-container', '.score-card', '#game-board'];
-const PLAYING = [...GAME_SCREEN, '#hint-words', '#turn-indicator-container', '#undo-btn', '#hint-btn'];
-const REVIEWING = [...GAME_SCREEN, '#review-controls button', '#review-counter', '#review-analysis'];
 
 async function checkMenuAndDialogs(page, notes, size) {
   await assertFits(page, ['#main-menu', '#main-menu button'], `${size} main menu`);
