@@ -3,6 +3,7 @@ import assert from 'node:assert/strict';
 import { finishAnimations, useBrowser } from './harness.js';
 import {
   AI_MOVE_DELAY_MS, clickCells, GAME_OVER_DELAY_MS, HARD_COMPUTER_WINS, playAgainstComputer, startComputerMatch,
+  startSeatedMatch,
 } from './flows.js';
 import { openLibrary } from './replay-flows.js';
 
@@ -78,3 +79,19 @@ for (const { locale, hard, medium } of LANGUAGES) {
     }, 'a computer in a seat of 5×5');
   }, { locale }));
 }
+
+test('in the smallest window a computer\'s thinking line shows its name whole, in every language', async () => {
+  for (const { locale, medium } of LANGUAGES) {
+    await withPage(async (page) => {
+      await startSeatedMatch(page, ['medium', 'medium', 'medium']);
+      await clickCells(page, [14]);
+      await finishAnimations(page);
+      const line = await page.evaluate(() => {
+        const name = document.querySelector('#turn-indicator bdi');
+        return { text: document.getElementById('turn-indicator').textContent, isCut: name.scrollWidth > name.clientWidth };
+      });
+      assert.ok(line.text.includes(medium), `${locale}: ${line.text}`);
+      assert.equal(line.isCut, false, `${locale}: "${line.text}" shows its name whole`);
+    }, { viewport: { width: 480, height: 540 }, locale });
+  }
+});
