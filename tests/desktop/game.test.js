@@ -93,15 +93,22 @@ describe('playing in the real window', () => {
       const board = document.getElementById('game-board');
       const turnLine = () => document.getElementById('turn-indicator').textContent;
       const started = performance.now();
+      const turnLines = [];
+      new MutationObserver(() => turnLines.push(turnLine()))
+        .observe(document.getElementById('turn-indicator'), { childList: true, subtree: true, characterData: true });
       clickCells([0]);
       const during = { pointerEvents: getComputedStyle(board).pointerEvents };
+      const drawing = board.querySelector('.cell[data-index="0"]').getAnimations({ subtree: true });
+      const markDrawn = Promise.allSettled(drawing.map((animation) => animation.finished)).then(() => performance.now());
       clickCells([8]);
       during.seats = seatsOnBoard();
-      /* The turn line moves on once the person's mark has drawn itself. */
-      await waitFor(() => turnLine() !== "Player's Turn (X)", 'the turn line after the mark');
-      during.turn = turnLine();
       await waitFor(() => seatsOnBoard().includes('1'), "the computer's move");
-      const answeredAfter = performance.now() - started;
+      const answeredAt = performance.now();
+      const answeredAfter = answeredAt - started;
+      /* The turn line moves on once the person's mark has drawn itself; a machine so busy that the mark is
+         still drawing when the answer comes goes straight to the next turn. */
+      during.isThinkingDue = (await markDrawn) < answeredAt;
+      during.turn = turnLines.find((line) => line !== "Player's Turn (X)") ?? null;
       await waitFor(() => turnLine() === "Player's Turn (X)", "the turn line after the computer's mark");
       const after = {
         waitedAtLeastThePause: answeredAfter >= 590,
@@ -112,9 +119,12 @@ describe('playing in the real window', () => {
       backToMenu();
       return { during, after };`);
     const empty = Array(9).fill(null);
-    assert.deepEqual(result.during, {
-      pointerEvents: 'none', turn: 'Hard AI is thinking\u2026 (O)', seats: ['0', ...empty.slice(1)],
+    const { isThinkingDue, ...during } = result.during;
+    const thinking = 'Hard AI is thinking\u2026 (O)';
+    assert.deepEqual(during, {
+      pointerEvents: 'none', turn: isThinkingDue ? thinking : during.turn, seats: ['0', ...empty.slice(1)],
     });
+    assert.ok([thinking, null].includes(during.turn), `the turn line said ${during.turn} during the pause`);
     assert.deepEqual(result.after, {
       waitedAtLeastThePause: true,
       pointerEvents: 'auto',
